@@ -1,0 +1,17 @@
+#pragma once
+// The operating system's console output and standard printer device.
+#include "kit/kit.h"
+
+namespace kit {
+
+// Writes one character at the screen cursor (keeping the cell's attribute) and advances the
+// cursor; 7 beeps, 8 moves back, 10 goes down a row (scrolling the screen at the bottom),
+// 13 to column 0.
+void dos_putc(char ch);
+void dos_puts(const char* text);
+// One byte to the printer device; a line feed goes out after a carriage return.
+void printer_putc(char ch);
+void printer_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void beep();
+
+}  // namespace kit

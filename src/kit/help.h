@@ -1,0 +1,36 @@
+#pragma once
+// Context help: the current category, the help stack, and where help is shown.
+#include <string>
+#include <vector>
+
+#include "kit/kit.h"
+
+namespace kit {
+
+struct help_definition {
+    std::string file_name;  // stored upper-cased
+    key_code help_key = 0;
+    attribute window_attr = 0x70, text_attr = 0x70, xref_attr = 0x74, xref_bar_attr = 0x0F;
+    action open;
+    int top = 0, left = 0, bottom = 24, right = 79, border = 0;
+    bool title = true;
+    bool defined = false;
+};
+
+// Binds the help key to the help display (set with set_help_display).
+void help_define(const char* file_name, key_code help_key, attribute window_attr,
+                 attribute text_attr, attribute xref_attr, attribute xref_bar_attr,
+                 action open = {});
+void help_window(int top, int left, int bottom, int right, int border, bool title);
+const help_definition& help_settings();
+// The program's help display, run when the help key is read.
+void set_help_display(action display);
+
+void help_push(help_category category);
+void help_pop();
+help_category current_help_category();
+void set_help_category(help_category category);
+// Depth and entries of the help stack (most recent last).
+const std::vector<help_category>& help_stack();
+
+}  // namespace kit

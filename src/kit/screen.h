@@ -1,0 +1,34 @@
+#pragma once
+// Whole-screen output: the screen is 80 x 25 cells, windows stacked over a background.
+#include "kit/kit.h"
+#include "platform/terminal.h"
+
+namespace kit {
+
+using platform::screen_cell;
+constexpr int screen_rows = platform::screen_rows;
+constexpr int screen_cols = platform::screen_cols;
+
+void video_start();
+void hide_cursor();
+void show_cursor();
+// Block cursor (insert mode) or the normal underline cursor.
+void set_block_cursor(bool block);
+
+void screen_fill(int top, int left, int bottom, int right, std::uint8_t ch, attribute attr);
+void screen_print(int row, int col, attribute attr, const char* text);
+// Gives `count` cells from the cursor the attribute, keeping their characters; the cursor
+// ends after them.
+void paint_cells(attribute attr, int count);
+
+// What the screen shows now (windows composed over the background, shadows applied).
+screen_cell screen_cell_at(int row, int col);
+// The screen cursor (absolute row and column).
+int screen_cursor_row();
+int screen_cursor_col();
+void set_screen_cursor(int row, int col);
+
+// Sends the screen to the terminal (only if it changed since the last time).
+void present_screen();
+
+}  // namespace kit

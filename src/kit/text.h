@@ -1,0 +1,18 @@
+#pragma once
+// Text utilities working in place on NUL-terminated buffers. A blank is a space, tab,
+// carriage return, line feed, vertical tab or form feed.
+namespace kit {
+
+bool is_blank(char ch);
+// Removes every occurrence of `text` (exact case); the buffer, or null when nothing was removed.
+char* delete_all(const char* text, char* buffer);
+// Position of the first occurrence ignoring case, or -1.
+int find_nocase(const char* text, const char* buffer);
+// Replaces every occurrence (ignoring case); the buffer must have room. Null when none replaced.
+char* replace_all(char* buffer, const char* old_text, const char* new_text);
+void left_justify(char* buffer);
+void right_justify(char* buffer);
+void trim_left(char* buffer);
+void trim_right(char* buffer);
+
+}  // namespace kit
