@@ -1,0 +1,84 @@
+#pragma once
+// The headless driver: runs kit code or the whole program in-process, on its own thread, in a
+// fresh temporary directory, with every platform service faked. A test types keys, the
+// program runs until it waits for a key with nothing left to read, and the test then checks
+// the screen, the files and the printed bytes.
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "harness/fakes.h"
+#include "kit/kit.h"
+
+namespace harness {
+
+// The PC key code of a printable character on a US keyboard ('c' -> 0x2E63).
+kit::key_code key_for(char ch);
+
+struct session_options {
+    bool mouse_present = false;
+};
+
+class session {
+public:
+    // Resets the kit and the program state, makes a fresh temporary directory current and
+    // starts `program` on the program thread; returns when the program first settles (waits
+    // for a key with no scripted input left) or ends.
+    explicit session(std::function<int()> program, session_options options = {});
+    // Ends the run: a program still waiting for a key is unwound; the directory is removed.
+    ~session();
+    session(const session&) = delete;
+    session& operator=(const session&) = delete;
+
+    // Queue keys (or text typed as keys) and let the program run until it settles again.
+    void press(kit::key_code key);
+    void press(std::initializer_list<kit::key_code> keys);
+    void type(std::string_view text);
+    void mouse(const platform::mouse_report& report);
+    // Queue without running (several inputs before the program looks).
+    void queue(kit::key_code key);
+    // Let the program run until it settles (after queue()).
+    void settle();
+
+    bool finished() const;
+    int exit_code() const;
+
+    // The screen as the terminal shows it now.
+    platform::screen_cell cell(int row, int col) const;
+    std::uint8_t attr(int row, int col) const;
+    // Code page 437 bytes of `length` cells from (row, col).
+    std::string text(int row, int col, int length) const;
+    std::string row_text(int row) const;
+    // True when every cell of the rectangle has the attribute.
+    bool rect_has_attr(int top, int left, int bottom, int right, std::uint8_t attr) const;
+    // The whole screen as readable text (box characters as Unicode), for failure messages.
+    std::string dump() const;
+    int cursor_row() const;
+    int cursor_col() const;
+
+    // Files in the session's directory.
+    std::filesystem::path dir() const;
+    std::string read_file(const std::string& name) const;
+    void write_file(const std::string& name, std::string_view bytes) const;
+    bool file_exists(const std::string& name) const;
+
+    fake_terminal& terminal();
+    fake_input& input();
+    fake_clock& clock();
+    fake_speaker& speaker();
+    fake_printers& printers();
+    fake_commands& commands();
+    fake_drives& drives();
+
+private:
+    struct impl;
+    std::unique_ptr<impl> impl_;
+};
+
+
+
+
+}  // namespace harness
