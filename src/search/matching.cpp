@@ -1,0 +1,63 @@
+#include "search/matching.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "kit/text.h"
+
+namespace search {
+
+namespace {
+
+// Only the letters of the Latin alphabet fold; code page 437's accented letters and every
+// other byte compare only to themselves.
+char fold_latin_letter(char ch) {
+    return (ch >= 'a' && ch <= 'z') ? char(ch - 'a' + 'A') : ch;
+}
+
+bool same_ignoring_letter_case(char a, char b) {
+    return fold_latin_letter(a) == fold_latin_letter(b);
+}
+
+// A field's text up to its NUL, never past its width (a damaged label file may hold a field
+// without a terminator).
+template <std::size_t width>
+std::string_view field_text(const char (&field)[width]) {
+    return std::string_view(field, strnlen(field, width));
+}
+
+}  // namespace
+
+int criterion_matches(std::string_view criterion, std::string_view field, int& blank_count) {
+    if (criterion.empty()) {
+        ++blank_count;
+        return 0;
+    }
+    auto found = std::search(field.begin(), field.end(), criterion.begin(), criterion.end(),
+                             same_ignoring_letter_case);
+    return found != field.end() ? 1 : 0;
+}
+
+bool label_matches(const database::label_record& label, const search_criteria& criteria) {
+    int blank_count = 0;
+    int hits = 0;
+    for (int i = 0; i < database::key_count; ++i) {
+        hits += criterion_matches(field_text(criteria.key_criteria[i]), field_text(label.keys[i]),
+                                  blank_count);
+    }
+    for (int j = 0; j < database::line_count; ++j) {
+        hits += criterion_matches(field_text(criteria.line_criteria[j]), field_text(label.lines[j]),
+                                  blank_count);
+    }
+    if (criteria.search_type == search_or) return hits > 0;
+    return hits + blank_count == database::key_count + database::line_count;
+}
+
+void trim_criteria(search_criteria& criteria) {
+    for (auto& criterion : criteria.key_criteria)
+        kit::trim_right(criterion);
+    for (auto& criterion : criteria.line_criteria)
+        kit::trim_right(criterion);
+}
+
+}  // namespace search
