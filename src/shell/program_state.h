@@ -3,6 +3,7 @@
 // and documents them there; start_up gives every field its first value.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "database/label_record.h"
@@ -120,6 +121,8 @@ struct program_state {
     // Label database.
     std::vector<name_buffer> directory;  // 101 buffers: 100 names and an empty end marker
     int loaded_slot = no_database;
+    std::string loaded_name = "NONE" + std::string(26, ' ');  // shown after "Database loaded:"
+    std::string label_file_name;  // "labdb" + loaded_slot + ".ldb"
     std::int32_t label_count = 0;
     std::int32_t current_label = 0;
     database::label_record current_record{};
