@@ -5,9 +5,9 @@
 
 namespace database {
 
-constexpr std::size_t key_width = 10;     // up to 9 characters and a NUL
-constexpr std::size_t line_width = 40;    // up to 39 characters and a NUL
-constexpr std::size_t copies_width = 3;   // two characters and a NUL
+constexpr std::size_t key_width = 10;    // up to 9 characters and a NUL
+constexpr std::size_t line_width = 40;   // up to 39 characters and a NUL
+constexpr std::size_t copies_width = 3;  // two characters and a NUL
 constexpr int key_count = 4;
 constexpr int line_count = 6;
 constexpr std::size_t label_record_size =

@@ -1,0 +1,30 @@
+#pragma once
+// The database directory "dirs.qbp": 100 entries of 29 characters, slot 0 first, packed with
+// no separator, terminator or line break. A name is blank-padded to 29 characters; the text
+// "    UNUSED DIRECTORY SLOT    " marks a free slot.
+#include <cstddef>
+
+namespace database {
+
+constexpr char directory_file_name[] = "dirs.qbp";
+constexpr int directory_slot_count = 100;
+constexpr std::size_t database_name_length = 29;
+constexpr char free_slot_text[] = "    UNUSED DIRECTORY SLOT    ";
+static_assert(sizeof(free_slot_text) == database_name_length + 1);
+// A slot is free when this many leading characters equal those of the free-slot text.
+constexpr std::size_t free_slot_prefix = 25;
+// A new directory file holds this many free-slot entries (only the first 100 are read).
+constexpr int new_directory_entries = 102;
+
+bool is_free_slot(const char* entry);
+
+// Writes a new directory file of 102 free-slot entries (2958 bytes); false when it fails.
+bool create_directory();
+// Writes the 100 entries of `directory` as the directory file, replacing it whole; false when
+// it fails (the file on disk is then as it was).
+bool write_directory();
+// Fills `directory` from the file, creating the file first when it cannot be read. Entries the
+// file does not hold read as free slots; the entry after the 100th is the empty end marker.
+void read_directory();
+
+}  // namespace database

@@ -1,0 +1,29 @@
+#pragma once
+// The label file of the loaded database (named by label_file_name): a bare sequence of
+// 283-byte records, label n at byte (n - 1) * 283. Every operation opens the file, does its
+// work and closes it again. A file that cannot be opened makes an operation return 0 and
+// change nothing.
+#include <cstdint>
+#include <string>
+
+namespace database {
+
+// "labdb" + slot in decimal + ".ldb".
+std::string label_file_name_for(int slot);
+// Sets label_file_name for the slot.
+void make_label_file_name(int slot);
+
+// Reads record n into current_record: 1, or 0 (current_record unchanged) when there is no
+// whole record n.
+int read_label(std::int32_t n);
+// Writes current_record as record n (n = label_count + 1 appends): 1 when the record reached
+// the file, else 0. No position beyond the end of the file is ever written.
+int write_label(std::int32_t n);
+// Sets label_count to the number of whole records in the file (a partial record at the end is
+// not counted).
+void count_labels();
+// Creates the label file empty when it does not exist (an existing file is left unchanged),
+// then counts its labels; false when the file can neither be opened nor created.
+bool open_label_file();
+
+}  // namespace database

@@ -1,0 +1,57 @@
+#include "database/label_record_layout.h"
+
+#include <algorithm>
+
+namespace database {
+
+namespace {
+
+// Copies a NUL-terminated text of at most width - 1 characters and clears the rest.
+void copy_field(std::span<const char> from, std::span<char> to) {
+    const auto limit = from.begin() + std::min(from.size(), to.size() - 1);
+    const auto end = std::find(from.begin(), limit, '\0');
+    const auto after = std::copy(from.begin(), end, to.begin());
+    std::fill(after, to.end(), '\0');
+}
+
+template <typename Record, typename Field>
+std::array<Field, label_field_count> fields_of(Record& record) {
+    std::array<Field, label_field_count> fields;
+    int next = 0;
+    for (auto& key : record.keys)
+        fields[next++] = Field(key, key_width);
+    for (auto& line : record.lines)
+        fields[next++] = Field(line, line_width);
+    fields[next] = Field(record.copies, copies_width);
+    return fields;
+}
+
+}  // namespace
+
+std::array<std::span<char>, label_field_count> label_fields(label_record& record) {
+    return fields_of<label_record, std::span<char>>(record);
+}
+
+std::array<std::span<const char>, label_field_count> label_fields(const label_record& record) {
+    return fields_of<const label_record, std::span<const char>>(record);
+}
+
+void decode_label(const label_bytes& bytes, label_record& record) {
+    std::size_t offset = 0;
+    for (std::span<char> field : label_fields(record)) {
+        const auto* from = reinterpret_cast<const char*>(bytes.data()) + offset;
+        copy_field(std::span<const char>(from, field.size()), field);
+        offset += field.size();
+    }
+}
+
+void encode_label(const label_record& record, label_bytes& bytes) {
+    std::size_t offset = 0;
+    for (std::span<const char> field : label_fields(record)) {
+        auto* to = reinterpret_cast<char*>(bytes.data()) + offset;
+        copy_field(field, std::span<char>(to, field.size()));
+        offset += field.size();
+    }
+}
+
+}  // namespace database

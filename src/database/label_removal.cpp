@@ -1,0 +1,69 @@
+#include "database/label_removal.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "database/data_file.h"
+#include "database/label_record.h"
+#include "shell/program_state.h"
+
+namespace database {
+
+namespace {
+
+// Large blocks keep the copy close to the cost of a plain file copy.
+constexpr std::size_t copy_block_size = 1 << 20;
+
+// Copies `count` bytes (or up to the end of the file when count is negative) from the
+// current position of `from` to `to`.
+bool copy_bytes(std::FILE* from, std::FILE* to, long long count, std::vector<char>& block) {
+    while (count != 0) {
+        std::size_t wanted = block.size();
+        if (count > 0 && static_cast<unsigned long long>(count) < wanted) {
+            wanted = static_cast<std::size_t>(count);
+        }
+        const std::size_t got = std::fread(block.data(), 1, wanted, from);
+        if (got > 0 && std::fwrite(block.data(), 1, got, to) != got) return false;
+        if (count > 0) count -= static_cast<long long>(got);
+        if (got < wanted) return count <= 0 && !std::ferror(from);
+    }
+    return true;
+}
+
+bool copy_without_record(std::FILE* from, std::FILE* to, std::int32_t n) {
+    std::vector<char> block(copy_block_size);
+    const long long start = static_cast<long long>(n - 1) * label_record_size;
+    if (!copy_bytes(from, to, start, block)) return false;
+    if (std::fseek(from, start + static_cast<long long>(label_record_size), SEEK_SET) != 0) {
+        return false;
+    }
+    return copy_bytes(from, to, -1, block);
+}
+
+}  // namespace
+
+removal_result remove_label_from_file(std::int32_t n) {
+    const std::string& name = shell::state().label_file_name;
+    file_handle from = open_existing_file(name, "rb");
+    if (!from) return removal_result::cannot_open_label_file;
+    file_handle to(std::fopen(scratch_file_name, "wb"));
+    if (!to) return removal_result::cannot_create_scratch_file;
+
+    const bool copied = copy_without_record(from.get(), to.get(), n);
+    from.reset();
+    std::error_code error;
+    if (!close_after_writing(std::move(to)) || !copied) {
+        std::filesystem::remove(scratch_file_name, error);
+        return removal_result::not_replaced;
+    }
+    std::filesystem::rename(scratch_file_name, name, error);
+    if (error) {
+        std::filesystem::remove(scratch_file_name, error);
+        return removal_result::not_replaced;
+    }
+    return removal_result::removed;
+}
+
+}  // namespace database

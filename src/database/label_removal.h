@@ -1,0 +1,20 @@
+#pragma once
+// Taking one record out of the label file: the file is copied without the record into the
+// scratch file "TEMP.QBP", which is then renamed over the label file. Until that rename the
+// label file is untouched, so any failure leaves it complete under its own name.
+#include <cstdint>
+
+namespace database {
+
+constexpr char scratch_file_name[] = "TEMP.QBP";
+
+enum class removal_result {
+    removed,
+    cannot_open_label_file,
+    cannot_create_scratch_file,
+    not_replaced,  // the copy failed or could not be renamed; the label file is as it was
+};
+
+removal_result remove_label_from_file(std::int32_t n);
+
+}  // namespace database

@@ -1,0 +1,84 @@
+#include "database/label_record_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "label_samples.h"
+
+namespace {
+
+using database::label_bytes;
+using database::label_record;
+
+struct field_place {
+    std::size_t offset;
+    std::size_t width;
+};
+// The label file layout: four keys, six lines, copies.
+constexpr field_place layout[] = {{0, 10},   {10, 10},  {20, 10},  {30, 10},  {40, 40}, {80, 40},
+                                  {120, 40}, {160, 40}, {200, 40}, {240, 40}, {280, 3}};
+
+TEST(label_record_layout, each_field_lands_at_its_offset_with_its_nul) {
+    label_record label{};
+    auto fields = database::label_fields(label);
+    ASSERT_EQ(fields.size(), std::size(layout));
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        // Fill each field to its full width: width - 1 characters, then the NUL.
+        std::memset(fields[i].data(), 'a' + static_cast<int>(i), fields[i].size() - 1);
+    }
+    label_bytes bytes{};
+    database::encode_label(label, bytes);
+    for (std::size_t i = 0; i < std::size(layout); ++i) {
+        const auto [offset, width] = layout[i];
+        EXPECT_EQ(std::string(bytes.begin() + offset, bytes.begin() + offset + width - 1),
+                  std::string(width - 1, char('a' + i)))
+            << "field " << i;
+        EXPECT_EQ(bytes[offset + width - 1], 0) << "field " << i;
+    }
+}
+
+TEST(label_record_layout, reading_takes_each_field_up_to_its_nul) {
+    label_bytes bytes{};
+    bytes.fill('#');  // what follows a terminator means nothing
+    for (const auto [offset, width] : layout) {
+        bytes[offset] = 'x';
+        bytes[offset + 1] = '\0';
+    }
+    label_record label{};
+    database::decode_label(bytes, label);
+    for (auto field : database::label_fields(label)) {
+        EXPECT_STREQ(field.data(), "x");
+        for (std::size_t i = 1; i < field.size(); ++i)
+            EXPECT_EQ(field[i], '\0');
+    }
+}
+
+TEST(label_record_layout, a_damaged_record_without_nuls_is_cut_at_each_width) {
+    label_bytes bytes{};
+    bytes.fill('Q');
+    label_record label{};
+    database::decode_label(bytes, label);
+    EXPECT_EQ(std::string(label.keys[0]), std::string(9, 'Q'));
+    EXPECT_EQ(std::string(label.keys[3]), std::string(9, 'Q'));
+    EXPECT_EQ(std::string(label.lines[0]), std::string(39, 'Q'));
+    EXPECT_EQ(std::string(label.lines[5]), std::string(39, 'Q'));
+    EXPECT_EQ(std::string(label.copies), "QQ");
+}
+
+TEST(label_record_layout, a_record_read_and_written_again_keeps_its_text) {
+    const label_record label = database_test::sample_label(7);
+    label_bytes bytes{};
+    database::encode_label(label, bytes);
+    label_record again{};
+    database::decode_label(bytes, again);
+    EXPECT_STREQ(again.keys[0], "K7");
+    EXPECT_STREQ(again.keys[3], "Z7");
+    EXPECT_STREQ(again.lines[0], "Name 7");
+    EXPECT_STREQ(again.lines[5], "Town 7");
+    EXPECT_STREQ(again.copies, "01");
+    EXPECT_TRUE(database_test::same_label(label, again));
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include "database/label_removal.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "database/label_file.h"
+#include "label_samples.h"
+#include "scratch_directory.h"
+#include "shell/program_state.h"
+
+namespace {
+
+using database::removal_result;
+using database_test::record_bytes;
+using database_test::sample_label;
+using database_test::sample_label_file;
+
+class label_removal : public database_test::scratch_directory {
+  protected:
+    void SetUp() override {
+        scratch_directory::SetUp();
+        database::make_label_file_name(0);
+    }
+};
+
+std::string labels_without(int count, int left_out) {
+    std::string bytes;
+    for (int n = 1; n <= count; ++n) {
+        if (n != left_out) bytes += record_bytes(sample_label(n));
+    }
+    return bytes;
+}
+
+TEST_F(label_removal, exactly_the_record_is_left_out) {
+    for (int n : {1, 3, 5}) {
+        write("labdb0.ldb", sample_label_file(5));
+        ASSERT_EQ(database::remove_label_from_file(n), removal_result::removed) << n;
+        EXPECT_EQ(read("labdb0.ldb"), labels_without(5, n)) << n;
+        EXPECT_FALSE(std::filesystem::exists("TEMP.QBP"));
+    }
+}
+
+TEST_F(label_removal, the_only_label_leaves_an_empty_file) {
+    write("labdb0.ldb", sample_label_file(1));
+    ASSERT_EQ(database::remove_label_from_file(1), removal_result::removed);
+    EXPECT_TRUE(std::filesystem::exists("labdb0.ldb"));
+    EXPECT_EQ(read("labdb0.ldb"), "");
+}
+
+TEST_F(label_removal, a_partial_record_at_the_end_is_kept) {
+    write("labdb0.ldb", sample_label_file(3) + "tail");
+    ASSERT_EQ(database::remove_label_from_file(2), removal_result::removed);
+    EXPECT_EQ(read("labdb0.ldb"), labels_without(3, 2) + "tail");
+}
+
+TEST_F(label_removal, a_missing_label_file_is_reported_and_nothing_is_created) {
+    EXPECT_EQ(database::remove_label_from_file(1), removal_result::cannot_open_label_file);
+    EXPECT_FALSE(std::filesystem::exists("labdb0.ldb"));
+    EXPECT_FALSE(std::filesystem::exists("TEMP.QBP"));
+}
+
+TEST_F(label_removal, a_scratch_file_that_cannot_be_created_leaves_the_labels) {
+    write("labdb0.ldb", sample_label_file(4));
+    std::filesystem::create_directory("TEMP.QBP");
+    EXPECT_EQ(database::remove_label_from_file(2), removal_result::cannot_create_scratch_file);
+    EXPECT_EQ(read("labdb0.ldb"), sample_label_file(4));
+}
+
+TEST_F(label_removal, a_copy_that_cannot_be_written_leaves_the_label_file_as_it_was) {
+    write("labdb0.ldb", sample_label_file(4));
+    std::filesystem::create_symlink("/dev/full", "TEMP.QBP");
+    EXPECT_EQ(database::remove_label_from_file(2), removal_result::not_replaced);
+    EXPECT_EQ(read("labdb0.ldb"), sample_label_file(4));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("TEMP.QBP")));
+}
+
+TEST_F(label_removal, a_copy_that_cannot_be_renamed_leaves_the_label_file_as_it_was) {
+    // A label file on another file system than the scratch file: the rename cannot be made.
+    const std::filesystem::path other = "/dev/shm";
+    if (!std::filesystem::is_directory(other)) GTEST_SKIP() << "no second file system";
+    const std::filesystem::path labels =
+        other / ("quilby-removal-" + std::to_string(std::random_device{}()));
+    write(labels.string(), sample_label_file(3));
+    shell::state().label_file_name = labels.string();
+    const removal_result result = database::remove_label_from_file(1);
+    const std::string after = read(labels.string());
+    std::filesystem::remove(labels);
+    EXPECT_EQ(result, removal_result::not_replaced);
+    EXPECT_EQ(after, sample_label_file(3));
+    EXPECT_FALSE(std::filesystem::exists("TEMP.QBP"));
+}
+
+}  // namespace
