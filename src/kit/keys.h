@@ -41,14 +41,31 @@ constexpr key_code ctrl_d = 0x2004;
 constexpr key_code ctrl_j = 0x240A;
 constexpr key_code ctrl_l = 0x260C;
 constexpr key_code ctrl_m = 0x320D;
-constexpr key_code f1 = 0x3B00;  // F1..F10 are 0x3B00..0x4400
+constexpr key_code f1 = 0x3B00;
+constexpr key_code f2 = 0x3C00;
+constexpr key_code f3 = 0x3D00;
+constexpr key_code f4 = 0x3E00;
+constexpr key_code f5 = 0x3F00;
+constexpr key_code f6 = 0x4000;
+constexpr key_code f7 = 0x4100;
+constexpr key_code f8 = 0x4200;
+constexpr key_code f9 = 0x4300;
+constexpr key_code f10 = 0x4400;
 constexpr key_code ctrl_f1 = 0x5E00;  // Ctrl-F1..Ctrl-F10 are 0x5E00..0x6700
-constexpr key_code function_key(int n) { return key_code((0x3A + n) << 8); }        // n = 1..10
-constexpr key_code ctrl_function_key(int n) { return key_code((0x5D + n) << 8); }   // n = 1..10
+constexpr key_code function_key(int n) {
+    return key_code((0x3A + n) << 8);
+}  // n = 1..10
+constexpr key_code ctrl_function_key(int n) {
+    return key_code((0x5D + n) << 8);
+}  // n = 1..10
 }  // namespace keys
 
-constexpr std::uint8_t key_char(key_code code) { return std::uint8_t(code & 0xFF); }
-constexpr std::uint8_t key_scan(key_code code) { return std::uint8_t(code >> 8); }
+constexpr std::uint8_t key_char(key_code code) {
+    return std::uint8_t(code & 0xFF);
+}
+constexpr std::uint8_t key_scan(key_code code) {
+    return std::uint8_t(code >> 8);
+}
 
 // The next key, in this order: the pending-key queue; else the keyboard (calling the idle hook
 // while nothing waits, with mouse emulation in mouse mode bit 0); a key bound with set_on_key

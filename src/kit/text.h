@@ -1,6 +1,8 @@
 #pragma once
 // Text utilities working in place on NUL-terminated buffers. A blank is a space, tab,
 // carriage return, line feed, vertical tab or form feed.
+#include <cstddef>
+
 namespace kit {
 
 bool is_blank(char ch);
@@ -8,8 +10,9 @@ bool is_blank(char ch);
 char* delete_all(const char* text, char* buffer);
 // Position of the first occurrence ignoring case, or -1.
 int find_nocase(const char* text, const char* buffer);
-// Replaces every occurrence (ignoring case); the buffer must have room. Null when none replaced.
-char* replace_all(char* buffer, const char* old_text, const char* new_text);
+// Replaces every occurrence (ignoring case) within a buffer of `capacity` bytes; replacements
+// that would not fit are left out. Null when nothing was replaced.
+char* replace_all(char* buffer, std::size_t capacity, const char* old_text, const char* new_text);
 void left_justify(char* buffer);
 void right_justify(char* buffer);
 void trim_left(char* buffer);

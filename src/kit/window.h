@@ -17,8 +17,8 @@ enum border_type : int {
 // Title positions.
 enum title_position : int { title_left = 1, title_centre = 2, title_right = 3 };
 
-window_handle open_window(int top, int left, int bottom, int right, int border, attribute border_attr,
-                          attribute text_attr);
+window_handle open_window(int top, int left, int bottom, int right, int border,
+                          attribute border_attr, attribute text_attr);
 void close_window();
 void activate_window(window_handle handle);
 window_handle active_window();

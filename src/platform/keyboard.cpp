@@ -12,6 +12,7 @@ void keyboard::pull_from_source() {
             next.left_pressed = next.left_pressed || mouse_.left_pressed;
             next.right_pressed = next.right_pressed || mouse_.right_pressed;
             mouse_ = next;
+            mouse_reported_ = true;
             continue;
         }
         keys_[(head_ + count_) % capacity] = event->key;
@@ -44,7 +45,10 @@ void keyboard::discard() {
     head_ = 0;
     count_ = 0;
     while (std::optional<input_event> event = source_.poll()) {
-        if (event->type == input_event::kind::mouse) mouse_ = event->mouse;
+        if (event->type == input_event::kind::mouse) {
+            mouse_ = event->mouse;
+            mouse_reported_ = true;
+        }
     }
     forget_mouse_presses();
 }

@@ -10,7 +10,7 @@
 namespace platform {
 
 class keyboard {
-public:
+  public:
     static constexpr int capacity = 15;
 
     explicit keyboard(input_source& source) : source_(source) {}
@@ -25,12 +25,14 @@ public:
     void discard();
     // The most recent mouse report, if the mouse has moved or been clicked since start.
     const mouse_report& mouse() const { return mouse_; }
+    // Whether the mouse has reported anything yet (before that, mouse() holds no position).
+    bool mouse_reported() const { return mouse_reported_; }
     // Forgets the button presses of earlier mouse reports.
     void forget_mouse_presses();
     int shift_state() { return source_.shift_state(); }
     input_source& source() { return source_; }
 
-private:
+  private:
     void pull_from_source();
 
     input_source& source_;
@@ -38,6 +40,7 @@ private:
     int head_ = 0;
     int count_ = 0;
     mouse_report mouse_{};
+    bool mouse_reported_ = false;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 // Fakes of every platform service, for running the kit and the program without a terminal.
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -13,14 +14,14 @@
 namespace harness {
 
 class fake_terminal : public platform::terminal {
-public:
+  public:
     void present(const platform::screen_frame& frame) override;
     void bell() override;
     platform::screen_frame last_frame() const;
     int bells() const;
     int frames_presented() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     platform::screen_frame frame_{};
     int bells_ = 0;
@@ -30,7 +31,7 @@ private:
 // Scripted input. `wait` is where the program settles: the harness hooks it to hand control
 // back to the test while no scripted input is left.
 class fake_input : public platform::input_source {
-public:
+  public:
     std::optional<platform::input_event> poll() override;
     void wait(int timeout_ms) override;
     int shift_state() override { return shift_state_; }
@@ -45,9 +46,11 @@ public:
     bool mouse_enabled() const { return mouse_enabled_; }
     // Called by wait() when no scripted input is left.
     std::function<void()> on_idle_wait;
-    int waits() const { return waits_; }
+    int waits() const;
+    // Set when the test is done with the run: the next poll or wait unwinds the program.
+    std::atomic<bool> aborting{false};
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::deque<platform::input_event> events_;
     int shift_state_ = 0;
@@ -57,20 +60,20 @@ private:
 };
 
 class fake_clock : public platform::clock {
-public:
+  public:
     platform::date_time now() override;
     std::int64_t monotonic_ms() override;
     void set(const platform::date_time& when);
     void advance_ms(std::int64_t ms);
 
-private:
+  private:
     mutable std::mutex mutex_;
     platform::date_time now_{2026, 12, 22, 13, 45, 30, 0};
     std::int64_t ms_ = 0;
 };
 
 class fake_speaker : public platform::speaker {
-public:
+  public:
     explicit fake_speaker(fake_clock& clock) : clock_(clock) {}
     void tone_on(int frequency_hz) override;
     void tone_off() override;
@@ -78,14 +81,14 @@ public:
     // "on <hz>", "off", "wait <ms>" in the order they happened.
     std::vector<std::string> events() const;
 
-private:
+  private:
     fake_clock& clock_;
     mutable std::mutex mutex_;
     std::vector<std::string> events_;
 };
 
 class fake_printers : public platform::printer_ports {
-public:
+  public:
     std::uint8_t status(int port) override;
     std::uint8_t write(int port, std::uint8_t byte) override;
     void write_standard(std::uint8_t byte) override;
@@ -94,7 +97,7 @@ public:
     std::string standard_bytes() const;
     void set_status(int port, std::uint8_t status);
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::string ports_[2];
     std::string standard_;
@@ -103,14 +106,14 @@ private:
 };
 
 class fake_commands : public platform::command_runner {
-public:
+  public:
     platform::command_result run(const std::vector<std::string>& argv,
                                  const std::function<void(const std::string&)>& output) override;
     std::vector<std::vector<std::string>> runs() const;
     // What the next runs do: whether the command starts, and what it prints.
     void set_behaviour(bool starts, std::string output = {}, int exit_status = 0);
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::vector<std::string>> runs_;
     bool starts_ = true;
@@ -121,7 +124,7 @@ private:
 // Drives over real directories: drive 0 is the test's temporary directory unless others are
 // given.
 class fake_drives : public platform::drives {
-public:
+  public:
     int count() override;
     int current() override;
     bool set_current(int drive) override;
@@ -130,7 +133,7 @@ public:
     // Replaces the drive list with these root directories (each drive starts at its root).
     void set_roots(std::vector<std::string> roots);
 
-private:
+  private:
     std::vector<std::string> roots_;
     std::vector<std::string> current_dirs_;
     int current_ = 0;

@@ -23,7 +23,7 @@ struct session_options {
 };
 
 class session {
-public:
+  public:
     // Resets the kit and the program state, makes a fresh temporary directory current and
     // starts `program` on the program thread; returns when the program first settles (waits
     // for a key with no scripted input left) or ends.
@@ -73,12 +73,40 @@ public:
     fake_commands& commands();
     fake_drives& drives();
 
-private:
+  private:
     struct impl;
     std::unique_ptr<impl> impl_;
 };
 
+// The same fakes and a fresh temporary directory, with the kit started on the calling thread
+// and no program thread: for tests and benchmarks that call the program's functions
+// directly. Keys for any key wait must be queued before it (a wait with nothing queued
+// unwinds with harness::run_aborted).
+class workspace {
+  public:
+    workspace();
+    ~workspace();
+    workspace(const workspace&) = delete;
+    workspace& operator=(const workspace&) = delete;
 
+    std::filesystem::path dir() const { return dir_; }
+    std::string read_file(const std::string& name) const;
+    void write_file(const std::string& name, std::string_view bytes) const;
+    // The screen as the kit holds it now (not only what was last sent to the terminal).
+    std::string text(int row, int col, int length) const;
+    std::uint8_t attr(int row, int col) const;
 
+    fake_terminal terminal;
+    fake_input input;
+    fake_clock clock;
+    fake_speaker speaker{clock};
+    fake_printers printers;
+    fake_commands commands;
+    fake_drives drives;
+
+  private:
+    std::filesystem::path dir_;
+    std::filesystem::path previous_dir_;
+};
 
 }  // namespace harness

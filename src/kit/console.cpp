@@ -1,0 +1,62 @@
+#include "kit/console.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "kit/kit_state.h"
+#include "kit/screen.h"
+
+namespace kit {
+
+void beep() {
+    if (kit_services().screen) kit_services().screen->bell();
+}
+
+void dos_putc(char ch) {
+    detail::kit_state& st = detail::state();
+    switch (ch) {
+        case 7:
+            beep();
+            return;
+        case 8:
+            if (st.cursor_col > 0) --st.cursor_col;
+            break;
+        case 10:
+            if (st.cursor_row < screen_rows - 1) ++st.cursor_row;
+            break;
+        case 13:
+            st.cursor_col = 0;
+            break;
+        default:
+            detail::put_screen_cell(st.cursor_row, st.cursor_col, std::uint8_t(ch), std::nullopt);
+            if (++st.cursor_col >= screen_cols) {
+                st.cursor_col = 0;
+                if (st.cursor_row < screen_rows - 1) ++st.cursor_row;
+            }
+    }
+    detail::screen_touched();
+}
+
+void dos_puts(const char* text) {
+    for (const char* p = text; *p; ++p)
+        dos_putc(*p);
+}
+
+void printer_putc(char ch) {
+    platform::printer_ports* printers = kit_services().printers;
+    if (!printers) return;
+    if (ch == '\n') printers->write_standard('\r');
+    printers->write_standard(std::uint8_t(ch));
+}
+
+void printer_printf(const char* format, ...) {
+    char text[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    for (const char* p = text; *p; ++p)
+        printer_putc(*p);
+}
+
+}  // namespace kit

@@ -1,0 +1,42 @@
+#include <cstring>
+#include <string>
+
+#include "kit/console.h"
+#include "kit/dialogs.h"
+#include "kit/keys.h"
+#include "kit/screen.h"
+#include "kit/window.h"
+
+namespace kit {
+
+namespace {
+
+constexpr attribute error_frame_attr = 0x4F;
+constexpr attribute error_text_attr = 0x4E;
+
+}  // namespace
+
+// The box goes two rows below the cursor, or above it near the bottom of the screen; it
+// starts at the cursor's column unless it would run off the right edge.
+void error_box(const char* message) {
+    int row = screen_cursor_row(), col = screen_cursor_col();
+    int length = int(std::strlen(message));
+    int top = row <= 20 ? row + 2 : row - 4;
+    int left = col + length + 3 >= screen_cols ? 79 - (length + 3) : col;
+    if (left < 0) {
+        set_kit_status(status_text_too_long);
+        return;
+    }
+    if (!open_window(top, left, top + 2, left + length + 3, border_single, error_frame_attr,
+                     error_frame_attr))
+        return;
+    window_title("[ Error ]", title_centre, error_frame_attr);
+    window_print(0, 0, error_text_attr, (" " + std::string(message)).c_str());
+    beep();
+    wait_key();
+    close_window();
+    set_screen_cursor(row, col);
+    set_kit_status(status_ok);
+}
+
+}  // namespace kit

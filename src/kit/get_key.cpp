@@ -1,0 +1,305 @@
+#include <algorithm>
+#include <cctype>
+
+#include "kit/keys.h"
+#include "kit/kit_state.h"
+#include "kit/screen.h"
+#include "kit/window.h"
+
+namespace kit {
+
+namespace {
+
+using detail::kit_state;
+using detail::state;
+
+// How long an idle key wait sleeps between passes when no work is in progress: short enough
+// for the clock to stay current, long enough not to keep a core busy.
+constexpr int idle_sleep_ms = 20;
+// While work is in progress the passes come as fast as they can; the screen is still sent
+// now and then so that the user sees it move.
+constexpr int busy_present_interval_ms = 50;
+
+void idle_pass() {
+    kit_state& st = state();
+    if (st.idle) {
+        action hook = st.idle;  // the hook may replace itself while it runs
+        hook();
+    }
+}
+
+// Between idle passes: sleep when nothing is in progress, else keep going.
+void between_passes() {
+    kit_state& st = state();
+    if (st.busy && st.busy()) {
+        std::int64_t now = st.services.time ? st.services.time->monotonic_ms() : 0;
+        if (now - st.last_present_ms >= busy_present_interval_ms) {
+            present_screen();
+            st.last_present_ms = now;
+        }
+        return;
+    }
+    present_screen();
+    if (!st.keyboard->key_waiting()) st.services.input->wait(idle_sleep_ms);
+}
+
+bool mouse_emulation_on() {
+    kit_state& st = state();
+    return st.mouse_present && (st.mouse_mode & 1);
+}
+
+// A click of the left button in point-and-shoot mode.
+std::optional<key_code> take_click() {
+    kit_state& st = state();
+    const platform::mouse_report& m = st.keyboard->mouse();
+    if (m.left_pressed) {
+        if (st.mouse_mode & 2) st.last_click = cell_position{m.row, m.col};
+        st.keyboard->forget_mouse_presses();
+        return keys::enter;
+    }
+    if (m.right_pressed && (st.mouse_mode & 1)) {
+        st.keyboard->forget_mouse_presses();
+        return keys::escape;
+    }
+    return std::nullopt;
+}
+
+// Mouse movement moves a pointer that every key read puts back at the centre of the
+// screen; leaving the centre area gives one arrow key.
+std::optional<key_code> pointer_key() {
+    kit_state& st = state();
+    if (!st.keyboard->mouse_reported()) return std::nullopt;
+    const platform::mouse_report& m = st.keyboard->mouse();
+    if (st.pointer_reported) {
+        st.pointer.row += m.row - st.pointer_reported->row;
+        st.pointer.col += m.col - st.pointer_reported->col;
+    }
+    st.pointer_reported = cell_position{m.row, m.col};
+    if (st.pointer.row < 11) return keys::up;
+    if (st.pointer.row >= 14) return keys::down;
+    if (st.pointer.col < 37) return keys::left;
+    if (st.pointer.col >= 44) return keys::right;
+    return std::nullopt;
+}
+
+key_code read_with_mouse() {
+    kit_state& st = state();
+    st.pointer = {12, 40};
+    st.pointer_reported.reset();
+    st.keyboard->forget_mouse_presses();
+    st.keyboard->key_waiting();
+    if (st.keyboard->mouse_reported())
+        st.pointer_reported = cell_position{st.keyboard->mouse().row, st.keyboard->mouse().col};
+    for (;;) {
+        idle_pass();
+        if (st.keyboard->key_waiting()) return st.keyboard->read_key();
+        if (std::optional<key_code> click = take_click()) return *click;
+        if (std::optional<key_code> arrow = pointer_key()) {
+            st.last_key_from_mouse_motion = true;
+            return *arrow;
+        }
+        between_passes();
+    }
+}
+
+key_code read_keyboard() {
+    kit_state& st = state();
+    present_screen();
+    if (mouse_emulation_on()) return read_with_mouse();
+    bool clicks = st.mouse_present && (st.mouse_mode & 2);
+    while (!st.keyboard->key_waiting()) {
+        idle_pass();
+        if (st.keyboard->key_waiting()) break;
+        if (clicks) {
+            if (std::optional<key_code> click = take_click()) return *click;
+        }
+        between_passes();
+    }
+    return st.keyboard->read_key();
+}
+
+const on_key_binding* find_binding(key_code code) {
+    for (const on_key_binding& b : state().on_keys) {
+        if (b.code == code) return &b;
+    }
+    return nullptr;
+}
+
+// A handler leaves the cursor where it found it.
+void run_handler(const action& handler) {
+    kit_state& st = state();
+    int row = st.cursor_row, col = st.cursor_col;
+    bool hidden = st.cursor_hidden, block = st.cursor_block;
+    action copy = handler;  // the handler may rebind its own key
+    copy();
+    st.cursor_row = row, st.cursor_col = col;
+    st.cursor_hidden = hidden, st.cursor_block = block;
+    detail::screen_touched();
+}
+
+}  // namespace
+
+key_code get_key() {
+    kit_state& st = state();
+    for (;;) {
+        st.last_key_from_mouse_motion = false;
+        st.last_click.reset();
+        key_code key;
+        if (!st.pending.empty()) {
+            key = st.pending.front();
+            st.pending.pop_front();
+        } else {
+            key = read_keyboard();
+        }
+        if (const on_key_binding* binding = find_binding(key)) {
+            key_code pass = binding->pass_through;
+            run_handler(binding->handler);
+            if (pass == 0) continue;
+            return pass;
+        }
+        if (st.hot_key_lookup) {
+            auto lookup = st.hot_key_lookup;
+            if (lookup(key)) continue;
+        }
+        return key;
+    }
+}
+
+std::uint8_t wait_key() {
+    kit_state& st = state();
+    st.keyboard->discard();
+    for (;;) {
+        key_code key = get_key();
+        if (!st.last_key_from_mouse_motion) return key_char(key);
+    }
+}
+
+char wait_key_from(const char* characters, char default_answer) {
+    if (!active_window()) {
+        set_kit_status(status_no_active_window);
+        return 0;
+    }
+    for (;;) {
+        key_code key = get_key();
+        char answer = 0;
+        if (key == keys::escape && escape_enabled()) {
+            set_kit_status(status_escape);
+            return 0;
+        }
+        if (key == keys::enter && default_answer != 0) {
+            answer = default_answer;
+        } else {
+            char typed = char(key_char(key));
+            for (const char* p = characters; typed && *p; ++p) {
+                if (std::toupper(std::uint8_t(*p)) == std::toupper(std::uint8_t(typed)))
+                    answer = typed;
+            }
+        }
+        if (answer) {
+            answer = char(std::toupper(std::uint8_t(answer)));
+            window_printf("%c", answer);
+            set_kit_status(status_ok);
+            return answer;
+        }
+    }
+}
+
+void stuff_key(key_code code) {
+    state().pending.push_back(code);
+}
+
+void set_on_key(key_code code, action handler, key_code pass_through) {
+    std::vector<on_key_binding>& table = state().on_keys;
+    auto it = std::find_if(table.begin(), table.end(),
+                           [&](const on_key_binding& b) { return b.code == code; });
+    set_kit_status(status_ok);
+    if (!handler) {
+        if (it == table.end()) {
+            set_kit_status(status_no_memory);
+            return;
+        }
+        table.erase(it);
+        return;
+    }
+    if (it != table.end()) {
+        it->handler = std::move(handler);
+        return;
+    }
+    table.push_back({code, std::move(handler), pass_through});
+}
+
+on_key_table take_on_key_table() {
+    on_key_table table = std::move(state().on_keys);
+    state().on_keys.clear();
+    return table;
+}
+
+void restore_on_key_table(on_key_table table) {
+    state().on_keys = std::move(table);
+}
+
+void set_idle_hook(action hook) {
+    state().idle = std::move(hook);
+}
+const action& idle_hook() {
+    return state().idle;
+}
+void set_busy_check(std::function<bool()> busy) {
+    state().busy = std::move(busy);
+}
+
+bool keyboard_key_waiting() {
+    return state().keyboard->key_waiting();
+}
+key_code keyboard_read_key() {
+    return state().keyboard->read_key();
+}
+bool keyboard_append_key(key_code code) {
+    return state().keyboard->append_key(code);
+}
+void keyboard_discard() {
+    state().keyboard->discard();
+}
+int keyboard_shift_state() {
+    return state().keyboard->shift_state();
+}
+
+void set_escape_enabled(bool enabled) {
+    state().escape_enabled = enabled;
+}
+bool escape_enabled() {
+    return state().escape_enabled;
+}
+
+void set_hot_key_lookup(std::function<bool(key_code)> lookup) {
+    state().hot_key_lookup = std::move(lookup);
+}
+
+void mouse_start() {
+    kit_state& st = state();
+    st.mouse_present = st.services.input && st.services.input->mouse_present();
+    st.mouse_mode = st.mouse_present ? 1 : 0;
+    if (st.mouse_present) st.services.input->enable_mouse(true);
+}
+
+void mouse_key_emulation(int mode) {
+    kit_state& st = state();
+    if (st.mouse_present) st.mouse_mode = std::clamp(mode, 0, 3);
+}
+
+int mouse_mode() {
+    return state().mouse_mode;
+}
+
+void mouse_sensitivity(int horizontal, int vertical) {
+    kit_state& st = state();
+    if (!st.mouse_present) return;
+    st.mouse_horizontal = horizontal;
+    st.mouse_vertical = vertical;
+}
+
+std::optional<cell_position> last_key_click() {
+    return state().last_click;
+}
+
+}  // namespace kit

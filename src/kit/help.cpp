@@ -1,0 +1,88 @@
+#include "kit/help.h"
+
+#include <cctype>
+
+#include "kit/keys.h"
+#include "kit/kit_state.h"
+
+namespace kit {
+
+namespace {
+
+constexpr std::size_t help_stack_depth = 20;
+
+void show_help() {
+    if (detail::state().help_display) {
+        action display = detail::state().help_display;
+        display();
+    }
+}
+
+}  // namespace
+
+void help_define(const char* file_name, key_code help_key, attribute window_attr,
+                 attribute text_attr, attribute xref_attr, attribute xref_bar_attr, action open) {
+    help_definition& help = detail::state().help;
+    help.file_name = file_name;
+    for (char& ch : help.file_name)
+        ch = char(std::toupper(std::uint8_t(ch)));
+    help.help_key = help_key;
+    help.window_attr = window_attr;
+    help.text_attr = text_attr;
+    help.xref_attr = xref_attr;
+    help.xref_bar_attr = xref_bar_attr;
+    help.open = std::move(open);
+    help.defined = true;
+    set_on_key(help_key, show_help, 0);
+}
+
+void help_window(int top, int left, int bottom, int right, int border, bool title) {
+    help_definition& help = detail::state().help;
+    help.top = top, help.left = left, help.bottom = bottom, help.right = right;
+    help.border = border;
+    help.title = title;
+    set_kit_status(help.defined ? status_ok : status_help_undefined);
+}
+
+const help_definition& help_settings() {
+    return detail::state().help;
+}
+
+void set_help_display(action display) {
+    detail::state().help_display = std::move(display);
+}
+
+void help_push(help_category category) {
+    detail::kit_state& st = detail::state();
+    if (st.help_stack.size() >= help_stack_depth) {
+        set_kit_status(status_help_stack_full);
+        return;
+    }
+    st.help_stack.push_back(st.help_current);
+    st.help_current = category;
+    if (detail::window_record* w = detail::top_window()) w->pushed_help = category;
+    set_kit_status(status_ok);
+}
+
+void help_pop() {
+    detail::kit_state& st = detail::state();
+    if (st.help_stack.empty()) {
+        set_kit_status(status_help_stack_empty);
+        return;
+    }
+    st.help_current = st.help_stack.back();
+    st.help_stack.pop_back();
+    set_kit_status(status_ok);
+}
+
+help_category current_help_category() {
+    return detail::state().help_current;
+}
+void set_help_category(help_category category) {
+    detail::state().help_current = category;
+}
+const std::vector<help_category>& help_stack() {
+    return detail::state().help_stack;
+}
+
+}  // namespace kit

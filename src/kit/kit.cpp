@@ -1,0 +1,41 @@
+#include "kit/kit.h"
+
+#include "kit/kit_state.h"
+
+namespace kit {
+
+namespace detail {
+
+kit_state& state() {
+    static kit_state the_state;
+    return the_state;
+}
+
+}  // namespace detail
+
+void kit_start(const platform::services& services) {
+    detail::kit_state& st = detail::state();
+    st = detail::kit_state{};
+    st.services = services;
+    if (services.input) st.keyboard = std::make_unique<platform::keyboard>(*services.input);
+    detail::reset_menus();
+    detail::reset_forms();
+}
+
+const platform::services& kit_services() {
+    return detail::state().services;
+}
+
+int kit_status() {
+    return detail::state().status;
+}
+
+void set_kit_status(int code) {
+    detail::state().status = code;
+}
+
+}  // namespace kit
+
+// Stand-ins until the menu and form modules provide their own resets.
+__attribute__((weak)) void kit::detail::reset_menus() {}
+__attribute__((weak)) void kit::detail::reset_forms() {}

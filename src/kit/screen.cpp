@@ -1,0 +1,171 @@
+#include "kit/screen.h"
+
+#include <cstring>
+
+#include "kit/kit_state.h"
+
+namespace kit {
+
+namespace detail {
+
+namespace {
+
+bool on_screen(int row, int col) {
+    return row >= 0 && row < screen_rows && col >= 0 && col < screen_cols;
+}
+
+bool covers(const window_record& w, int row, int col) {
+    return row >= w.top && row <= w.bottom && col >= w.left && col <= w.right;
+}
+
+// The cells a window's shadow darkens: two columns right of it from its second row to one row
+// below its bottom, and the row below it from its third column to two columns past its right.
+bool in_shadow(const window_record& w, int row, int col) {
+    bool right_band =
+        (col == w.right + 1 || col == w.right + 2) && row >= w.top + 1 && row <= w.bottom + 1;
+    bool bottom_band = row == w.bottom + 1 && col >= w.left + 2 && col <= w.right + 2;
+    return right_band || bottom_band;
+}
+
+screen_cell compose_cell(int row, int col) {
+    kit_state& st = state();
+    screen_cell c = st.background[row * screen_cols + col];
+    for (window_record& w : st.windows) {
+        if (covers(w, row, col)) {
+            c = w.cell(row - w.top, col - w.left);
+        } else if (w.has_shadow && in_shadow(w, row, col)) {
+            c.attr = attribute((w.shadow_attr & 0x7F) | (c.attr & 0x80));
+        }
+    }
+    return c;
+}
+
+void compose(platform::screen_frame& frame) {
+    kit_state& st = state();
+    for (int i = 0; i < screen_rows * screen_cols; ++i)
+        frame.cells[i] = st.background[i];
+    for (window_record& w : st.windows) {
+        if (w.has_shadow) {
+            for (int row = w.top + 1; row <= w.bottom + 1; ++row) {
+                for (int col = w.left + 2; col <= w.right + 2; ++col) {
+                    if (!on_screen(row, col) || !in_shadow(w, row, col)) continue;
+                    screen_cell& c = frame.at(row, col);
+                    c.attr = attribute((w.shadow_attr & 0x7F) | (c.attr & 0x80));
+                }
+            }
+        }
+        for (int row = 0; row < w.height(); ++row) {
+            for (int col = 0; col < w.width(); ++col) {
+                if (on_screen(w.top + row, w.left + col))
+                    frame.at(w.top + row, w.left + col) = w.cell(row, col);
+            }
+        }
+    }
+    frame.cursor_row = st.cursor_row;
+    frame.cursor_col = st.cursor_col;
+    frame.cursor_visible = !st.cursor_hidden && on_screen(st.cursor_row, st.cursor_col);
+    frame.cursor_block = st.cursor_block;
+}
+
+}  // namespace
+
+void screen_touched() {
+    state().screen_changed = true;
+}
+
+void put_screen_cell(int row, int col, std::uint8_t ch, std::optional<attribute> attr) {
+    if (!on_screen(row, col)) return;
+    kit_state& st = state();
+    screen_cell* target = &st.background[row * screen_cols + col];
+    for (auto w = st.windows.rbegin(); w != st.windows.rend(); ++w) {
+        if (covers(*w, row, col)) {
+            target = &w->cell(row - w->top, col - w->left);
+            break;
+        }
+    }
+    screen_cell next{ch, attr ? *attr : target->attr};
+    if (!(next == *target)) {
+        *target = next;
+        screen_touched();
+    }
+}
+
+}  // namespace detail
+
+void video_start() {
+    detail::screen_touched();
+    present_screen();
+}
+
+void hide_cursor() {
+    detail::state().cursor_hidden = true;
+    detail::screen_touched();
+}
+
+void show_cursor() {
+    detail::state().cursor_hidden = false;
+    detail::screen_touched();
+}
+
+void set_block_cursor(bool block) {
+    detail::state().cursor_block = block;
+    detail::screen_touched();
+}
+
+void screen_fill(int top, int left, int bottom, int right, std::uint8_t ch, attribute attr) {
+    for (int row = top; row <= bottom; ++row) {
+        for (int col = left; col <= right; ++col)
+            detail::put_screen_cell(row, col, ch, attr);
+    }
+    set_kit_status(status_ok);
+}
+
+void screen_print(int row, int col, attribute attr, const char* text) {
+    for (const char* p = text; *p && col < screen_cols; ++p, ++col)
+        detail::put_screen_cell(row, col, std::uint8_t(*p), attr);
+    set_kit_status(status_ok);
+}
+
+void paint_cells(attribute attr, int count) {
+    detail::kit_state& st = detail::state();
+    for (int i = 0; i < count; ++i) {
+        screen_cell under = screen_cell_at(st.cursor_row, st.cursor_col);
+        detail::put_screen_cell(st.cursor_row, st.cursor_col, under.ch, attr);
+        if (++st.cursor_col >= screen_cols) {
+            st.cursor_col = 0;
+            if (st.cursor_row < screen_rows - 1) ++st.cursor_row;
+        }
+    }
+    detail::screen_touched();
+    set_kit_status(status_ok);
+}
+
+screen_cell screen_cell_at(int row, int col) {
+    if (row < 0 || row >= screen_rows || col < 0 || col >= screen_cols) return {};
+    return detail::compose_cell(row, col);
+}
+
+int screen_cursor_row() {
+    return detail::state().cursor_row;
+}
+int screen_cursor_col() {
+    return detail::state().cursor_col;
+}
+
+void set_screen_cursor(int row, int col) {
+    detail::kit_state& st = detail::state();
+    st.cursor_row = row;
+    st.cursor_col = col;
+    detail::screen_touched();
+}
+
+void present_screen() {
+    detail::kit_state& st = detail::state();
+    if (!st.screen_changed || !st.services.screen) return;
+    platform::screen_frame frame;
+    detail::compose(frame);
+    st.services.screen->present(frame);
+    st.screen_changed = false;
+}
+
+}  // namespace kit

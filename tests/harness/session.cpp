@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <thread>
+
+#include "harness/harness.h"
+#include "harness/run_aborted.h"
+#include "harness/temp_dir.h"
+#include "platform/cp437.h"
+#include "platform/pc_keys.h"
+#include "shell/program_state.h"
+
+namespace harness {
+
+namespace fs = std::filesystem;
+
+kit::key_code key_for(char ch) {
+    return platform::key_for_char(ch);
+}
+
+namespace {
+
+// A run that does not settle within this time is stuck (an endless loop in the program).
+constexpr auto settle_limit = std::chrono::seconds(60);
+
+}  // namespace
+
+struct session::impl {
+    fake_terminal terminal;
+    fake_input input;
+    fake_clock clock;
+    fake_speaker speaker{clock};
+    fake_printers printers;
+    fake_commands commands;
+    fake_drives drives;
+    fs::path dir;
+    fs::path previous_dir;
+
+    std::thread program_thread;
+    std::mutex mutex;
+    std::condition_variable changed;
+    enum class phase { running, settled, finished } now = phase::running;
+    int exit_code = 0;
+
+    // Program thread: the program waits for a key with nothing left to read.
+    void settle_and_wait() {
+        std::unique_lock lock(mutex);
+        now = phase::settled;
+        changed.notify_all();
+        changed.wait(lock, [&] { return now == phase::running || input.aborting; });
+        if (input.aborting) throw run_aborted{};
+    }
+
+    // Test thread: let the program run until it settles or ends.
+    void resume() {
+        std::unique_lock lock(mutex);
+        if (now == phase::finished) return;
+        now = phase::running;
+        changed.notify_all();
+        bool done = changed.wait_for(lock, settle_limit, [&] { return now != phase::running; });
+        if (!done) {
+            std::fprintf(stderr, "the program did not reach a key wait within the time limit\n");
+            std::abort();
+        }
+    }
+};
+
+session::session(std::function<int()> program, session_options options)
+    : impl_(std::make_unique<impl>()) {
+    impl& s = *impl_;
+    s.previous_dir = fs::current_path();
+    s.dir = make_temp_dir();
+    fs::current_path(s.dir);
+    s.drives.set_roots({s.dir.string()});
+    s.input.set_mouse_present(options.mouse_present);
+    s.input.on_idle_wait = [&s] { s.settle_and_wait(); };
+
+    shell::state() = shell::program_state{};
+    platform::services services;
+    services.screen = &s.terminal;
+    services.input = &s.input;
+    services.time = &s.clock;
+    services.sound = &s.speaker;
+    services.printers = &s.printers;
+    services.commands = &s.commands;
+    services.disks = &s.drives;
+    kit::kit_start(services);
+
+    s.program_thread = std::thread([&s, program = std::move(program)] {
+        int code = 0;
+        try {
+            code = program();
+        } catch (const run_aborted&) {
+            code = -1;
+        }
+        std::lock_guard lock(s.mutex);
+        s.exit_code = code;
+        s.now = impl::phase::finished;
+        s.changed.notify_all();
+    });
+    std::unique_lock lock(s.mutex);
+    if (!s.changed.wait_for(lock, settle_limit, [&] { return s.now != impl::phase::running; })) {
+        std::fprintf(stderr, "the program did not reach a key wait within the time limit\n");
+        std::abort();
+    }
+}
+
+session::~session() {
+    impl& s = *impl_;
+    {
+        std::lock_guard lock(s.mutex);
+        s.input.aborting = true;
+        s.changed.notify_all();
+    }
+    s.program_thread.join();
+    std::error_code error;
+    fs::current_path(s.previous_dir, error);
+    fs::remove_all(s.dir, error);
+}
+
+void session::press(kit::key_code key) {
+    queue(key);
+    settle();
+}
+
+void session::press(std::initializer_list<kit::key_code> keys) {
+    for (kit::key_code key : keys)
+        queue(key);
+    settle();
+}
+
+void session::type(std::string_view text) {
+    for (char ch : text)
+        queue(key_for(ch));
+    settle();
+}
+
+void session::mouse(const platform::mouse_report& report) {
+    impl_->input.push_mouse(report);
+    settle();
+}
+
+void session::queue(kit::key_code key) {
+    impl_->input.push_key(key);
+}
+
+void session::settle() {
+    impl_->resume();
+}
+
+bool session::finished() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->now == impl::phase::finished;
+}
+
+int session::exit_code() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->exit_code;
+}
+
+platform::screen_cell session::cell(int row, int col) const {
+    return impl_->terminal.last_frame().at(row, col);
+}
+
+std::uint8_t session::attr(int row, int col) const {
+    return cell(row, col).attr;
+}
+
+std::string session::text(int row, int col, int length) const {
+    platform::screen_frame frame = impl_->terminal.last_frame();
+    std::string out;
+    for (int i = 0; i < length && col + i < platform::screen_cols; ++i)
+        out += char(frame.at(row, col + i).ch);
+    return out;
+}
+
+std::string session::row_text(int row) const {
+    return text(row, 0, platform::screen_cols);
+}
+
+bool session::rect_has_attr(int top, int left, int bottom, int right, std::uint8_t attr) const {
+    platform::screen_frame frame = impl_->terminal.last_frame();
+    for (int row = top; row <= bottom; ++row) {
+        for (int col = left; col <= right; ++col) {
+            if (frame.at(row, col).attr != attr) return false;
+        }
+    }
+    return true;
+}
+
+std::string session::dump() const {
+    platform::screen_frame frame = impl_->terminal.last_frame();
+    std::ostringstream out;
+    out << "\n    0         1         2         3         4         5         6         7\n";
+    out << "    01234567890123456789012345678901234567890123456789012345678901234567890123456789\n";
+    for (int row = 0; row < platform::screen_rows; ++row) {
+        char label[8];
+        std::snprintf(label, sizeof label, "%2d |", row);
+        out << label;
+        for (int col = 0; col < platform::screen_cols; ++col)
+            out << platform::cp437_to_utf8(frame.at(row, col).ch);
+        out << "|\n";
+    }
+    out << "cursor " << frame.cursor_row << "," << frame.cursor_col
+        << (frame.cursor_visible ? "" : " (hidden)") << "\n";
+    return out.str();
+}
+
+int session::cursor_row() const {
+    return impl_->terminal.last_frame().cursor_row;
+}
+int session::cursor_col() const {
+    return impl_->terminal.last_frame().cursor_col;
+}
+
+fs::path session::dir() const {
+    return impl_->dir;
+}
+
+std::string session::read_file(const std::string& name) const {
+    std::ifstream in(impl_->dir / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void session::write_file(const std::string& name, std::string_view bytes) const {
+    std::ofstream out(impl_->dir / name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+bool session::file_exists(const std::string& name) const {
+    return fs::exists(impl_->dir / name);
+}
+
+fake_terminal& session::terminal() {
+    return impl_->terminal;
+}
+fake_input& session::input() {
+    return impl_->input;
+}
+fake_clock& session::clock() {
+    return impl_->clock;
+}
+fake_speaker& session::speaker() {
+    return impl_->speaker;
+}
+fake_printers& session::printers() {
+    return impl_->printers;
+}
+fake_commands& session::commands() {
+    return impl_->commands;
+}
+fake_drives& session::drives() {
+    return impl_->drives;
+}
+
+}  // namespace harness

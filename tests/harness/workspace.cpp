@@ -1,0 +1,58 @@
+#include <fstream>
+#include <iterator>
+
+#include "harness/harness.h"
+#include "harness/temp_dir.h"
+#include "kit/screen.h"
+#include "shell/program_state.h"
+
+namespace harness {
+
+namespace fs = std::filesystem;
+
+workspace::workspace() {
+    previous_dir_ = fs::current_path();
+    dir_ = make_temp_dir();
+    fs::current_path(dir_);
+    drives.set_roots({dir_.string()});
+    shell::state() = shell::program_state{};
+    platform::services services;
+    services.screen = &terminal;
+    services.input = &input;
+    services.time = &clock;
+    services.sound = &speaker;
+    services.printers = &printers;
+    services.commands = &commands;
+    services.disks = &drives;
+    kit::kit_start(services);
+}
+
+workspace::~workspace() {
+    kit::kit_start({});
+    std::error_code error;
+    fs::current_path(previous_dir_, error);
+    fs::remove_all(dir_, error);
+}
+
+std::string workspace::read_file(const std::string& name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void workspace::write_file(const std::string& name, std::string_view bytes) const {
+    std::ofstream out(dir_ / name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+std::string workspace::text(int row, int col, int length) const {
+    std::string out;
+    for (int i = 0; i < length && col + i < kit::screen_cols; ++i)
+        out += char(kit::screen_cell_at(row, col + i).ch);
+    return out;
+}
+
+std::uint8_t workspace::attr(int row, int col) const {
+    return kit::screen_cell_at(row, col).attr;
+}
+
+}  // namespace harness

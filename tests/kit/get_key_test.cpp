@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "harness/harness.h"
+#include "kit/dialogs.h"
+#include "kit/keys.h"
+#include "kit/screen.h"
+#include "kit/window.h"
+
+namespace {
+
+using harness::key_for;
+using harness::session;
+namespace keys = kit::keys;
+
+TEST(GetKey, PendingQueueComesBeforeTypedKeys) {
+    std::vector<kit::key_code> got;
+    session s([&] {
+        kit::stuff_key(keys::down);
+        kit::stuff_key(keys::up);
+        for (int i = 0; i < 3; ++i)
+            got.push_back(kit::get_key());
+        return 0;
+    });
+    s.press(key_for('x'));
+    ASSERT_TRUE(s.finished());
+    EXPECT_EQ(got, (std::vector<kit::key_code>{keys::down, keys::up, 0x2D78}));
+}
+
+TEST(GetKey, BoundKeyRunsItsHandlerAndIsConsumedOrPassedThrough) {
+    std::vector<kit::key_code> got;
+    int consumed_runs = 0, passed_runs = 0;
+    session s([&] {
+        kit::set_on_key(
+            keys::f1, [&] { ++consumed_runs; }, 0);
+        kit::set_on_key(
+            keys::ctrl_f1, [&] { ++passed_runs; }, keys::escape);
+        got.push_back(kit::get_key());
+        got.push_back(kit::get_key());
+        return 0;
+    });
+    s.press({keys::f1, keys::ctrl_f1, keys::f1, key_for('a')});
+    ASSERT_TRUE(s.finished());
+    EXPECT_EQ(consumed_runs, 2);
+    EXPECT_EQ(passed_runs, 1);
+    EXPECT_EQ(got, (std::vector<kit::key_code>{keys::escape, 0x1E61}));
+}
+
+TEST(GetKey, RebindingReplacesOnlyTheHandlerAndRemovingUnboundGivesStatus2) {
+    int first = 0, second = 0, status = 0;
+    kit::key_code got = 0;
+    session s([&] {
+        kit::set_on_key(
+            keys::f2, [&] { ++first; }, keys::enter);
+        kit::set_on_key(
+            keys::f2, [&] { ++second; }, 0);  // pass-through stays Enter
+        got = kit::get_key();
+        kit::set_on_key(keys::f3, {}, 0);
+        status = kit::kit_status();
+        return 0;
+    });
+    s.press(keys::f2);
+    ASSERT_TRUE(s.finished());
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(got, keys::enter);
+    EXPECT_EQ(status, 2);
+}
+
+TEST(GetKey, HandlerThatOpensAWindowAndWaitsRunsNestedAndRestoresTheCursor) {
+    kit::key_code outer = 0;
+    std::uint8_t inner = 0;
+    session s([&] {
+        kit::open_window(10, 10, 14, 40, kit::border_single, 0x70, 0x70);
+        kit::window_cursor(1, 3);
+        kit::set_on_key(
+            keys::f5,
+            [&] {
+                kit::open_window(2, 2, 6, 30, kit::border_double, 0x4F, 0x4F);
+                kit::window_print(0, 0, 0x4F, "nested");
+                kit::window_cursor(2, 2);
+                inner = kit::wait_key();
+                kit::close_window();
+            },
+            0);
+        outer = kit::get_key();
+        kit::wait_key();
+        return 0;
+    });
+    s.press(keys::f5);
+    EXPECT_EQ(s.text(3, 3, 6), "nested") << s.dump();
+    s.press(key_for('q'));
+    EXPECT_EQ(inner, 'q');
+    EXPECT_EQ(s.text(3, 3, 6), "      ");
+    s.press(key_for('z'));
+    EXPECT_EQ(outer, 0x2C7A);
+    EXPECT_EQ(s.cursor_row(), 12);
+    EXPECT_EQ(s.cursor_col(), 14);
+}
+
+TEST(GetKey, IdleHookRunsWhileNothingWaitsAndNotWhenAKeyIsReady) {
+    int passes = 0;
+    session s([&] {
+        kit::set_idle_hook([&] { ++passes; });
+        kit::get_key();
+        return passes;
+    });
+    int before = passes;
+    EXPECT_GE(before, 1);
+    s.press(keys::enter);
+    EXPECT_EQ(s.exit_code(), before);
+}
+
+TEST(GetKey, BusyWorkKeepsPassesComingWithoutSleeping) {
+    int passes = 0;
+    session s([&] {
+        kit::set_busy_check([&] { return passes < 500; });
+        kit::set_idle_hook([&] { ++passes; });
+        kit::get_key();
+        return 0;
+    });
+    EXPECT_EQ(passes, 500);  // the wait only settled once the work was done
+    EXPECT_EQ(s.input().waits(), 1);
+}
+
+TEST(GetKey, MenuHotKeyLookupRunsBeforeTheKeyIsReturned) {
+    std::vector<kit::key_code> seen;
+    kit::key_code got = 0;
+    session s([&] {
+        kit::set_hot_key_lookup([&](kit::key_code key) {
+            seen.push_back(key);
+            return key == keys::f2;
+        });
+        got = kit::get_key();
+        return 0;
+    });
+    s.press({keys::f2, keys::f3});
+    EXPECT_EQ(seen, (std::vector<kit::key_code>{keys::f2, keys::f3}));
+    EXPECT_EQ(got, keys::f3);
+}
+
+TEST(GetKey, MouseEmulationTurnsMovementAndButtonsIntoKeys) {
+    std::vector<kit::key_code> got;
+    session s(
+        [&] {
+            kit::mouse_start();
+            for (int i = 0; i < 4; ++i)
+                got.push_back(kit::get_key());
+            return 0;
+        },
+        {.mouse_present = true});
+    platform::mouse_report m;
+    m.row = 12, m.col = 40;
+    s.mouse(m);
+    m.row = 9;  // three rows up from where the pointer was put
+    s.mouse(m);
+    m.col = 30, m.row = 9;  // ten columns left
+    s.mouse(m);
+    m.left_pressed = true;
+    s.mouse(m);
+    m.left_pressed = false, m.right_pressed = true;
+    s.mouse(m);
+    ASSERT_TRUE(s.finished());
+    EXPECT_EQ(got, (std::vector<kit::key_code>{keys::up, keys::left, keys::enter, keys::escape}));
+}
+
+TEST(WaitKey, DiscardsTypedAheadKeysAndIgnoresMouseArrows) {
+    std::uint8_t got = 0;
+    session s(
+        [&] {
+            kit::mouse_start();
+            kit::get_key();
+            got = kit::wait_key();
+            return 0;
+        },
+        {.mouse_present = true});
+    s.queue(keys::enter);
+    s.queue(key_for('a'));  // typed ahead of the wait: discarded
+    s.settle();
+    platform::mouse_report m;
+    m.row = 12, m.col = 40;
+    s.mouse(m);
+    m.row = 2;
+    s.mouse(m);  // movement: an arrow, ignored by wait_key
+    EXPECT_FALSE(s.finished());
+    s.press(key_for('b'));
+    ASSERT_TRUE(s.finished());
+    EXPECT_EQ(got, 'b');
+}
+
+TEST(WaitKeyFrom, AnswersWithDefaultMatchingLetterOrEscape) {
+    struct answer_case {
+        kit::key_code key;
+        char expected;
+        int status;
+    };
+    const answer_case cases[] = {
+        {keys::enter, 'N', kit::status_ok},
+        {0x1579, 'Y', kit::status_ok},  // y
+        {0x314E, 'N', kit::status_ok},  // N
+        {keys::escape, 0, kit::status_escape},
+    };
+    for (const answer_case& c : cases) {
+        char answer = '?';
+        int status = -1;
+        session s([&] {
+            kit::open_window(5, 5, 7, 30, kit::border_single, 0x70, 0x70);
+            answer = kit::wait_key_from("YyNn", 'N');
+            status = kit::kit_status();
+            kit::wait_key();
+            return 0;
+        });
+        s.press({key_for('x'), c.key});
+        EXPECT_EQ(answer, c.expected);
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(s.text(6, 6, 1), c.expected ? std::string(1, c.expected) : " ") << s.dump();
+    }
+}
+
+TEST(WaitKeyFrom, NeedsAnActiveWindow) {
+    char answer = '?';
+    int status = 0;
+    session s([&] {
+        answer = kit::wait_key_from("YyNn", 'N');
+        status = kit::kit_status();
+        return 0;
+    });
+    ASSERT_TRUE(s.finished());
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(status, kit::status_no_active_window);
+}
+
+TEST(ErrorBox, IsPlacedBelowOrAboveTheCursorAndKeptOnScreen) {
+    struct placement {
+        int cursor_row, cursor_col;
+        int top, left;
+    };
+    const placement cases[] = {
+        {5, 10, 7, 10},    // below the cursor
+        {20, 0, 22, 0},    // row 20 still goes below
+        {22, 3, 18, 3},    // near the bottom: above it
+        {10, 70, 12, 63},  // pulled left to stay on screen (message of 13)
+    };
+    for (const placement& c : cases) {
+        session s([&] {
+            kit::set_screen_cursor(c.cursor_row, c.cursor_col);
+            kit::error_box("Disk is full!");
+            return 0;
+        });
+        int right = c.left + 13 + 3;
+        EXPECT_EQ(s.text(c.top, c.left, 1), "\xDA") << s.dump();
+        EXPECT_EQ(s.text(c.top + 2, right, 1), "\xD9") << s.dump();
+        EXPECT_EQ(s.text(c.top + 1, c.left + 1, 15), " Disk is full! ");
+        EXPECT_EQ(s.attr(c.top + 1, c.left + 2), 0x4E);
+        EXPECT_EQ(s.attr(c.top, c.left), 0x4F);
+        EXPECT_NE(s.text(c.top, c.left, 17).find("[ Error ]"), std::string::npos);
+        EXPECT_EQ(s.terminal().bells(), 1);
+        s.press(keys::enter);
+        ASSERT_TRUE(s.finished());
+    }
+}
+
+TEST(ErrorBox, MessageWiderThanTheScreenIsNotShown) {
+    int status = 0;
+    session s([&] {
+        kit::error_box(std::string(77, 'x').c_str());
+        status = kit::kit_status();
+        return 0;
+    });
+    ASSERT_TRUE(s.finished());
+    EXPECT_EQ(status, kit::status_text_too_long);
+    EXPECT_EQ(s.terminal().bells(), 0);
+}
+
+TEST(ErrorBox, RestoresTheScreenAndTheCursor) {
+    session s([&] {
+        kit::screen_fill(0, 0, 24, 79, 0xB1, 0x13);
+        kit::set_screen_cursor(3, 4);
+        kit::error_box("Oops");
+        kit::wait_key();
+        return 0;
+    });
+    s.press(keys::enter);
+    EXPECT_TRUE(s.rect_has_attr(0, 0, 24, 79, 0x13)) << s.dump();
+    EXPECT_EQ(s.cursor_row(), 3);
+    EXPECT_EQ(s.cursor_col(), 4);
+}
+
+}  // namespace
