@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "harness/harness.h"
+#include "kit/form.h"
+#include "kit/keys.h"
+#include "kit/screen.h"
+#include "kit/window.h"
+
+namespace {
+
+namespace keys = kit::keys;
+using harness::key_for;
+
+// A window whose interior starts at screen row 6, column 11 (20 columns), the input at
+// interior row 1, column 3: screen row 7, column 14.
+constexpr int input_row = 7, input_col = 14;
+
+enum class reader { line, formatted };
+
+// Reads one line with the picture into a buffer of exactly positions + 1 bytes, then waits
+// for a key so that the screen can be looked at.
+class LineInputTest : public ::testing::Test {
+  protected:
+    void start(reader how, std::string picture, int positions, int cursor_col = 3) {
+        picture_ = std::move(picture);
+        buffer_.assign(std::size_t(positions) + 1, '~');
+        session_ = std::make_unique<harness::session>([this, how, cursor_col] {
+            kit::open_window(5, 10, 10, 31, kit::border_single, 0x1F, 0x1F);
+            kit::window_attr(0x1E);
+            kit::window_cursor(1, cursor_col);
+            if (how == reader::line) {
+                kit::input_line(buffer_.data(), picture_.c_str());
+            } else {
+                kit::paint_cells(0x4E, 6);
+                kit::window_cursor(1, cursor_col);
+                result_ = kit::input_formatted(buffer_.data(), picture_.c_str());
+            }
+            status_ = kit::kit_status();
+            done_ = true;
+            kit::wait_key();
+            return 0;
+        });
+    }
+
+    harness::session& s() { return *session_; }
+    std::string buffer() const { return std::string(buffer_.data()); }
+    std::string echo(int length) const { return session_->text(input_row, input_col, length); }
+
+    std::string picture_;
+    std::vector<char> buffer_;
+    int result_ = -1;
+    int status_ = -1;
+    bool done_ = false;
+    std::unique_ptr<harness::session> session_;
+};
+
+TEST_F(LineInputTest, InputLineEchoesWhatThePictureTakesInTheTextAttribute) {
+    start(reader::line, "####", 4);
+    s().type("1a 2");
+    EXPECT_EQ(echo(5), "12   ");
+    EXPECT_TRUE(s().rect_has_attr(input_row, input_col, input_row, input_col + 1, 0x1E));
+    EXPECT_EQ(s().cursor_col(), input_col + 2);
+    s().press(keys::backspace);
+    EXPECT_EQ(echo(5), "1    ");
+    EXPECT_EQ(s().cursor_col(), input_col + 1);
+    s().type("23456");  // the picture is full after "234"
+    EXPECT_EQ(echo(5), "1234 ");
+    EXPECT_FALSE(done_);
+    s().press(keys::enter);
+    ASSERT_TRUE(done_);
+    EXPECT_EQ(status_, 0);
+    EXPECT_EQ(buffer(), "1234");
+}
+
+TEST_F(LineInputTest, EnterEndsAtAnyPoint) {
+    start(reader::line, "**********", 10);
+    s().type("ab");
+    s().press(keys::enter);
+    EXPECT_EQ(status_, 0);
+    EXPECT_EQ(buffer(), "ab");
+}
+
+TEST_F(LineInputTest, EscEmptiesTheBuffer) {
+    start(reader::line, "**********", 10);
+    s().type("abc");
+    s().press(keys::escape);
+    ASSERT_TRUE(done_);
+    EXPECT_EQ(status_, kit::status_escape);
+    EXPECT_EQ(buffer(), "");
+}
+
+TEST_F(LineInputTest, ABlankOnlyWhereThePictureAllowsIt) {
+    start(reader::line, "<YNyn>%%", 3);
+    s().type(" y 5");
+    EXPECT_EQ(echo(3), "y 5");
+    s().press(keys::enter);
+    EXPECT_EQ(buffer(), "y 5");
+}
+
+TEST_F(LineInputTest, LiteralsAreEchoedButNotStored) {
+    start(reader::line, "##'-'##", 4);
+    s().type("123");
+    EXPECT_EQ(echo(5), "12-3 ");
+    s().press(keys::backspace);
+    s().press(keys::backspace);
+    EXPECT_EQ(echo(5), "1    ");
+    s().type("2");
+    EXPECT_EQ(echo(5), "12   ");  // the literal comes with the character after it
+    s().press(keys::enter);
+    EXPECT_EQ(buffer(), "12");
+}
+
+TEST_F(LineInputTest, ConversionsAndPasswordEcho) {
+    start(reader::line, "UUPP", 4);
+    s().type("abc9");
+    EXPECT_EQ(echo(4), "AB  ");
+    s().press(keys::enter);
+    EXPECT_EQ(buffer(), "ABc9");
+}
+
+TEST_F(LineInputTest, APictureLongerThanTheWindowStopsAtItsEdge) {
+    // 20 interior columns, input from column 16: four cells left.
+    start(reader::line, std::string(30, '*'), 30, 16);
+    s().type("abcdefgh");
+    EXPECT_EQ(s().text(input_row, input_col + 13, 5), "abcd\xB3");
+    s().press(keys::enter);
+    EXPECT_EQ(buffer(), "abcd");
+}
+
+TEST_F(LineInputTest, InputFormattedEchoesThroughTheConsoleInThePaintedArea) {
+    start(reader::formatted, "%%%%%", 5);
+    s().type("1a2");
+    EXPECT_EQ(echo(6), "12    ");
+    EXPECT_TRUE(s().rect_has_attr(input_row, input_col, input_row, input_col + 5, 0x4E));
+    EXPECT_EQ(s().cursor_col(), input_col + 2);
+    s().press(keys::backspace);
+    EXPECT_EQ(echo(6), "1     ");
+    EXPECT_TRUE(s().rect_has_attr(input_row, input_col, input_row, input_col + 5, 0x4E));
+    s().type(" 3");
+    s().press(keys::enter);
+    ASSERT_TRUE(done_);
+    EXPECT_EQ(result_, 0);
+    EXPECT_EQ(buffer(), "1 3");
+}
+
+TEST_F(LineInputTest, InputFormattedEsc) {
+    start(reader::formatted, "##", 2);
+    s().type("4");
+    s().press(keys::escape);
+    EXPECT_EQ(result_, 1);
+    EXPECT_EQ(status_, kit::status_escape);
+    EXPECT_EQ(buffer(), "");
+}
+
+TEST(LineInputRefusals, BadPicturesAndNoWindow) {
+    std::vector<int> seen;
+    char buffer[8] = "keep";
+    harness::session session([&] {
+        kit::input_line(buffer, "##");
+        seen.push_back(kit::kit_status());  // no active window
+        kit::open_window(5, 10, 10, 31, kit::border_single, 0x1F, 0x1F);
+        const char* bad[] = {"#q", "", "'lit'", "<1"};
+        for (const char* picture : bad) {
+            kit::input_line(buffer, picture);
+            seen.push_back(kit::kit_status());
+            seen.push_back(kit::input_formatted(buffer, picture));
+            seen.push_back(kit::kit_status());
+        }
+        return 0;
+    });
+    ASSERT_TRUE(session.finished());
+    EXPECT_EQ(seen, (std::vector<int>{4, 6, 2, 6, 6, 2, 6, 6, 2, 6, 6, 2, 6}));
+    EXPECT_EQ(std::string(buffer), "");
+}
+
+}  // namespace
