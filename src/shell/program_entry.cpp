@@ -1,7 +1,25 @@
 #include "shell/program_entry.h"
 
+#include "kit/screen.h"
+#include "shell/main_loop.h"
+#include "shell/main_screen.h"
+#include "shell/quit_program.h"
+
 namespace shell {
 
-int program_main() { return 4; }
+int program_main() {
+    return run_program(every_buffer_available);
+}
+
+int run_program(const allocation_gate& buffer_available) {
+    if (!start_up(buffer_available)) return 1;
+    build_main_screen();
+    const int status = main_loop();
+    // The bar menu's window gave back the row it covered when it closed: clear once more so
+    // that the program ends on an empty screen.
+    clear_to_exit_screen();
+    kit::present_screen();
+    return status;
+}
 
 }  // namespace shell

@@ -122,7 +122,7 @@ struct program_state {
     std::vector<name_buffer> directory;  // 101 buffers: 100 names and an empty end marker
     int loaded_slot = no_database;
     std::string loaded_name = "NONE" + std::string(26, ' ');  // shown after "Database loaded:"
-    std::string label_file_name;  // "labdb" + loaded_slot + ".ldb"
+    std::string label_file_name;                              // "labdb" + loaded_slot + ".ldb"
     std::int32_t label_count = 0;
     std::int32_t current_label = 0;
     database::label_record current_record{};

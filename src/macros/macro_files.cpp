@@ -1,0 +1,77 @@
+#include "macros/macro_files.h"
+
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "shell/little_endian.h"
+#include "shell/name_record.h"
+#include "shell/program_state.h"
+#include "shell/start_up_file.h"
+
+namespace macros {
+
+namespace {
+
+std::string default_names() {
+    std::string record(free_macro_name);
+    record.push_back('\0');
+    std::string bytes;
+    for (int slot = 0; slot < macro_file_slots; ++slot)
+        bytes += record;
+    return bytes;
+}
+
+// A key list not fully present in a short file reads as empty.
+shell::macro_key_list decode_key_list(const std::string& bytes, std::size_t offset) {
+    shell::macro_key_list keys{};
+    if (bytes.size() < offset + macro_key_list_size) return keys;
+    for (int i = 0; i < shell::macro_keys; ++i)
+        keys[i] = shell::get_le16(bytes, offset + 2 * i);
+    return keys;
+}
+
+void read_key_lists() {
+    const std::string defaults(macro_file_slots * macro_key_list_size, '\0');
+    const std::string bytes = shell::read_or_create(macro_keys_file, defaults).value_or(defaults);
+    shell::program_state& st = shell::state();
+    for (int slot = 0; slot < macro_file_slots; ++slot)
+        st.macro_buffers[slot] = decode_key_list(bytes, slot * macro_key_list_size);
+}
+
+}  // namespace
+
+void read_macro_names() {
+    const std::string defaults = default_names();
+    const std::string bytes = shell::read_or_create(macro_names_file, defaults).value_or(defaults);
+    shell::program_state& st = shell::state();
+    for (int slot = 0; slot < macro_file_slots; ++slot) {
+        const std::size_t offset = slot * macro_name_record_size;
+        const bool present =
+            slot < offered_macro_slots && bytes.size() >= offset + macro_name_record_size;
+        if (present)
+            shell::store_name_record(st.macro_names[slot], bytes.data() + offset,
+                                     macro_name_record_size);
+        else
+            shell::store_name_record(st.macro_names[slot], free_macro_name,
+                                     std::strlen(free_macro_name));
+    }
+}
+
+void load_macros() {
+    read_macro_names();
+    read_key_lists();
+    shell::program_state& st = shell::state();
+    const shell::program_state first{};
+    st.current_macro = first.current_macro;
+    st.played_macro = first.played_macro;
+    st.macro_recording = first.macro_recording;
+    st.macro_playing = first.macro_playing;
+    st.recorded_count = first.recorded_count;
+    st.play_position = first.play_position;
+    st.beep_frequency = first.beep_frequency;
+    st.beep_duration = first.beep_duration;
+    st.key_pause = first.key_pause;
+}
+
+}  // namespace macros

@@ -1,0 +1,111 @@
+#include "shell/background_feed.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "database/data_file.h"
+#include "kit/console.h"
+#include "kit/dialogs.h"
+#include "kit/keys.h"
+#include "shell/program_state.h"
+#include "ui/flush_keyboard.h"
+
+namespace shell {
+
+namespace {
+
+constexpr const char* cannot_open_message = "Unable to open backround print file.";
+
+enum class chunk_read { bytes, none, cannot_open };
+
+// Reads the next part of the spool file into the feed buffer: the next 100-byte chunk, or
+// the rest of a chunk that was short when it was read last.
+chunk_read read_next_chunk() {
+    program_state& st = state();
+    database::file_handle file = database::open_existing_file(spool_file, "rb");
+    if (!file) return chunk_read::cannot_open;
+    const std::size_t wanted = std::size_t(feed_chunk_size - st.feed_chunk_taken);
+    std::size_t got = 0;
+    if (std::fseek(file.get(), long(feed_read_offset()), SEEK_SET) == 0)
+        got = std::fread(st.feed_buffer.data(), 1, wanted, file.get());
+    st.feed_count = std::int16_t(got);
+    st.feed_position = 0;
+    if (got == 0) return chunk_read::none;
+    if (st.feed_chunk_taken + got == std::size_t(feed_chunk_size)) {
+        ++st.feed_chunk;
+        st.feed_chunk_taken = 0;
+    } else {
+        st.feed_chunk_taken = std::int16_t(st.feed_chunk_taken + got);
+    }
+    return chunk_read::bytes;
+}
+
+// After the bytes of a short chunk have been sent: bytes a new job appended since that read
+// are still to come.
+bool spool_file_grew() {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(spool_file, error);
+    return !error && size > std::uintmax_t(feed_read_offset());
+}
+
+void finish_job() {
+    program_state& st = state();
+    st.spool_ready = 0;
+    reset_feed();
+    std::error_code error;
+    std::filesystem::remove(spool_file, error);
+}
+
+// The feed is reset before the message, so that the key wait of the message sleeps between
+// its passes; the idle hook is off meanwhile, so that nothing tries the feed again.
+void report_cannot_open() {
+    state().spool_ready = 0;
+    reset_feed();
+    const kit::action hook = kit::idle_hook();
+    kit::set_idle_hook({});
+    ui::flush_keyboard();
+    kit::error_box(cannot_open_message);
+    kit::set_idle_hook(hook);
+}
+
+}  // namespace
+
+long long feed_read_offset() {
+    const program_state& st = state();
+    return (long long)st.feed_chunk * feed_chunk_size + st.feed_chunk_taken;
+}
+
+void reset_feed() {
+    program_state& st = state();
+    st.feed_chunk = 0;
+    st.feed_chunk_taken = 0;
+    st.feed_count = 0;
+    st.feed_position = 0;
+}
+
+bool feed_printer() {
+    program_state& st = state();
+    if (st.feed_position == 0) {
+        switch (read_next_chunk()) {
+            case chunk_read::cannot_open:
+                report_cannot_open();
+                return false;
+            case chunk_read::none:
+                finish_job();
+                return true;
+            case chunk_read::bytes:
+                break;
+        }
+    }
+    kit::printer_putc(char(st.feed_buffer[st.feed_position]));
+    ++st.feed_position;
+    if (st.feed_position >= st.feed_count) {
+        st.feed_position = 0;
+        const bool short_chunk = st.feed_chunk_taken > 0;
+        if (short_chunk && !spool_file_grew()) finish_job();
+    }
+    return true;
+}
+
+}  // namespace shell

@@ -1,0 +1,18 @@
+#pragma once
+// The Background print engine: the spool file goes to the standard printer device one byte
+// per call, read 100 bytes at a time by position, so that jobs appended while it runs are
+// fed as well.
+
+namespace shell {
+
+constexpr const char* spool_file = "to_print.qbx";
+
+// Sends the next byte of the spool file. False when the spool file could not be opened: the
+// user has been told, the feed is reset, and the rest of this idle pass is skipped.
+bool feed_printer();
+// The file offset of the first spooled byte the feed has not read yet.
+long long feed_read_offset();
+// Forgets where the feed was (after a job is complete or handed over).
+void reset_feed();
+
+}  // namespace shell

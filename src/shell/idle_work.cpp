@@ -1,0 +1,93 @@
+#include "shell/idle_work.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "kit/clock_text.h"
+#include "kit/window.h"
+#include "macros/macro_playback.h"
+#include "macros/macro_recording.h"
+#include "shell/background_feed.h"
+#include "shell/info_window.h"
+#include "shell/program_state.h"
+#include "shell/spooler_hand_off.h"
+
+namespace shell {
+
+namespace {
+
+constexpr int bar_row = 8;
+constexpr int bar_col = 1;
+constexpr int bar_cells = 34;
+constexpr kit::attribute bar_attr = 0x07;
+constexpr char bar_empty = char(0xB1);   // '▒'
+constexpr char bar_marker = char(0xDB);  // '█'
+constexpr int date_format = 0;           // month name, day, four-digit year
+constexpr int time_format = 1;           // hours, minutes and seconds
+
+// The tick count stops at its largest value rather than wrapping round to a negative one,
+// which would hold up the next job's first byte for thousands of passes.
+void count_tick() {
+    program_state& st = state();
+    if (st.idle_ticks < std::numeric_limits<std::int16_t>::max()) ++st.idle_ticks;
+}
+
+void show_clock_and_counters() {
+    const program_state& st = state();
+    show_info_value(info_time, kit::time_string(time_format));
+    show_info_value(info_date, kit::date_string(date_format));
+    show_info_value(info_marked_count, (std::to_string(st.marked_count) + "  ").c_str());
+    show_info_value(info_label_count, (std::to_string(st.label_count) + "     ").c_str());
+}
+
+void run_macro_steps() {
+    const program_state& st = state();
+    if (st.macro_playing > 0) macros::playback_step();
+    if (st.macro_recording > 0) macros::recording_step();
+}
+
+}  // namespace
+
+void idle_work() {
+    program_state& st = state();
+    count_tick();
+    if (st.spool_ready > 0 && st.print_engine == 2) {
+        if (!hand_off_to_spooler()) return;
+    }
+    if (st.spool_ready > 0 && st.idle_ticks > st.background_speed) {
+        st.idle_ticks = 0;
+        if (!feed_printer()) return;
+    }
+    show_clock_and_counters();
+    run_macro_steps();
+    draw_position_bar();
+}
+
+void idle_step() {
+    program_state& st = state();
+    const int recording = st.macro_recording;
+    st.macro_recording = 0;
+    idle_work();
+    st.macro_recording = recording;
+}
+
+bool work_in_progress() {
+    const program_state& st = state();
+    return st.spool_ready > 0 || st.macro_playing > 0;
+}
+
+void draw_position_bar() {
+    const program_state& st = state();
+    std::string bar(bar_cells, bar_empty);
+    if (st.label_count != 0) {
+        const std::int64_t percent = (std::int64_t(st.current_label) - 1) * 100 / st.label_count;
+        const std::int64_t cell =
+            std::clamp<std::int64_t>(percent * bar_cells / 100, 0, bar_cells - 1);
+        bar[cell] = bar_marker;
+    }
+    kit::window_print_to(st.info_window, bar_row, bar_col, bar_attr, bar.c_str());
+}
+
+}  // namespace shell

@@ -1,0 +1,23 @@
+#pragma once
+// The info window's values: one per row, written at column 19 in yellow on cyan, cut at the
+// window's right border (17 cells).
+#include "kit/kit.h"
+
+namespace shell {
+
+enum info_row : int {
+    info_date = 0,
+    info_time = 1,
+    info_database = 2,
+    info_label_count = 3,
+    info_marked_count = 4,
+    info_serial = 5,
+    info_engine = 6,
+};
+constexpr int info_value_col = 19;
+constexpr kit::attribute info_value_attr = 0x3E;
+
+// Writes the value into the info window whether or not it is active or covered.
+void show_info_value(info_row row, const char* text);
+
+}  // namespace shell

@@ -1,0 +1,38 @@
+#include "shell/quit_program.h"
+
+#include "kit/screen.h"
+#include "kit/window.h"
+#include "shell/program_state.h"
+
+namespace shell {
+
+namespace {
+
+constexpr int slide_steps = 24;
+constexpr kit::attribute exit_attr = 0x0F;
+
+void slide_off(kit::window_handle window) {
+    kit::activate_window(window);
+    for (int step = 0; step < slide_steps; ++step)
+        kit::window_move(kit::move_down);
+    kit::present_screen();
+}
+
+}  // namespace
+
+void clear_to_exit_screen() {
+    kit::screen_fill(0, 0, kit::screen_rows - 1, kit::screen_cols - 1, ' ', exit_attr);
+    kit::set_screen_cursor(0, 0);
+}
+
+void quit_program() {
+    const program_state& st = state();
+    for (kit::window_handle window :
+         {st.label_window, st.search_window, st.info_window, st.macro_window}) {
+        slide_off(window);
+    }
+    clear_to_exit_screen();
+    kit::show_cursor();
+}
+
+}  // namespace shell

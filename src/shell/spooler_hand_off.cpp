@@ -1,0 +1,97 @@
+#include "shell/spooler_hand_off.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string_view>
+#include <system_error>
+
+#include "database/data_file.h"
+#include "kit/dialogs.h"
+#include "kit/screen.h"
+#include "kit/window.h"
+#include "shell/background_feed.h"
+#include "shell/file_bytes.h"
+#include "shell/program_state.h"
+#include "ui/flush_keyboard.h"
+
+namespace shell {
+
+namespace {
+
+constexpr const char* starting_message = "Executing DOS's PRINT.EXE program...\n";
+constexpr const char* cannot_start_message = "Unable to execute DOS's PRINT.EXE program.";
+constexpr const char* spooler_setting = "QUILBY_SPOOLER";
+constexpr kit::attribute console_attr = 0x07;
+constexpr int console_bottom_row = 5;
+// window_printf formats at most 255 characters at a time.
+constexpr std::size_t console_piece = 200;
+
+void show_console_text(std::string_view text) {
+    for (std::size_t at = 0; at < text.size(); at += console_piece) {
+        const std::string_view piece = text.substr(at, console_piece);
+        kit::window_printf("%.*s", int(piece.size()), piece.data());
+    }
+    kit::present_screen();
+}
+
+// The words of a command line, split at blanks (no shell is involved).
+std::vector<std::string> split_words(const char* text) {
+    std::vector<std::string> words;
+    std::istringstream stream(text);
+    for (std::string word; stream >> word;)
+        words.push_back(word);
+    return words;
+}
+
+// The spool file becomes the hand-off file. When the Background feed has already sent part
+// of it, only what it has not sent is handed over, so that no byte is printed twice.
+void rename_spool_file() {
+    program_state& st = state();
+    std::error_code error;
+    std::filesystem::remove(hand_off_file, error);
+    const bool feed_started = st.feed_chunk > 0 || st.feed_chunk_taken > 0 || st.feed_position > 0;
+    if (!feed_started) {
+        std::filesystem::rename(spool_file, hand_off_file, error);
+        return;
+    }
+    std::string unsent(st.feed_buffer.begin() + st.feed_position,
+                       st.feed_buffer.begin() + std::max(st.feed_position, st.feed_count));
+    unsent += read_file_bytes(spool_file, feed_read_offset()).value_or("");
+    if (database::replace_file(hand_off_file, unsent)) std::filesystem::remove(spool_file, error);
+    reset_feed();
+}
+
+}  // namespace
+
+std::vector<std::string> spooler_command(const char* setting, const std::string& file) {
+    std::vector<std::string> argv = split_words(setting ? setting : "");
+    if (argv.empty()) argv = split_words(default_spooler);
+    argv.push_back(file);
+    return argv;
+}
+
+bool hand_off_to_spooler() {
+    program_state& st = state();
+    st.spool_ready = 0;
+    kit::open_window(0, 0, console_bottom_row, kit::screen_cols - 1, kit::border_none, console_attr,
+                     console_attr);
+    kit::window_cursor(0, 0);
+    show_console_text(starting_message);
+    rename_spool_file();
+    platform::command_runner* runner = kit::kit_services().commands;
+    const std::vector<std::string> argv =
+        spooler_command(std::getenv(spooler_setting), hand_off_file);
+    const bool started =
+        runner &&
+        runner->run(argv, [](const std::string& output) { show_console_text(output); }).started;
+    if (!started) {
+        ui::flush_keyboard();
+        kit::error_box(cannot_start_message);
+    }
+    kit::close_window();
+    return started;
+}
+
+}  // namespace shell

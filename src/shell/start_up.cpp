@@ -1,0 +1,95 @@
+#include "shell/start_up.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+#include <vector>
+
+#include "kit/keys.h"
+#include "macros/macro_files.h"
+#include "macros/macro_playback.h"
+#include "serial/serial_files.h"
+#include "shell/program_state.h"
+
+namespace shell {
+
+namespace {
+
+void give_first_values() {
+    program_state& st = state();
+    st.criteria.search_type = search::search_and;
+    st.form_in_progress = 0;
+    st.serial_definition.next_value = 0;
+    st.serial_definition.increment = 0;
+    st.serial_definition.mask_line = 1;
+    st.marked_count = 0;
+    std::fill(st.marks.begin(), st.marks.end(), 0);
+}
+
+// Allocates `count` buffers one by one; when one cannot be had, the table gives back what it
+// already holds.
+template <typename Buffer>
+void release(std::vector<Buffer>& table) {
+    table.clear();
+    table.shrink_to_fit();
+}
+
+// Allocates `count` buffers one by one; when one cannot be had, the table gives back what it
+// already holds.
+template <typename Buffer>
+bool allocate_table(std::vector<Buffer>& table, int count, const allocation_gate& available) {
+    release(table);
+    try {
+        table.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            if (!available()) {
+                release(table);
+                return false;
+            }
+            table.emplace_back();
+        }
+    } catch (const std::bad_alloc&) {
+        release(table);
+        return false;
+    }
+    return true;
+}
+
+bool allocate_tables(const allocation_gate& available) {
+    program_state& st = state();
+    if (!allocate_table(st.directory, directory_buffers, available)) return false;
+    st.loaded_slot = no_database;
+    return allocate_table(st.macro_names, macro_slots, available) &&
+           allocate_table(st.macro_buffers, macro_slots, available) &&
+           allocate_table(st.serial_names, serial_slots, available);
+}
+
+void bind_hot_macro_keys() {
+    for (int slot = 1; slot <= 10; ++slot) {
+        kit::set_on_key(
+            kit::keys::ctrl_function_key(slot), [slot] { macros::play_hot_macro(slot); }, 0);
+    }
+}
+
+}  // namespace
+
+bool every_buffer_available() {
+    return true;
+}
+
+bool start_up(const allocation_gate& buffer_available) {
+    program_state& st = state();
+    st.picker_drive = kit::kit_services().disks ? kit::kit_services().disks->current() : 0;
+    give_first_values();
+    if (!allocate_tables(buffer_available)) {
+        std::fputs(out_of_memory_message, stderr);
+        return false;
+    }
+    macros::load_macros();
+    serial::load_serial_names();
+    serial::ensure_serial_definitions();
+    bind_hot_macro_keys();
+    return true;
+}
+
+}  // namespace shell
