@@ -8,7 +8,8 @@ namespace kit {
 enum field_mode : int { field_blank = 0, field_keep = 1, field_keep_clear_on_type = 2 };
 
 void form_begin(attribute field_attr, attribute edit_attr);
-// `buffer` has room for one character per input position of the picture and a NUL.
+// `buffer` has room for one character per input position of the picture and a NUL. A mode
+// other than those above keeps the buffer's text as field_keep does.
 void form_field(int row, int col, char* buffer, const char* picture, int mode,
                 help_category help = 0);
 // 0 accepted (buffers blank-padded to their widths), 1 cancelled with Esc (buffers as before).
