@@ -1,0 +1,217 @@
+#pragma once
+// A two-level menu tree for the menu tests, in the shape of the program's own: a bar at row 0
+// with two pull-downs and a Quit item, and a log of what the tree's functions saw.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "harness/harness.h"
+#include "kit/help.h"
+#include "kit/keys.h"
+#include "kit/menu.h"
+#include "kit/window.h"
+
+namespace menu_test {
+
+using kit::attribute;
+
+// Screen layout of the tree (outer corners; interiors start one cell inside).
+//   bar:    row 0, columns 0-79, no border; items "Files" at 2, "Labels" at 11, "Quit" at 22
+//   Files:  rows 1-6, columns 1-20, interior rows 2-5, columns 2-19 (18 cells)
+//   Labels: rows 1-8, columns 10-30, interior rows 2-7, columns 11-29 (19 cells)
+constexpr attribute bar_attr = 0x0F, text_attr = 0x70, hot_attr = 0x74;
+constexpr attribute files_border_attr = 0x71, files_grey_attr = 0x78;
+constexpr int files_row = 2, files_col = 2;
+constexpr int labels_row = 2, labels_col = 11;
+
+struct tree_options {
+    int files_type = kit::menu_pull_down | kit::menu_remember;
+    int files_bar_width = 18;
+    int files_border = kit::border_single;
+    int bar_border = kit::border_none;
+    // "Load" waits for a key (kit::wait_key) and logs it.
+    bool load_waits = false;
+    // A window under the menus (rows 4-12, columns 10-40, attribute 0x1F) that "Erase" raises
+    // and leaves on top.
+    bool erase_raises_other = false;
+    // F1 bound by help_define to a display that logs "F1 <current category>".
+    bool define_help = false;
+    // Mouse mode 2: clicks point at menu items (needs a session with a mouse).
+    bool point_and_shoot = false;
+};
+
+// Everything the tree's functions saw; read by the test while the program waits for a key.
+struct tree_log {
+    std::vector<std::string> events;
+    // For each select or open function: the help state and the active window's corner.
+    std::map<std::string, std::string> context;
+    char type_text[16] = "Type [AND]";
+
+    void add(const std::string& event) { events.push_back(event); }
+    std::string joined() const {
+        std::string out;
+        for (const std::string& e : events)
+            out += (out.empty() ? "" : " ") + e;
+        return out;
+    }
+};
+
+inline std::string describe_context() {
+    std::string stack;
+    for (kit::help_category c : kit::help_stack())
+        stack += (stack.empty() ? "" : ",") + std::to_string(c);
+    kit::window_geometry g = kit::active_window_geometry();
+    return "help " + std::to_string(kit::current_help_category()) + " stack [" + stack +
+           "] window " + std::to_string(g.top) + "," + std::to_string(g.left);
+}
+
+inline kit::action logs(tree_log& log, std::string name) {
+    return [&log, name] {
+        log.context[name] = describe_context();
+        log.add(name);
+    };
+}
+
+constexpr attribute other_attr = 0x1F;
+
+inline void build_tree(tree_log& log, const tree_options& options = {},
+                       kit::window_handle other = 0) {
+    using namespace kit;
+    menu_begin(0, 0, 0, 79, options.bar_border, 0x70, 0x70);
+
+    menu_item(0, 2, "Files", 'F', 1, item_has_pull_down, {}, 0, 1);
+    menu_item_hooks(logs(log, "+Files"), logs(log, "-Files"));
+    menu_begin(1, 1, 6, 20, options.files_border, files_border_attr, text_attr,
+               logs(log, "open Files"));
+    action load = logs(log, "load");
+    if (options.load_waits) {
+        load = [&log] {
+            log.context["load"] = describe_context();
+            std::uint8_t typed = wait_key();
+            log.add(std::string("load got ") + char(typed));
+        };
+    }
+    menu_item(0, 0, "Load", 'L', 10, 0, load, keys::ctrl_l, 2);
+    menu_item_hooks(logs(log, "+Load"), logs(log, "-Load"));
+    action erase = logs(log, "erase");
+    if (other) {
+        erase = [&log, other] {
+            activate_window(other);
+            log.context["erase"] = describe_context();
+            log.add("erase");
+        };
+    }
+    menu_item(1, 0, "Erase", 'E', 11, 0, erase, 0, 3);
+    menu_item_hooks(logs(log, "+Erase"), logs(log, "-Erase"));
+    menu_item(2, 0, "Grey", 'G', 12, item_not_selectable, logs(log, "grey"), keys::function_key(9),
+              4);
+    menu_item(3, 0, "Quit menu", 'Q', 14, 0, {}, 0, 7);
+    menu_end(10, options.files_type, options.files_bar_width, 0, text_attr, hot_attr,
+             files_grey_attr, bar_attr);
+
+    menu_item(0, 11, "Labels", 'L', 2, item_has_pull_down, {}, 0, 8);
+    menu_item_hooks(logs(log, "+Labels"), logs(log, "-Labels"));
+    menu_begin(1, 10, 8, 30, border_single, text_attr, text_attr);
+    menu_item(0, 0, "Add label (F2)", 'A', 20, 0, logs(log, "add"), keys::function_key(2), 9);
+    menu_item(1, 0, "oh Open", 'O', 21, 0, logs(log, "open"), 0, 10);
+    menu_item(2, 0, "Mouse", 'H', 22, 0, logs(log, "mouse"), keys::ctrl_l, 11);
+    menu_item(3, 0, "Done", 'D', 23, item_close_after_select, logs(log, "done"), 0, 12);
+    menu_item(
+        4, 0, log.type_text, 'T', 24, 0,
+        [&log] {
+            std::strcpy(log.type_text, "Type [OR]");
+            log.add("type");
+            // The program's way of making the menu redraw a rewritten item.
+            stuff_key(keys::down);
+            stuff_key(keys::up);
+        },
+        0, 13);
+    menu_item(5, 0, "Quit menu", 'Q', 29, 0, {}, 0, 7);
+    menu_end(20, menu_pull_down, 0, 0, text_attr, hot_attr, text_attr, bar_attr);
+
+    menu_item(0, 22, "Quit", 'Q', 4, item_close_after_select, logs(log, "quit"), 0, 90);
+    menu_end(1, menu_horizontal, 0, 0, text_attr, hot_attr, 0x77, bar_attr);
+}
+
+// A session whose program builds the tree and runs it; the program's result is menu_run's.
+struct tree_session {
+    tree_log log;
+    harness::session session;
+
+    explicit tree_session(tree_options options = {}, harness::session_options session_options = {})
+        : session(
+              [this, options] {
+                  kit::window_handle other = 0;
+                  if (options.erase_raises_other) {
+                      other = kit::open_window(4, 10, 12, 40, kit::border_single, other_attr,
+                                               other_attr);
+                  }
+                  if (options.define_help) {
+                      kit::help_define("quilby.hlp", kit::keys::f1, 0x70, 0x70, 0x74, 0x0F);
+                      kit::set_help_display([this] {
+                          log.add("F1 " + std::to_string(kit::current_help_category()));
+                      });
+                  }
+                  if (options.point_and_shoot) {
+                      kit::mouse_start();
+                      kit::mouse_key_emulation(2);
+                  }
+                  build_tree(log, options, other);
+                  int result = kit::menu_run();
+                  log.add("status " + std::to_string(kit::kit_status()));
+                  return result;
+              },
+              session_options) {}
+};
+
+// Which of the rows first_row, first_row + 1, ... shows the selection bar at the column
+// (-1: none).
+inline int bar_row(const harness::session& s, int first_row, int col, int rows) {
+    for (int i = 0; i < rows; ++i) {
+        if (s.attr(first_row + i, col) == bar_attr) return i;
+    }
+    return -1;
+}
+inline int files_bar(const harness::session& s) {
+    return bar_row(s, files_row, files_col, 4);
+}
+inline int labels_bar(const harness::session& s) {
+    return bar_row(s, labels_row, labels_col, 6);
+}
+// The bar item under the selection bar: 0 Files, 1 Labels, 2 Quit.
+inline int top_bar(const harness::session& s) {
+    const int cols[] = {2, 11, 22};
+    for (int i = 0; i < 3; ++i) {
+        if (s.attr(0, cols[i]) == bar_attr) return i;
+    }
+    return -1;
+}
+// Whether a pull-down's top-left corner is on the screen.
+inline bool files_open(const harness::session& s) {
+    return s.cell(1, 1).ch == 0xDA;
+}
+inline bool labels_open(const harness::session& s) {
+    return s.cell(1, 10).ch == 0xDA;
+}
+
+// The text and attribute of a run of cells.
+inline void expect_cells(const harness::session& s, int row, int col, std::string_view text,
+                         attribute attr) {
+    SCOPED_TRACE(s.dump());
+    EXPECT_EQ(s.text(row, col, int(text.size())), text) << "row " << row << " col " << col;
+    for (int i = 0; i < int(text.size()); ++i) {
+        EXPECT_EQ(s.attr(row, col + i), attr) << "row " << row << " col " << col + i;
+    }
+}
+
+inline void expect_attrs(const harness::session& s, int row, int col, int count, attribute attr) {
+    for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(s.attr(row, col + i), attr) << "row " << row << " col " << col + i << s.dump();
+    }
+}
+
+}  // namespace menu_test
