@@ -1,0 +1,64 @@
+// Delete: the label file is copied without the current label and the copy renamed over it;
+// marks stay with their label numbers.
+#include "database/label_commands.h"
+#include "database/label_dialogs.h"
+#include "database/label_file.h"
+#include "database/label_removal.h"
+#include "database/label_window.h"
+#include "database/loaded_database.h"
+#include "database/refusal.h"
+#include "kit/window.h"
+#include "shell/program_state.h"
+
+namespace database {
+
+namespace {
+
+void remove_current_label() {
+    auto& state = shell::state();
+    switch (remove_label_from_file(state.current_label)) {
+        case removal_result::removed:
+            --state.label_count;
+            break;
+        case removal_result::cannot_open_label_file:
+            refuse(message::cannot_open_label_file);
+            break;
+        case removal_result::cannot_create_scratch_file:
+            refuse(message::cannot_open_scratch_file);
+            break;
+        case removal_result::not_replaced:
+            refuse(message::label_not_deleted);
+            break;
+    }
+}
+
+}  // namespace
+
+void delete_label() {
+    auto& state = shell::state();
+    if (state.form_in_progress) return;
+    if (!database_loaded()) {
+        refuse(message::no_database);
+        return;
+    }
+    if (state.label_count < 1) {
+        refuse(message::nothing_to_delete);
+        return;
+    }
+    const kit::window_handle previous = kit::active_window();
+    kit::activate_window(state.label_window);
+    state.form_in_progress = 1;
+    if (ask_label_question(delete_question)) remove_current_label();
+    if (state.current_label > state.label_count) state.current_label = state.label_count;
+    if (state.label_count == 0) {
+        clear_record();
+    } else {
+        read_label(state.current_label);
+    }
+    show_label();
+    kit::close_window();
+    kit::activate_window(previous);
+    state.form_in_progress = 0;
+}
+
+}  // namespace database

@@ -1,0 +1,92 @@
+// Add and Edit: a form over the label window's cells, then a question; a label that cannot be
+// written is reported and neither counted nor shown as stored.
+#include <cstdio>
+
+#include "database/label_commands.h"
+#include "database/label_dialogs.h"
+#include "database/label_file.h"
+#include "database/label_window.h"
+#include "database/loaded_database.h"
+#include "database/refusal.h"
+#include "kit/form.h"
+#include "kit/window.h"
+#include "shell/program_state.h"
+
+namespace database {
+
+namespace {
+
+// Appends the work label as label label_count + 1 and makes it current.
+void store_new_label() {
+    auto& state = shell::state();
+    const label_record before = state.current_record;
+    state.current_record = state.entry_buffer;
+    if (write_label(state.label_count + 1) != 1) {
+        state.current_record = before;
+        refuse(message::label_not_added);
+        return;
+    }
+    ++state.label_count;
+    state.current_label = state.label_count;
+}
+
+}  // namespace
+
+void add_label() {
+    auto& state = shell::state();
+    if (state.form_in_progress) return;
+    if (!database_loaded()) {
+        refuse(message::no_database);
+        return;
+    }
+    state.form_in_progress = 1;
+    const kit::window_handle previous = kit::active_window();
+    kit::activate_window(state.label_window);
+    show_label_number(state.label_count + 1);
+    std::snprintf(state.entry_buffer.copies, copies_width, "01");
+    if (!run_label_form(state.entry_buffer, kit::field_blank, kit::field_keep_clear_on_type)) {
+        state.form_in_progress = 0;
+        show_label();
+        kit::activate_window(previous);
+        return;
+    }
+    if (ask_label_question(add_question)) store_new_label();
+    show_label();
+    kit::close_window();
+    state.form_in_progress = 0;
+    kit::activate_window(previous);
+}
+
+void edit_label() {
+    auto& state = shell::state();
+    if (state.form_in_progress) return;
+    if (!database_loaded()) {
+        refuse(message::no_database);
+        return;
+    }
+    if (state.label_count == 0) {
+        refuse(message::nothing_to_edit);
+        return;
+    }
+    state.form_in_progress = 1;
+    const kit::window_handle previous = kit::active_window();
+    kit::activate_window(state.label_window);
+    const label_record stored = state.current_record;
+    if (!run_label_form(state.current_record, kit::field_keep, kit::field_keep)) {
+        state.form_in_progress = 0;
+        show_label();
+        kit::activate_window(previous);
+        return;
+    }
+    if (ask_label_question(edit_question) && write_label(state.current_label) != 1) {
+        refuse(message::label_not_changed);
+    }
+    // What the file holds is shown: the edits after Y, the stored label after N.
+    if (read_label(state.current_label) != 1) state.current_record = stored;
+    show_label();
+    kit::close_window();
+    state.form_in_progress = 0;
+    kit::activate_window(previous);
+}
+
+}  // namespace database

@@ -1,0 +1,60 @@
+#include "database/label_window.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "database/label_marks.h"
+#include "database/label_record_layout.h"
+#include "kit/window.h"
+#include "shell/program_state.h"
+
+namespace database {
+
+namespace {
+
+// Cells each value takes in the window.
+constexpr int key_cells = 10;
+constexpr int line_cells = 40;
+
+void print_padded(window_place place, int cells, const char* text) {
+    char shown[line_cells + 1];
+    std::snprintf(shown, sizeof shown, "%-*.*s", cells, cells, text);
+    kit::window_print(place.row, place.col, label_value_attr, shown);
+}
+
+}  // namespace
+
+void show_label_number(std::int32_t number) {
+    char shown[16];
+    std::snprintf(shown, sizeof shown, "%6ld", static_cast<long>(number));
+    kit::window_print(number_place.row, number_place.col, label_number_attr, shown);
+}
+
+void show_label() {
+    auto& state = shell::state();
+    const kit::window_handle previous = kit::active_window();
+    kit::activate_window(state.label_window);
+    const label_record& label = state.current_record;
+    for (int key = 0; key < key_count; ++key) {
+        print_padded(key_places[key], key_cells, label.keys[key]);
+    }
+    for (int line = 0; line < line_count; ++line) {
+        print_padded({first_line_row + line, line_col}, line_cells, label.lines[line]);
+    }
+    show_label_number(state.current_label);
+    char copies[8];
+    std::snprintf(copies, sizeof copies, "%4s", label.copies);
+    kit::window_print(copies_shown_place.row, copies_shown_place.col, label_number_attr, copies);
+    kit::window_print(mark_place.row, mark_place.col, label_number_attr,
+                      label_marked(state.current_label) ? "Yes" : "No ");
+    kit::activate_window(previous);
+}
+
+void clear_record() {
+    for (auto field : label_fields(shell::state().current_record)) {
+        std::memset(field.data(), ' ', field.size() - 1);
+        field.back() = '\0';
+    }
+}
+
+}  // namespace database

@@ -1,0 +1,150 @@
+#pragma once
+// A session over the program's label commands: the label window and the info window where
+// the main screen puts them, the values read back from the screen cells, and the label and
+// directory files of a test written or read byte for byte.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "database/database_commands.h"
+#include "database/label_commands.h"
+#include "database/loaded_database.h"
+#include "harness/harness.h"
+#include "kit/keys.h"
+#include "kit/window.h"
+#include "label_samples.h"
+#include "shell/program_state.h"
+
+namespace database_test {
+
+namespace keys = kit::keys;
+
+// Keys of the commands that the Files menu runs (no hot key of their own).
+constexpr kit::key_code erase_key = 0x1200;       // Alt-E
+constexpr kit::key_code rename_key = 0x1300;      // Alt-R
+constexpr kit::key_code directory_key = 0x2000;   // Alt-D
+constexpr kit::key_code unmark_all_key = 0x1600;  // Alt-U
+
+// The label and info windows as the main screen opens them, every command on its key, and a
+// key wait that runs them.
+inline int label_screen_program() {
+    auto& state = shell::state();
+    state.directory.resize(shell::directory_slots + 1);
+    state.label_window = kit::open_window(11, 1, 22, 52, kit::border_single, 0x1F, 0x1F);
+    kit::window_print(0, 1, 0x1E, "Label # [      ]   Print [    ]    Marked [   ]");
+    kit::window_print(1, 1, 0x17, "Key 1:                Key2:");
+    kit::window_print(2, 1, 0x17, "Key 3:                Key4:");
+    for (int line = 1; line <= 6; ++line) {
+        kit::window_print(3 + line, 1, 0x17, ("Line " + std::to_string(line) + ":").c_str());
+    }
+    state.info_window = kit::open_window(1, 39, 11, 76, kit::border_single, 0x30, 0x30);
+    kit::window_print(2, 1, 0x30, " Database loaded:");
+    kit::window_print(4, 1, 0x30, "   Marked labels:");
+    const struct {
+        kit::key_code key;
+        void (*command)();
+    } bindings[] = {
+        {keys::function_key(2), database::add_label},
+        {keys::ctrl_d, database::delete_label},
+        {keys::function_key(5), database::edit_label},
+        {keys::function_key(4), database::step_forward},
+        {keys::function_key(3), database::step_back},
+        {keys::function_key(7), database::toggle_mark},
+        {keys::ctrl_j, database::jump_to_label},
+        {keys::ctrl_l, database::load_database},
+        {erase_key, database::erase_database},
+        {rename_key, database::rename_database},
+        {directory_key, database::show_directory},
+        {unmark_all_key, database::unmark_all},
+    };
+    for (const auto& binding : bindings)
+        kit::set_on_key(binding.key, binding.command, 0);
+    for (;;)
+        kit::get_key();
+}
+
+// The label window's interior starts at screen row 12, column 2; the info window's at row 2,
+// column 40.
+constexpr int label_row = 12, label_col = 2;
+constexpr int info_row = 2, info_col = 40;
+
+// A directory file holding these names in slots 0, 1, ...; the other slots free.
+inline std::string directory_with(const std::vector<std::string>& names) {
+    std::string bytes;
+    for (const std::string& name : names)
+        bytes += name + std::string(29 - name.size(), ' ');
+    for (std::size_t slot = names.size(); slot < 100; ++slot) {
+        bytes += "    UNUSED DIRECTORY SLOT    ";
+    }
+    return bytes;
+}
+
+inline std::string padded(const std::string& text, std::size_t width) {
+    return text + std::string(width - text.size(), ' ');
+}
+
+class label_screen : public ::testing::Test {
+  protected:
+    void start() { session_ = std::make_unique<harness::session>(label_screen_program); }
+    harness::session& s() { return *session_; }
+    shell::program_state& state() { return shell::state(); }
+
+    // Starts with database "Customers" in slot 0 holding sample labels 1..count, loaded.
+    void start_loaded(int count) {
+        start();
+        s().write_file("dirs.qbp", directory_with({"Customers"}));
+        s().write_file("labdb0.ldb", sample_label_file(count));
+        s().press(keys::ctrl_l);
+        s().press(keys::enter);
+    }
+
+    // What the label window shows.
+    std::string number() { return s().text(label_row, label_col + 10, 6); }
+    std::string copies() { return s().text(label_row, label_col + 27, 4); }
+    std::string mark() { return s().text(label_row, label_col + 44, 3); }
+    std::string key(int n) {
+        static constexpr int places[4][2] = {{1, 7}, {1, 28}, {2, 7}, {2, 28}};
+        return s().text(label_row + places[n - 1][0], label_col + places[n - 1][1], 10);
+    }
+    std::string line(int n) { return s().text(label_row + 3 + n, label_col + 8, 40); }
+    // What the info window shows after "Database loaded:" and "Marked labels:" (17 cells).
+    std::string loaded_name_shown() { return s().text(info_row + 2, info_col + 19, 17); }
+    std::string marked_shown() { return s().text(info_row + 4, info_col + 19, 17); }
+
+    bool screen_shows(const std::string& text) {
+        for (int row = 0; row < 25; ++row) {
+            if (s().row_text(row).find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+    // The error box is up with this message; a key closes it.
+    void expect_refusal(const std::string& message) {
+        EXPECT_TRUE(screen_shows("[ Error ]")) << s().dump();
+        EXPECT_TRUE(screen_shows(" " + message)) << s().dump();
+        s().press(keys::enter);
+        EXPECT_FALSE(screen_shows("[ Error ]")) << s().dump();
+    }
+
+    // The label window shows sample label n under number n.
+    void expect_sample_shown(int n) {
+        const std::string text = std::to_string(n);
+        EXPECT_EQ(number(), std::string(6 - text.size(), ' ') + text);
+        EXPECT_EQ(key(1), padded("K" + text, 10));
+        EXPECT_EQ(key(4), padded("Z" + text, 10));
+        EXPECT_EQ(line(1), padded("Name " + text, 40));
+        EXPECT_EQ(line(6), padded("Town " + text, 40));
+    }
+
+    void jump_to(const std::string& answer) {
+        s().press(keys::ctrl_j);
+        s().type(answer);
+        s().press(keys::enter);
+    }
+
+  private:
+    std::unique_ptr<harness::session> session_;
+};
+
+}  // namespace database_test
