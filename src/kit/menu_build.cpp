@@ -3,6 +3,7 @@
 #include "kit/kit_state.h"
 #include "kit/menu.h"
 #include "kit/menu_tree.h"
+#include "kit/window.h"
 
 namespace kit {
 
@@ -93,8 +94,12 @@ void menu_item(int row, int col, const char* text, char hot_char, menu_tag tag, 
         set_kit_status(status_item_outside_menu);
         return;
     }
-    // An item that could never be drawn is refused rather than left selectable unseen.
-    if (row < 0 || col < 0 || row >= menu->interior_rows() || col >= menu->interior_cols()) {
+    // An item that could never be drawn is refused rather than left selectable unseen (with a
+    // border type that does not exist the window will not open at all, and says so then).
+    bool known_border = menu->border >= border_single && menu->border <= border_none;
+    bool outside =
+        row < 0 || col < 0 || row >= menu->interior_rows() || col >= menu->interior_cols();
+    if (known_border && outside) {
         set_kit_status(status_outside_window);
         return;
     }

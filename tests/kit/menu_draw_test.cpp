@@ -61,7 +61,8 @@ TEST(MenuDrawing, BarWidthIsCutToTheInterior) {
         expect_attrs(s, files_row, files_col + c.bar_cells, 18 - c.bar_cells, text_attr);
         expect_cells(s, files_row, 20, "\xB3", files_border_attr);
         s.press(keys::down);
-        expect_attrs(s, files_row, files_col, 18, text_attr);
+        expect_cells(s, files_row, files_col, "L", hot_attr);
+        expect_attrs(s, files_row, files_col + 1, 17, text_attr);
     }
 }
 

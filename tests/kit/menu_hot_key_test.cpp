@@ -63,7 +63,7 @@ TEST(MenuHotKeys, HotKeysAreGoneWhenMenuRunReturns) {
     s.press(keys::escape);
     s.press(keys::function_key(2));
     ASSERT_TRUE(s.finished());
-    EXPECT_EQ(log.joined(), "+Files read " + std::to_string(keys::function_key(2)));
+    EXPECT_EQ(log.joined(), "+Files -Files read " + std::to_string(keys::function_key(2)));
 }
 
 }  // namespace
