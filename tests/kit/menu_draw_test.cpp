@@ -66,6 +66,20 @@ TEST(MenuDrawing, BarWidthIsCutToTheInterior) {
     }
 }
 
+TEST(MenuDrawing, TextPositionPlacesTheTextInsideTheBar) {
+    tree_options options;
+    options.files_text_position = 2;
+    options.files_bar_width = 10;
+    tree_session t(options);
+    harness::session& s = t.session;
+    s.press(keys::down);
+    expect_cells(s, files_row, files_col, "  Load    ", bar_attr);
+    expect_cells(s, files_row, files_col + 10, "        ", text_attr);
+    expect_cells(s, files_row + 1, files_col, "  ", text_attr);
+    expect_cells(s, files_row + 1, files_col + 2, "E", hot_attr);
+    expect_cells(s, files_row + 1, files_col + 3, "rase", text_attr);
+}
+
 TEST(MenuDrawing, HotCharacterIsTheFirstOccurrenceOfThatExactCharacterOrNone) {
     tree_session t;
     harness::session& s = t.session;

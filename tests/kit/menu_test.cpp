@@ -117,6 +117,45 @@ TEST(MenuKeys, RightAndLeftInAPullDownOpenTheNeighbouringPullDown) {
               "Files +Erase -Erase -Files +Labels -Labels");
 }
 
+TEST(MenuKeys, VerticalMenuIgnoresLeftAndRight) {
+    tree_options options;
+    options.files_type = kit::menu_vertical;
+    tree_session t(options);
+    harness::session& s = t.session;
+    s.press({keys::down, keys::down, keys::left, keys::right});
+    EXPECT_TRUE(files_open(s));
+    EXPECT_EQ(files_bar(s), 1);
+    EXPECT_EQ(top_bar(s), 0);
+}
+
+// A pull-down hanging from a pull-down item without flag 1: Left and Right close only it.
+TEST(MenuKeys, LeftAndRightInANestedPullDownCloseOnlyIt) {
+    harness::session s([] {
+        using namespace kit;
+        menu_begin(0, 0, 0, 79, border_none, 0x70, 0x70);
+        menu_item(0, 2, "Others", 'O', 1, item_has_pull_down, {}, 0, 0);
+        menu_begin(1, 1, 5, 20, border_single, 0x70, 0x70);
+        menu_item(0, 0, "Serial", 'S', 10, 0, {}, 0, 0);
+        menu_begin(3, 30, 6, 50, border_single, 0x70, 0x70);
+        menu_item(0, 0, "Define", 'D', 20, 0, {}, 0, 0);
+        menu_end(20, menu_pull_down | menu_vertical, 0, 0, 0x70, 0x74, 0x70, 0x0F);
+        menu_item(1, 0, "Credits", 'C', 11, 0, {}, 0, 0);
+        menu_end(10, menu_pull_down, 0, 0, 0x70, 0x74, 0x70, 0x0F);
+        menu_end(1, menu_horizontal, 0, 0, 0x70, 0x74, 0x77, 0x0F);
+        return menu_run();
+    });
+    s.press({keys::down, keys::enter});
+    ASSERT_EQ(s.cell(3, 30).ch, 0xDA);
+    for (kit::key_code key : {keys::left, keys::right}) {
+        s.press(key);
+        EXPECT_NE(s.cell(3, 30).ch, 0xDA);
+        EXPECT_EQ(s.cell(1, 1).ch, 0xDA);
+        EXPECT_EQ(s.attr(2, 2), bar_attr);
+        s.press(keys::enter);
+        EXPECT_EQ(s.cell(3, 30).ch, 0xDA);
+    }
+}
+
 TEST(MenuKeys, EnterAndHotCharacterOnABarItemOpenItsPullDown) {
     tree_session t;
     harness::session& s = t.session;

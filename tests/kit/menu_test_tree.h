@@ -31,6 +31,7 @@ constexpr int labels_row = 2, labels_col = 11;
 struct tree_options {
     int files_type = kit::menu_pull_down | kit::menu_remember;
     int files_bar_width = 18;
+    int files_text_position = 0;
     int files_border = kit::border_single;
     int bar_border = kit::border_none;
     // "Load" waits for a key (kit::wait_key) and logs it.
@@ -110,8 +111,8 @@ inline void build_tree(tree_log& log, const tree_options& options = {},
     menu_item(2, 0, "Grey", 'G', 12, item_not_selectable, logs(log, "grey"), keys::function_key(9),
               4);
     menu_item(3, 0, "Quit menu", 'Q', 14, 0, {}, 0, 7);
-    menu_end(10, options.files_type, options.files_bar_width, 0, text_attr, hot_attr,
-             files_grey_attr, bar_attr);
+    menu_end(10, options.files_type, options.files_bar_width, options.files_text_position,
+             text_attr, hot_attr, files_grey_attr, bar_attr);
 
     menu_item(0, 11, "Labels", 'L', 2, item_has_pull_down, {}, 0, 8);
     menu_item_hooks(logs(log, "+Labels"), logs(log, "-Labels"));
