@@ -99,6 +99,8 @@ std::optional<open_menu> open(int index) {
 void close(open_menu& menu) {
     leave(menu);
     menu.record().remembered_item = menu.bar;
+    // Never close another window in its place, even if a command closed this one.
+    if (!detail::find_window(menu.window)) return;
     make_active(menu);
     close_window();
 }
