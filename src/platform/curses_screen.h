@@ -1,0 +1,35 @@
+#pragma once
+// One ncurses screen: a terminal of a given type on an input and an output stream, set up to
+// deliver every key as it is typed (no line editing, no echo, no signals from Ctrl-C,
+// Enter kept apart from Ctrl-J, keys decoded, Esc after a short delay, never blocking).
+#include <cstdio>
+#include <string>
+
+struct screen;  // ncurses' SCREEN
+
+namespace platform {
+
+// How long the key decoder waits after Esc for the rest of an escape sequence.
+constexpr int escape_delay_ms = 25;
+
+class curses_screen {
+  public:
+    // `type` nullptr: the type named by the TERM environment setting.
+    curses_screen(const char* type, std::FILE* out, std::FILE* in);
+    ~curses_screen();
+    curses_screen(const curses_screen&) = delete;
+    curses_screen& operator=(const curses_screen&) = delete;
+
+    bool ok() const { return screen_ != nullptr; }
+    // Makes this the screen that ncurses calls act on.
+    void make_current();
+    // Ends full-screen mode (the terminal is as it was before); safe to call twice.
+    void end();
+    // The value of a string capability of the terminal description; empty when absent.
+    std::string capability(const char* name) const;
+
+  private:
+    ::screen* screen_ = nullptr;
+};
+
+}  // namespace platform

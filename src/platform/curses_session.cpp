@@ -1,0 +1,182 @@
+#define NCURSES_NOMACROS
+#include "platform/curses_session.h"
+
+#include <curses.h>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+
+#include "platform/terminal.h"
+#include "platform/terminal_restore.h"
+#include "platform/utf8_locale.h"
+
+namespace platform {
+
+namespace {
+
+// The terminal reports a new size with SIGWINCH; the handler only notes it and wakes the
+// key wait through this pipe.
+int wake_pipe[2] = {-1, -1};
+volatile std::sig_atomic_t resized = 0;
+struct sigaction previous_winch_action {};
+
+curses_session* active_session = nullptr;
+
+void on_resize_signal(int) {
+    int saved_errno = errno;
+    resized = 1;
+    char byte = 'w';
+    [[maybe_unused]] ssize_t ignored = write(wake_pipe[1], &byte, 1);
+    errno = saved_errno;
+}
+
+bool open_wake_pipe() {
+    if (wake_pipe[0] >= 0) return true;
+    return pipe2(wake_pipe, O_CLOEXEC | O_NONBLOCK) == 0;
+}
+
+void drain_wake_pipe() {
+    char buffer[64];
+    while (read(wake_pipe[0], buffer, sizeof buffer) > 0) {
+    }
+}
+
+void install_resize_handler() {
+    struct sigaction action {};
+    action.sa_handler = on_resize_signal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGWINCH, &action, &previous_winch_action);
+}
+
+void close_active_session() {
+    if (active_session) active_session->close();
+}
+
+// Mouse reporting modes a terminal may have been left in: any motion, SGR reports, buttons.
+constexpr const char* mouse_off = "\033[?1003l\033[?1006l\033[?1000l";
+
+}  // namespace
+
+curses_session::curses_session() : screen_(nullptr, stdout, stdin) {}
+
+std::unique_ptr<curses_session> curses_session::open(std::string& error) {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        error = "standard input and output must be a terminal";
+        return nullptr;
+    }
+    if (!use_utf8_characters()) {
+        error = "no UTF-8 character set is available (locale C.UTF-8 is missing)";
+        return nullptr;
+    }
+    if (!open_wake_pipe()) {
+        error = "cannot create a pipe";
+        return nullptr;
+    }
+    terminal_restore::save_settings(STDIN_FILENO);
+    // Our handlers go in first, so that ncurses leaves these signals to us.
+    install_resize_handler();
+    terminal_restore::install_signal_handlers();
+
+    std::unique_ptr<curses_session> session(new curses_session());
+    if (!session->screen_.ok()) {
+        const char* type = std::getenv("TERM");
+        error = std::string("cannot use the terminal type \"") + (type ? type : "") + "\"";
+        session->closed_ = true;
+        terminal_restore::remove_signal_handlers();
+        sigaction(SIGWINCH, &previous_winch_action, nullptr);
+        return nullptr;
+    }
+    session->xterm_mouse_ = session->screen_.capability("kmous").rfind("\033[", 0) == 0;
+    terminal_restore::set_end_sequence(STDOUT_FILENO, session->end_sequence());
+    terminal_restore::arm();
+    static bool exit_hook_registered = false;
+    if (!exit_hook_registered) {
+        std::atexit(close_active_session);
+        exit_hook_registered = true;
+    }
+    active_session = session.get();
+    return session;
+}
+
+curses_session::~curses_session() {
+    close();
+}
+
+void curses_session::close() {
+    if (closed_) return;
+    closed_ = true;
+    screen_.make_current();
+    if (xterm_mouse_) send(mouse_off);
+    std::string cursor_style_reset = screen_.capability("Se");
+    if (!cursor_style_reset.empty()) send(cursor_style_reset);
+    mousemask(0, nullptr);
+    screen_.end();
+    terminal_restore::disarm();
+    terminal_restore::remove_signal_handlers();
+    sigaction(SIGWINCH, &previous_winch_action, nullptr);
+    if (active_session == this) active_session = nullptr;
+}
+
+// What endwin() would send, for the signal handler that cannot call it.
+std::string curses_session::end_sequence() const {
+    std::string bytes;
+    if (xterm_mouse_) bytes += mouse_off;
+    for (const char* name : {"sgr0", "Se", "cnorm", "rmkx"})
+        bytes += screen_.capability(name);
+    std::string exit_full_screen = screen_.capability("rmcup");
+    if (exit_full_screen.empty()) {
+        // No separate full-screen buffer: leave the cursor below what was drawn.
+        std::string move = screen_.capability("cup");
+        if (!move.empty()) bytes += tiparm(move.c_str(), LINES - 1, 0);
+        bytes += "\r\n";
+    }
+    bytes += exit_full_screen;
+    return bytes;
+}
+
+int curses_session::input_fd() const {
+    return STDIN_FILENO;
+}
+
+int curses_session::wake_fd() const {
+    return wake_pipe[0];
+}
+
+bool curses_session::resize_pending() const {
+    return resized != 0;
+}
+
+void curses_session::check_resize() {
+    if (!resized || closed_) return;
+    resized = 0;
+    drain_wake_pipe();
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        screen_.make_current();
+        resize_term(size.ws_row, size.ws_col);
+    }
+    if (on_resize_) on_resize_();
+}
+
+bool curses_session::too_small() const {
+    return LINES < screen_rows || COLS < screen_cols;
+}
+
+int curses_session::rows() const {
+    return LINES;
+}
+
+int curses_session::cols() const {
+    return COLS;
+}
+
+void curses_session::send(const std::string& bytes) {
+    screen_.make_current();
+    putp(bytes.c_str());
+}
+
+}  // namespace platform

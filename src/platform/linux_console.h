@@ -1,0 +1,18 @@
+#pragma once
+// What the Linux virtual console offers beyond a plain terminal: the state of the Shift keys
+// and the PC speaker. Every function fails harmlessly on any other terminal.
+namespace platform {
+
+// Whether the file descriptor is a Linux virtual console that reports its Shift keys.
+bool console_reports_shift_keys(int fd);
+// The left and right Shift keys held on the console (left_shift_bit | right_shift_bit). The
+// console tells the two apart only when its keymap gives them the shiftl and shiftr
+// modifiers; with the usual keymap either Shift counts as the left one.
+int console_shift_keys(int fd);
+
+// Whether the console's speaker may be used through the file descriptor.
+bool console_speaker_usable(int fd);
+// Starts a tone of the frequency (0 stops it). Safe inside a signal handler.
+void console_tone(int fd, int frequency_hz);
+
+}  // namespace platform

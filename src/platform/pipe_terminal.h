@@ -1,0 +1,41 @@
+#pragma once
+// A terminal of a given type whose keyboard is bytes fed in by the caller and whose output
+// goes nowhere. Its keys are decoded exactly as the real terminal's are, so the key decoding
+// can be checked against any terminal description.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/curses_screen.h"
+#include "platform/input.h"
+#include "platform/terminal_key_reader.h"
+
+namespace platform {
+
+class pipe_terminal {
+  public:
+    explicit pipe_terminal(const char* type);
+    ~pipe_terminal();
+    pipe_terminal(const pipe_terminal&) = delete;
+    pipe_terminal& operator=(const pipe_terminal&) = delete;
+
+    // False when the terminal description cannot be found.
+    bool ok() const { return screen_ && screen_->ok(); }
+    std::string capability(const char* name) const;
+    // Bytes as the terminal's keyboard would send them.
+    void feed(std::string_view bytes);
+    // Every key and mouse report the bytes fed so far make.
+    std::vector<input_event> read_all();
+    // Asks for mouse reports, as the real terminal input does.
+    void enable_mouse();
+
+  private:
+    int write_fd_ = -1;
+    std::FILE* input_ = nullptr;
+    std::FILE* output_ = nullptr;
+    std::unique_ptr<curses_screen> screen_;
+    std::unique_ptr<terminal_key_reader> reader_;
+};
+
+}  // namespace platform

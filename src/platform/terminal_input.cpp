@@ -1,0 +1,104 @@
+#define NCURSES_NOMACROS
+#include "platform/terminal_input.h"
+
+#include <curses.h>
+#include <poll.h>
+
+#include <csignal>
+
+#include "platform/linux_console.h"
+#include "platform/pc_keys.h"
+#include "platform/terminal_char_keys.h"
+
+namespace platform {
+
+namespace {
+
+// Keys decoded ahead of the program; more stay unread in the terminal (a long paste).
+constexpr std::size_t most_arrived = 256;
+
+constexpr mmask_t mouse_events = ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION;
+// Reports of every pointer movement, not only of buttons (xterm's any-event tracking).
+constexpr const char* any_motion_on = "\033[?1003h";
+constexpr const char* any_motion_off = "\033[?1003l";
+
+}  // namespace
+
+terminal_input::terminal_input(curses_session& session) : session_(session) {
+    session_.screen().make_current();
+    console_shift_keys_ = console_reports_shift_keys(session_.input_fd());
+    mouse_present_ = mousemask(mouse_events, nullptr) != 0;
+    mousemask(0, nullptr);
+}
+
+void terminal_input::take_arrived_input() {
+    session_.screen().make_current();
+    while (arrived_.size() < most_arrived) {
+        std::optional<input_event> event = reader_.read();
+        if (!event) return;
+        if (event->type == input_event::kind::key && event->key == both_shifts_stand_in_key) {
+            stand_in_shifts_ = true;
+            continue;
+        }
+        arrived_.push_back(*event);
+    }
+}
+
+// Typing at a screen the user cannot see would act blindly: keys are dropped until the
+// terminal is large enough again. Ctrl-C ends the program, for a terminal that cannot grow.
+void terminal_input::discard_while_too_small() {
+    session_.screen().make_current();
+    arrived_.clear();
+    stand_in_shifts_ = false;
+    while (std::optional<input_event> event = reader_.read()) {
+        if (event->type == input_event::kind::key && event->key == key_for_ctrl_letter('c')) {
+            std::raise(SIGINT);
+        }
+    }
+}
+
+std::optional<input_event> terminal_input::poll() {
+    session_.check_resize();
+    if (session_.too_small()) {
+        discard_while_too_small();
+        return std::nullopt;
+    }
+    if (arrived_.empty()) take_arrived_input();
+    if (arrived_.empty()) return std::nullopt;
+    input_event event = arrived_.front();
+    arrived_.pop_front();
+    return event;
+}
+
+void terminal_input::wait(int timeout_ms) {
+    if (!arrived_.empty() || session_.resize_pending()) return;
+    pollfd watched[2] = {{session_.input_fd(), POLLIN, 0}, {session_.wake_fd(), POLLIN, 0}};
+    int ready = ::poll(watched, 2, timeout_ms < 0 ? 0 : timeout_ms);
+    if (ready > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
+        // The terminal has gone away: end as a hang-up does (the terminal is left alone).
+        std::raise(SIGHUP);
+    }
+    session_.check_resize();
+}
+
+int terminal_input::shift_state() {
+    if (!session_.too_small()) take_arrived_input();
+    int bits = console_shift_keys_ ? console_shift_keys(session_.input_fd()) : 0;
+    if (stand_in_shifts_) {
+        bits |= left_shift_bit | right_shift_bit;
+        stand_in_shifts_ = false;
+    }
+    return bits;
+}
+
+void terminal_input::enable_mouse(bool on) {
+    if (!mouse_present_ || on == mouse_on_) return;
+    session_.screen().make_current();
+    if (!on && session_.xterm_mouse()) session_.send(any_motion_off);
+    mousemask(on ? mouse_events : 0, nullptr);
+    if (on && session_.xterm_mouse()) session_.send(any_motion_on);
+    mouse_on_ = on;
+    refresh();
+}
+
+}  // namespace platform

@@ -1,0 +1,149 @@
+#define NCURSES_NOMACROS
+#include "platform/terminal_key_reader.h"
+
+#include <curses.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/escape_sequence_keys.h"
+#include "platform/pc_keys.h"
+#include "platform/terminal.h"
+#include "platform/terminal_char_keys.h"
+#include "platform/terminal_key_table.h"
+
+namespace platform {
+
+namespace {
+
+constexpr unsigned escape_char = 27;
+// Longer than any key report; a longer run is not a key and is dropped.
+constexpr std::size_t longest_sequence = 32;
+
+input_event key_event(key_code code) {
+    input_event event;
+    event.type = input_event::kind::key;
+    event.key = code;
+    return event;
+}
+
+bool is_ascii_letter(unsigned ch) {
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+}
+
+}  // namespace
+
+terminal_key_reader::terminal_key_reader() {
+    for (const terminal_key& key : terminal_key_table()) {
+        const char* sequence = tigetstr(key.capability);
+        if (sequence == nullptr || sequence == reinterpret_cast<const char*>(-1)) continue;
+        int code = key_defined(sequence);
+        if (code > 0) keys_.emplace(code, key.code);
+    }
+}
+
+std::optional<terminal_key_reader::raw_input> terminal_key_reader::next_raw() {
+    if (pushed_back_) {
+        raw_input input = *pushed_back_;
+        pushed_back_.reset();
+        return input;
+    }
+    wint_t value = 0;
+    int result = wget_wch(stdscr, &value);
+    if (result == ERR) return std::nullopt;
+    return raw_input{result == KEY_CODE_YES, unsigned(value)};
+}
+
+std::optional<input_event> terminal_key_reader::read() {
+    while (std::optional<raw_input> input = next_raw()) {
+        if (std::optional<input_event> event = decode(*input)) return event;
+    }
+    return std::nullopt;
+}
+
+std::optional<input_event> terminal_key_reader::decode(raw_input input) {
+    if (input.is_key) {
+        if (input.value == KEY_MOUSE) return decode_mouse();
+        auto found = keys_.find(int(input.value));
+        if (found == keys_.end()) return std::nullopt;  // a key the PC does not have
+        return key_event(found->second);
+    }
+    if (input.value == escape_char) return decode_after_escape();
+    key_code code = key_for_terminal_char(char32_t(input.value));
+    if (code == 0) return std::nullopt;
+    return key_event(code);
+}
+
+// ncurses has already waited the escape delay: whatever follows at once was sent together
+// with the Esc.
+std::optional<input_event> terminal_key_reader::decode_after_escape() {
+    std::optional<raw_input> next = next_raw();
+    if (!next) return key_event(key_for_terminal_char(escape_char));
+    if (!next->is_key) {
+        if (next->value == '[' || next->value == 'O') return decode_sequence(char(next->value));
+        if (next->value == escape_char) {
+            pushed_back_ = next;
+            return key_event(key_for_terminal_char(escape_char));
+        }
+        if (is_ascii_letter(next->value)) return key_event(key_for_alt_letter(char(next->value)));
+    }
+    // Alt with any other key: the key itself.
+    return decode(*next);
+}
+
+std::optional<input_event> terminal_key_reader::decode_sequence(char intro) {
+    std::string body(1, intro);
+    while (body.size() <= longest_sequence) {
+        std::optional<raw_input> next = next_raw();
+        if (!next) return std::nullopt;  // cut short: not a key
+        if (next->is_key || next->value < 0x20 || next->value > 0x7E) {
+            pushed_back_ = next;  // the sequence was cut short by the next key
+            return std::nullopt;
+        }
+        body += char(next->value);
+        char ch = char(next->value);
+        bool parameter = (ch >= 0x20 && ch <= 0x3F);
+        // The Linux console's F1-F5 are "\E[[A".."\E[[E": the second "[" is not yet the end.
+        bool console_prefix = (body == "[[");
+        if (!parameter && !console_prefix && body.size() >= 2) {
+            std::optional<key_code> code = key_for_escape_sequence(body);
+            if (!code) return std::nullopt;
+            return key_event(*code);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<input_event> terminal_key_reader::decode_mouse() {
+    MEVENT event{};
+    if (getmouse(&event) != OK) return std::nullopt;
+    mouse_report report;
+    report.row = std::clamp(event.y, 0, screen_rows - 1);
+    report.col = std::clamp(event.x, 0, screen_cols - 1);
+    mmask_t state = event.bstate;
+    // A press while the button is already down is a drag: the pointer moves, no new press.
+    if (state & BUTTON1_PRESSED) {
+        report.left_pressed = !left_down_;
+        left_down_ = true;
+    }
+    if (state & BUTTON3_PRESSED) {
+        report.right_pressed = !right_down_;
+        right_down_ = true;
+    }
+    if (state & BUTTON1_RELEASED) left_down_ = false;
+    if (state & BUTTON3_RELEASED) right_down_ = false;
+    if (state & (BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED | BUTTON1_TRIPLE_CLICKED)) {
+        report.left_pressed = true;
+    }
+    if (state & (BUTTON3_CLICKED | BUTTON3_DOUBLE_CLICKED | BUTTON3_TRIPLE_CLICKED)) {
+        report.right_pressed = true;
+    }
+    report.left_down = left_down_;
+    report.right_down = right_down_;
+    input_event result;
+    result.type = input_event::kind::mouse;
+    result.mouse = report;
+    return result;
+}
+
+}  // namespace platform
