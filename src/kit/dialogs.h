@@ -20,8 +20,8 @@ int pick_list(int top, int left, int bottom, int right, int border, attribute bo
 // walk the directories and pick a file: its full path, or none (status 1 on Esc, 24 when
 // nothing matches, 26 when the path cannot be entered).
 std::optional<std::string> pick_file(int top, int left, int bottom, int right, int border,
-                                     attribute border_attr, attribute text_attr,
-                                     attribute bar_attr, bool title, const std::string& path_mask,
+                                     attribute border_attr, attribute text_attr, attribute bar_attr,
+                                     bool title, const std::string& path_mask,
                                      const action& open = {});
 
 }  // namespace kit

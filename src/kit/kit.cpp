@@ -35,7 +35,3 @@ void set_kit_status(int code) {
 }
 
 }  // namespace kit
-
-// Stand-ins until the menu and form modules provide their own resets.
-__attribute__((weak)) void kit::detail::reset_menus() {}
-__attribute__((weak)) void kit::detail::reset_forms() {}
