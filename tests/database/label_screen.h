@@ -87,7 +87,11 @@ inline std::string padded(const std::string& text, std::size_t width) {
 
 class label_screen : public ::testing::Test {
   protected:
-    void start() { session_ = std::make_unique<harness::session>(label_screen_program); }
+    // Starts a fresh run (ending the one before, if any).
+    void start() {
+        session_.reset();
+        session_ = std::make_unique<harness::session>(label_screen_program);
+    }
     harness::session& s() { return *session_; }
     shell::program_state& state() { return shell::state(); }
 
