@@ -1,7 +1,9 @@
 #include "shell/menu_tree.h"
 
+#include "database/loaded_database.h"
 #include "kit/keys.h"
 #include "kit/menu.h"
+#include "search/search_commands.h"
 #include "shell/program_state.h"
 #include "shell/quit_program.h"
 
@@ -167,14 +169,14 @@ menu_spec print_engine_menu() {
 
 menu_spec searching_menu() {
     return {1, 34, 11, 59, pull_down | remember, 23, {
-        {0, 0, "Add search info",         'A', 30, 0,                      52, unbuilt_command},  // add_search_info: search commands
-        {1, 0, "Edit search info",        'E', 31, 0,                      53, unbuilt_command},  // edit_search_info: search commands
-        {2, 0, state().search_type_text,  'T', 32, 0,                      54, unbuilt_command},  // toggle_search_type: search commands
-        {3, 0, "Next matching     (F10)", 'N', 33, keys::function_key(10), 55, unbuilt_command},  // next_matching: search commands
-        {4, 0, "Previous matching  (F9)", 'P', 34, keys::function_key(9),  56, unbuilt_command},  // previous_matching: search commands
-        {5, 0, "Mark all matching",       'M', 36, 0,                      57, unbuilt_command},  // mark_all_matching: search commands
-        {6, 0, "mark all nOt matching",   'O', 37, 0,                      58, unbuilt_command},  // mark_all_not_matching: search commands
-        {7, 0, "Unmark all",              'U', 38, 0,                      59, unbuilt_command},  // unmark_all: search commands
+        {0, 0, "Add search info",         'A', 30, 0,                      52, search::add_search_info},  // add_search_info: search commands
+        {1, 0, "Edit search info",        'E', 31, 0,                      53, search::edit_search_info},  // edit_search_info: search commands
+        {2, 0, state().search_type_text,  'T', 32, 0,                      54, search::toggle_search_type},  // toggle_search_type: search commands
+        {3, 0, "Next matching     (F10)", 'N', 33, keys::function_key(10), 55, search::next_matching},  // next_matching: search commands
+        {4, 0, "Previous matching  (F9)", 'P', 34, keys::function_key(9),  56, search::previous_matching},  // previous_matching: search commands
+        {5, 0, "Mark all matching",       'M', 36, 0,                      57, search::mark_all_matching},  // mark_all_matching: search commands
+        {6, 0, "mark all nOt matching",   'O', 37, 0,                      58, search::mark_all_not_matching},  // mark_all_not_matching: search commands
+        {7, 0, "Unmark all",              'U', 38, 0,                      59, database::unmark_all},  // unmark_all: search commands
         {8, 0, "Quit menu",               'Q', 44, 0,                      7,  {}},
     }};
 }
