@@ -1,5 +1,7 @@
 #include "shell/menu_tree.h"
 
+#include "database/database_commands.h"
+#include "database/label_commands.h"
 #include "database/loaded_database.h"
 #include "kit/keys.h"
 #include "kit/menu.h"
@@ -64,10 +66,10 @@ menu_spec bar_menu() {
 
 menu_spec files_menu() {
     return {1, 1, 8, 27, pull_down | remember, 25, {
-        {0, 0, "Load database  (Cntrl L)", 'L', 10, keys::ctrl_l, 2, unbuilt_command},  // load_database: database commands
-        {1, 0, "Erase database",           'E', 11, 0,            3, unbuilt_command},  // erase_database: database commands
-        {2, 0, "Rename database",          'R', 12, 0,            4, unbuilt_command},  // rename_database: database commands
-        {3, 0, "Directory",                'D', 13, 0,            5, unbuilt_command},  // show_directory: database commands
+        {0, 0, "Load database  (Cntrl L)", 'L', 10, keys::ctrl_l, 2, database::load_database},  // load_database: database commands
+        {1, 0, "Erase database",           'E', 11, 0,            3, database::erase_database},  // erase_database: database commands
+        {2, 0, "Rename database",          'R', 12, 0,            4, database::rename_database},  // rename_database: database commands
+        {3, 0, "Directory",                'D', 13, 0,            5, database::show_directory},  // show_directory: database commands
         {4, 0, "Import data",              'I', 15, 0,            6, unbuilt_command},  // import_labels: import
         {5, 0, "Quit menu",                'Q', 14, 0,            7, {}},
     }};
@@ -75,14 +77,14 @@ menu_spec files_menu() {
 
 menu_spec labels_menu() {
     return {1, 10, 11, 36, pull_down | remember, 24, {
-        {0, 0, "Add label          (F2)",  'A', 20, keys::function_key(2), 9,  unbuilt_command},  // add_label: label commands
-        {1, 0, "Delete label  (Cntrl D)",  'D', 21, keys::ctrl_d,          10, unbuilt_command},  // delete_label: label commands
-        {2, 0, "Edit label         (F5)",  'E', 22, keys::function_key(5), 11, unbuilt_command},  // edit_label: label commands
+        {0, 0, "Add label          (F2)",  'A', 20, keys::function_key(2), 9,  database::add_label},  // add_label: label commands
+        {1, 0, "Delete label  (Cntrl D)",  'D', 21, keys::ctrl_d,          10, database::delete_label},  // delete_label: label commands
+        {2, 0, "Edit label         (F5)",  'E', 22, keys::function_key(5), 11, database::edit_label},  // edit_label: label commands
         {3, 0, "Type 'n print      (F6)",  'T', 23, keys::function_key(6), 12, unbuilt_command},  // type_and_print: print commands
-        {4, 0, "step Forward       (F4) ", 'F', 24, keys::function_key(4), 13, unbuilt_command},  // step_forward: label commands
-        {5, 0, "step Back          (F3)",  'B', 25, keys::function_key(3), 14, unbuilt_command},  // step_back: label commands
-        {6, 0, "Mark/unmark label  (F7)",  'M', 26, keys::function_key(7), 15, unbuilt_command},  // toggle_mark: label commands
-        {7, 0, "Jump to label (Cntrl J) ", 'J', 28, keys::ctrl_j,          16, unbuilt_command},  // jump_to_label: label commands
+        {4, 0, "step Forward       (F4) ", 'F', 24, keys::function_key(4), 13, database::step_forward},  // step_forward: label commands
+        {5, 0, "step Back          (F3)",  'B', 25, keys::function_key(3), 14, database::step_back},  // step_back: label commands
+        {6, 0, "Mark/unmark label  (F7)",  'M', 26, keys::function_key(7), 15, database::toggle_mark},  // toggle_mark: label commands
+        {7, 0, "Jump to label (Cntrl J) ", 'J', 28, keys::ctrl_j,          16, database::jump_to_label},  // jump_to_label: label commands
         {8, 0, "Quit menu",                'Q', 29, 0,                     7,  {}},
     }};
 }
