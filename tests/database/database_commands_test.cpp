@@ -142,7 +142,7 @@ TEST_F(database_commands, a_damaged_label_file_loads_what_it_holds) {
 
 TEST_F(database_commands, erasing_the_loaded_database_leaves_none_loaded) {
     start_loaded(2);
-    s().press(erase_key);
+    erase_command();
     EXPECT_TRUE(screen_shows("[ Erase database ]")) << s().dump();
     EXPECT_TRUE(screen_shows("Please select the"));
     EXPECT_TRUE(screen_shows("Database to erase"));
@@ -176,7 +176,7 @@ TEST_F(database_commands, erasing_another_database_keeps_the_loaded_one) {
     s().write_file("labdb1.ldb", sample_label_file(1));
     s().press(keys::ctrl_l);
     s().press(keys::enter);
-    s().press(erase_key);
+    erase_command();
     choose_slot(1);
     s().press(key_for('Y'));
     EXPECT_FALSE(s().file_exists("labdb1.ldb"));
@@ -192,7 +192,7 @@ TEST_F(database_commands, erase_answered_with_enter_n_or_esc_changes_nothing) {
     for (kit::key_code answer : {keys::enter, key_for('n'), keys::escape}) {
         start_loaded(2);
         const std::string directory = s().read_file("dirs.qbp");
-        s().press(erase_key);
+        erase_command();
         s().press(keys::enter);
         s().press(answer);
         EXPECT_FALSE(screen_shows("[ Erase database ]"));
@@ -205,7 +205,7 @@ TEST_F(database_commands, erase_answered_with_enter_n_or_esc_changes_nothing) {
 
 TEST_F(database_commands, esc_in_the_erase_list_changes_nothing) {
     start_loaded(1);
-    s().press(erase_key);
+    erase_command();
     s().press(keys::escape);
     EXPECT_FALSE(screen_shows("[ Erase database ]"));
     EXPECT_FALSE(screen_shows("Please select the"));
@@ -218,7 +218,7 @@ TEST_F(database_commands, renaming_another_database_keeps_the_loaded_name) {
     s().write_file("dirs.qbp", directory_with({"Alpha", "Beta"}));
     s().press(keys::ctrl_l);
     s().press(keys::enter);
-    s().press(rename_key);
+    rename_command();
     EXPECT_TRUE(screen_shows("[ Rename database ]")) << s().dump();
     EXPECT_TRUE(screen_shows("Database to rename"));
     choose_slot(1);
@@ -235,7 +235,7 @@ TEST_F(database_commands, renaming_another_database_keeps_the_loaded_name) {
 
 TEST_F(database_commands, renaming_the_loaded_database_shows_the_new_name) {
     start_loaded(1);
-    s().press(rename_key);
+    rename_command();
     s().press(keys::enter);
     s().type("Clients");
     s().press(keys::enter);
@@ -248,7 +248,7 @@ TEST_F(database_commands, renaming_the_loaded_database_shows_the_new_name) {
 TEST_F(database_commands, a_renamed_free_slot_loads_without_a_name_asked) {
     start();
     s().write_file("dirs.qbp", directory_with({"Alpha"}));
-    s().press(rename_key);
+    rename_command();
     choose_slot(2);
     s().type("Delta");
     s().press(keys::enter);
@@ -266,7 +266,7 @@ TEST_F(database_commands, a_renamed_free_slot_loads_without_a_name_asked) {
 TEST_F(database_commands, esc_in_the_new_name_stores_a_blank_name) {
     start();
     s().write_file("dirs.qbp", directory_with({"Alpha"}));
-    s().press(rename_key);
+    rename_command();
     s().press(keys::enter);
     s().type("Omega");
     s().press(keys::escape);
@@ -275,12 +275,12 @@ TEST_F(database_commands, esc_in_the_new_name_stores_a_blank_name) {
 
 TEST_F(database_commands, the_directory_lists_and_changes_nothing) {
     start();
-    s().press(directory_key);
+    directory_command();
     EXPECT_TRUE(screen_shows("[ Database directory ]"));
     EXPECT_EQ(s().read_file("dirs.qbp").size(), 2958u);
     s().press(keys::enter);
     EXPECT_FALSE(screen_shows("[ Database directory ]"));
-    s().press(directory_key);
+    directory_command();
     s().press(keys::escape);
     EXPECT_EQ(s().read_file("dirs.qbp").size(), 2958u);
     EXPECT_EQ(state().loaded_slot, shell::no_database);
@@ -290,7 +290,7 @@ TEST_F(database_commands, the_directory_lists_and_changes_nothing) {
 TEST_F(database_commands, a_directory_with_line_breaks_lists_its_names) {
     start();
     s().write_file("dirs.qbp", "Alpha\nBeta\n");
-    s().press(directory_key);
+    directory_command();
     EXPECT_EQ(list_row(0), padded("Alpha", 29));
     EXPECT_EQ(list_row(1), padded("Beta", 29));
     EXPECT_EQ(list_row(2), free_entry);

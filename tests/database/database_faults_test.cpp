@@ -128,7 +128,7 @@ TEST_F(database_faults, a_new_name_that_cannot_be_stored_loads_nothing) {
 TEST_F(database_faults, a_rename_that_cannot_be_stored_keeps_the_old_name) {
     start_loaded(1);
     always_full("dirs.qbp.tmp");
-    s().press(rename_key);
+    rename_command();
     s().press(keys::enter);
     s().type("Unsaved");
     s().press(keys::enter);
@@ -141,7 +141,7 @@ TEST_F(database_faults, a_rename_that_cannot_be_stored_keeps_the_old_name) {
 TEST_F(database_faults, an_erase_that_cannot_be_stored_keeps_the_database) {
     start_loaded(2);
     always_full("dirs.qbp.tmp");
-    s().press(erase_key);
+    erase_command();
     s().press(keys::enter);
     s().press(key_for('y'));
     expect_refusal("DISK ERROR! Directory not changed.");

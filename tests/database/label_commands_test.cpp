@@ -315,14 +315,14 @@ TEST_F(label_commands, mark_then_unmark_returns_the_count) {
 TEST_F(label_commands, unmark_all_clears_every_mark_without_a_database) {
     start_loaded(3);
     s().press(mark_key);
-    s().press(unmark_all_key);
+    unmark_all_command();
     EXPECT_EQ(mark(), "No ");
     EXPECT_EQ(state().marked_count, 0);
 
     start();
     state().marks[7] = 1;
     state().marked_count = 1;
-    s().press(unmark_all_key);
+    unmark_all_command();
     EXPECT_EQ(state().marked_count, 0);
     EXPECT_EQ(state().marks[7], 0);
     EXPECT_EQ(mark(), "No ");

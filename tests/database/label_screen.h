@@ -1,6 +1,6 @@
 #pragma once
-// A session over the program's label commands: the label window and the info window where
-// the main screen puts them, the values read back from the screen cells, and the label and
+// A session of the whole program for the label and database commands: their keys and menu
+// items, the values read back from the label and info windows' cells, and the label and
 // directory files of a test written or read byte for byte.
 #include <gtest/gtest.h>
 
@@ -8,62 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "database/database_commands.h"
-#include "database/label_commands.h"
-#include "database/loaded_database.h"
 #include "harness/harness.h"
 #include "kit/keys.h"
-#include "kit/window.h"
 #include "label_samples.h"
+#include "shell/program_entry.h"
 #include "shell/program_state.h"
 
 namespace database_test {
 
 namespace keys = kit::keys;
-
-// Keys of the commands that the Files menu runs (no hot key of their own).
-constexpr kit::key_code erase_key = 0x1200;       // Alt-E
-constexpr kit::key_code rename_key = 0x1300;      // Alt-R
-constexpr kit::key_code directory_key = 0x2000;   // Alt-D
-constexpr kit::key_code unmark_all_key = 0x1600;  // Alt-U
-
-// The label and info windows as the main screen opens them, every command on its key, and a
-// key wait that runs them.
-inline int label_screen_program() {
-    auto& state = shell::state();
-    state.directory.resize(shell::directory_slots + 1);
-    state.label_window = kit::open_window(11, 1, 22, 52, kit::border_single, 0x1F, 0x1F);
-    kit::window_print(0, 1, 0x1E, "Label # [      ]   Print [    ]    Marked [   ]");
-    kit::window_print(1, 1, 0x17, "Key 1:                Key2:");
-    kit::window_print(2, 1, 0x17, "Key 3:                Key4:");
-    for (int line = 1; line <= 6; ++line) {
-        kit::window_print(3 + line, 1, 0x17, ("Line " + std::to_string(line) + ":").c_str());
-    }
-    state.info_window = kit::open_window(1, 39, 11, 76, kit::border_single, 0x30, 0x30);
-    kit::window_print(2, 1, 0x30, " Database loaded:");
-    kit::window_print(4, 1, 0x30, "   Marked labels:");
-    const struct {
-        kit::key_code key;
-        void (*command)();
-    } bindings[] = {
-        {keys::function_key(2), database::add_label},
-        {keys::ctrl_d, database::delete_label},
-        {keys::function_key(5), database::edit_label},
-        {keys::function_key(4), database::step_forward},
-        {keys::function_key(3), database::step_back},
-        {keys::function_key(7), database::toggle_mark},
-        {keys::ctrl_j, database::jump_to_label},
-        {keys::ctrl_l, database::load_database},
-        {erase_key, database::erase_database},
-        {rename_key, database::rename_database},
-        {directory_key, database::show_directory},
-        {unmark_all_key, database::unmark_all},
-    };
-    for (const auto& binding : bindings)
-        kit::set_on_key(binding.key, binding.command, 0);
-    for (;;)
-        kit::get_key();
-}
 
 // The label window's interior starts at screen row 12, column 2; the info window's at row 2,
 // column 40.
@@ -90,7 +43,7 @@ class label_screen : public ::testing::Test {
     // Starts a fresh run (ending the one before, if any).
     void start() {
         session_.reset();
-        session_ = std::make_unique<harness::session>(label_screen_program);
+        session_ = std::make_unique<harness::session>(shell::program_main);
     }
     harness::session& s() { return *session_; }
     shell::program_state& state() { return shell::state(); }
@@ -140,6 +93,16 @@ class label_screen : public ::testing::Test {
         EXPECT_EQ(line(1), padded("Name " + text, 40));
         EXPECT_EQ(line(6), padded("Town " + text, 40));
     }
+
+    // Runs an item of a menu of the bar from a freshly built menu bar: Esc twice closes any
+    // pull-down and ends the bar, which the main loop then builds again.
+    void menu_command(char menu, char item) {
+        s().press({keys::escape, keys::escape, harness::key_for(menu), harness::key_for(item)});
+    }
+    void erase_command() { menu_command('f', 'e'); }
+    void rename_command() { menu_command('f', 'r'); }
+    void directory_command() { menu_command('f', 'd'); }
+    void unmark_all_command() { menu_command('s', 'u'); }
 
     void jump_to(const std::string& answer) {
         s().press(keys::ctrl_j);

@@ -15,6 +15,8 @@ class label_window : public label_screen {};
 TEST_F(label_window, shows_every_field_on_its_cells_in_its_colours) {
     start_loaded(12);
     jump_to("12");
+    // The Labels menu raises the label window over the info window and its shadow.
+    s().press({keys::escape, keys::escape, harness::key_for('l'), keys::escape});
     expect_sample_shown(12);
     EXPECT_EQ(copies(), "  01");
     EXPECT_EQ(mark(), "No ");
