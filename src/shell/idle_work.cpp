@@ -38,8 +38,8 @@ void show_clock_and_counters() {
     const program_state& st = state();
     show_info_value(info_time, kit::time_string(time_format));
     show_info_value(info_date, kit::date_string(date_format));
-    show_info_value(info_marked_count, (std::to_string(st.marked_count) + "  ").c_str());
-    show_info_value(info_label_count, (std::to_string(st.label_count) + "     ").c_str());
+    show_info_count(info_marked_count, st.marked_count);
+    show_info_count(info_label_count, st.label_count);
 }
 
 void run_macro_steps() {

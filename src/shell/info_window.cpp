@@ -1,5 +1,8 @@
 #include "shell/info_window.h"
 
+#include <algorithm>
+#include <string>
+
 #include "kit/window.h"
 #include "shell/program_state.h"
 
@@ -7,6 +10,14 @@ namespace shell {
 
 void show_info_value(info_row row, const char* text) {
     kit::window_print_to(state().info_window, row, info_value_col, info_value_attr, text);
+}
+
+void show_info_count(info_row row, long value) {
+    constexpr std::size_t widest_count = 4;
+    const std::size_t blanks = row == info_label_count ? 5 : 2;
+    std::string text = std::to_string(value);
+    text.resize(std::max(text.size(), widest_count) + blanks, ' ');
+    show_info_value(row, text.c_str());
 }
 
 }  // namespace shell

@@ -19,5 +19,9 @@ constexpr kit::attribute info_value_attr = 0x3E;
 
 // Writes the value into the info window whether or not it is active or covered.
 void show_info_value(info_row row, const char* text);
+// The label count (followed by five blanks) or the marked count (followed by two). Shorter
+// numbers get as many more blanks as they lack digits to the widest count (5000), so that
+// no digit of a longer number stays behind.
+void show_info_count(info_row row, long value);
 
 }  // namespace shell

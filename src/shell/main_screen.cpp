@@ -130,7 +130,7 @@ void show_first_info_values() {
     std::string no_database_name = "NONE";
     no_database_name.resize(database_name_width, ' ');
     show_info_value(info_database, no_database_name.c_str());
-    show_info_value(info_marked_count, (std::to_string(st.marked_count) + "  ").c_str());
+    show_info_count(info_marked_count, st.marked_count);
     show_info_value(info_serial, st.serial_display_text);
 }
 

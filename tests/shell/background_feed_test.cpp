@@ -1,0 +1,205 @@
+// The Background engine: the spool file reaches the standard printer device one byte every
+// background_speed + 1 idle passes, chunk by chunk, and is deleted after its last byte.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "harness/harness.h"
+#include "kit/keys.h"
+#include "shell/idle_work.h"
+#include "shell/program_state.h"
+
+namespace {
+
+// Bytes without line feeds, so that the printer receives them unchanged.
+std::string job(std::size_t size, char first = 'A') {
+    std::string bytes;
+    for (std::size_t i = 0; i < size; ++i)
+        bytes += char(first + i % 26);
+    return bytes;
+}
+
+class BackgroundFeed : public testing::Test {
+  protected:
+    harness::workspace ws;
+
+    void spool(const std::string& bytes, int speed) {
+        ws.write_file("to_print.qbx", bytes);
+        shell::state().print_engine = 1;
+        shell::state().background_speed = speed;
+        shell::state().spool_ready = 1;
+    }
+    void append(const std::string& bytes) {
+        std::ofstream out(ws.dir() / "to_print.qbx", std::ios::binary | std::ios::app);
+        out << bytes;
+    }
+    bool spool_exists() const { return std::filesystem::exists(ws.dir() / "to_print.qbx"); }
+    std::string printed() const { return ws.printers.standard_bytes(); }
+    // Runs idle passes until `bytes` have been printed (or the job ends); the passes it took.
+    int run_until_printed(std::size_t bytes) {
+        int passes = 0;
+        while (printed().size() < bytes && shell::state().spool_ready > 0 && passes < 100000) {
+            shell::idle_work();
+            ++passes;
+        }
+        return passes;
+    }
+};
+
+TEST_F(BackgroundFeed, TwoHundredFiftyBytesAtSpeedTwoOneEveryThirdPass) {
+    const std::string bytes = job(250);
+    spool(bytes, 2);
+    std::vector<int> sending_passes;
+    for (int pass = 1; pass <= 800; ++pass) {
+        const std::size_t before = printed().size();
+        shell::idle_work();
+        if (printed().size() != before) {
+            EXPECT_EQ(printed().size(), before + 1) << "pass " << pass;
+            sending_passes.push_back(pass);
+        }
+        if (pass < 750) {
+            EXPECT_TRUE(spool_exists()) << "pass " << pass;
+        }
+        if (pass == 750) {
+            EXPECT_FALSE(spool_exists());
+            EXPECT_EQ(shell::state().spool_ready, 0);
+        }
+    }
+    ASSERT_EQ(sending_passes.size(), 250u);
+    for (int i = 0; i < 250; ++i)
+        EXPECT_EQ(sending_passes[i], 3 * (i + 1));
+    EXPECT_EQ(printed(), bytes);
+}
+
+TEST_F(BackgroundFeed, SpeedOneSendsEverySecondPassAndSpeedFourEveryFifth) {
+    for (int speed : {1, 4}) {
+        SCOPED_TRACE(speed);
+        shell::state() = shell::program_state{};
+        spool(job(3), speed);
+        const std::size_t start = printed().size();
+        std::vector<int> sending;
+        for (int pass = 1; pass <= 3 * (speed + 1); ++pass) {
+            const std::size_t before = printed().size();
+            shell::idle_work();
+            if (printed().size() != before) sending.push_back(pass);
+        }
+        EXPECT_EQ(sending, (std::vector<int>{speed + 1, 2 * (speed + 1), 3 * (speed + 1)}));
+        EXPECT_EQ(printed().substr(start), job(3));
+        EXPECT_FALSE(spool_exists());
+    }
+}
+
+TEST_F(BackgroundFeed, ExactlyTwoHundredBytesEndWithAReadOfNothing) {
+    const std::string bytes = job(200);
+    spool(bytes, 1);
+    for (int pass = 1; pass <= 400; ++pass)
+        shell::idle_work();
+    EXPECT_EQ(printed(), bytes);
+    // Both chunks were full: the job is over only when the next read finds nothing.
+    EXPECT_TRUE(spool_exists());
+    EXPECT_EQ(shell::state().spool_ready, 1);
+    shell::idle_work();
+    shell::idle_work();
+    EXPECT_FALSE(spool_exists());
+    EXPECT_EQ(shell::state().spool_ready, 0);
+    for (int pass = 0; pass < 50; ++pass)
+        shell::idle_work();
+    EXPECT_EQ(printed(), bytes);
+}
+
+TEST_F(BackgroundFeed, JobAppendedDuringTheLastChunkIsPrintedWhole) {
+    const std::string first = job(150);
+    const std::string second = job(80, 'a');
+    spool(first, 1);
+    run_until_printed(120);  // well inside the short last chunk
+    append(second);
+    run_until_printed(230);
+    for (int pass = 0; pass < 10; ++pass)
+        shell::idle_work();
+    EXPECT_EQ(printed(), first + second);
+    EXPECT_FALSE(spool_exists());
+    EXPECT_EQ(shell::state().spool_ready, 0);
+}
+
+TEST_F(BackgroundFeed, JobAppendedAfterTheLastByteWasSentIsPrintedWhole) {
+    const std::string first = job(150);
+    const std::string second = job(130, 'a');
+    spool(first, 1);
+    run_until_printed(149);
+    append(second);  // the short chunk is about to run out
+    run_until_printed(280);
+    for (int pass = 0; pass < 10; ++pass)
+        shell::idle_work();
+    EXPECT_EQ(printed(), first + second);
+    EXPECT_FALSE(spool_exists());
+}
+
+TEST_F(BackgroundFeed, LineFeedsGoOutAfterACarriageReturn) {
+    spool("A\nB", 1);
+    run_until_printed(4);
+    EXPECT_EQ(printed(), "A\r\nB");
+}
+
+TEST_F(BackgroundFeed, SpoolFileMissingMidFeedIsReportedOnce) {
+    spool(job(250), 1);
+    kit::set_idle_hook(shell::idle_work);
+    run_until_printed(100);  // the first chunk is done, none in hand
+    std::filesystem::remove(ws.dir() / "to_print.qbx");
+
+    std::vector<std::string> boxes;
+    bool hook_off_meanwhile = true;
+    ws.input.on_idle_wait = [&] {
+        std::string screen;
+        for (int row = 0; row < 25; ++row)
+            screen += ws.text(row, 0, 80) + "\n";
+        boxes.push_back(screen);
+        hook_off_meanwhile = hook_off_meanwhile && !kit::idle_hook();
+        ws.input.push_key(kit::keys::enter);
+    };
+    for (int pass = 0; pass < 20; ++pass)
+        shell::idle_work();
+
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Unable to open backround print file."), std::string::npos);
+    EXPECT_TRUE(hook_off_meanwhile);
+    EXPECT_TRUE(bool(kit::idle_hook()));  // back in place afterwards
+    EXPECT_EQ(printed(), job(100));
+    const shell::program_state& st = shell::state();
+    EXPECT_EQ(st.spool_ready, 0);
+    EXPECT_EQ(st.feed_chunk, 0);
+    EXPECT_EQ(st.feed_count, 0);
+    EXPECT_EQ(st.feed_position, 0);
+}
+
+TEST_F(BackgroundFeed, NextJobAfterAFailureStartsAtItsOwnFirstByte) {
+    spool(job(150), 1);
+    run_until_printed(30);  // a chunk in hand
+    std::filesystem::remove(ws.dir() / "to_print.qbx");
+    ws.input.on_idle_wait = [&] { ws.input.push_key(kit::keys::enter); };
+    run_until_printed(1000);  // sends what it holds, then finds the file gone
+    const std::string before = printed();
+    EXPECT_EQ(before, job(100));
+    EXPECT_EQ(shell::state().spool_ready, 0);
+
+    spool("NEW JOB", 1);
+    run_until_printed(before.size() + 7);
+    for (int pass = 0; pass < 10; ++pass)
+        shell::idle_work();
+    EXPECT_EQ(printed(), before + "NEW JOB");
+}
+
+TEST_F(BackgroundFeed, SwitchingToNormalGoesOnFeeding) {
+    const std::string bytes = job(120);
+    spool(bytes, 1);
+    run_until_printed(50);
+    shell::state().print_engine = 0;
+    run_until_printed(120);
+    EXPECT_EQ(printed(), bytes);
+    shell::idle_work();
+    EXPECT_FALSE(spool_exists());
+}
+
+}  // namespace

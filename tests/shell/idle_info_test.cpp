@@ -1,0 +1,107 @@
+// What each idle pass writes into the info window: date, time, counters and the position bar.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "harness/harness.h"
+#include "shell/idle_work.h"
+#include "shell/main_screen.h"
+#include "shell/program_state.h"
+#include "shell/start_up.h"
+
+namespace {
+
+constexpr int bar_row = 10, bar_col = 41, value_col = 59;
+constexpr char shade = char(0xB1), marker = char(0xDB);
+
+class IdleInfo : public testing::Test {
+  protected:
+    harness::workspace ws;
+    void SetUp() override {
+        ASSERT_TRUE(shell::start_up(shell::every_buffer_available));
+        shell::build_main_screen();
+    }
+};
+
+struct position_case {
+    std::int32_t label_count, current_label;
+    int marker_cell;  // -1: no marker
+};
+
+class PositionBar : public IdleInfo, public testing::WithParamInterface<position_case> {};
+
+TEST_P(PositionBar, MarksTheCurrentLabel) {
+    const position_case& c = GetParam();
+    shell::state().label_count = c.label_count;
+    shell::state().current_label = c.current_label;
+    shell::idle_work();
+    std::string expected(34, shade);
+    if (c.marker_cell >= 0) expected[c.marker_cell] = marker;
+    EXPECT_EQ(ws.text(bar_row, bar_col, 34), expected);
+    EXPECT_EQ(ws.attr(bar_row, bar_col + 33), 0x07);
+    EXPECT_EQ(ws.text(bar_row, bar_col + 34, 1), " ");  // the bar ends there
+}
+
+INSTANTIATE_TEST_SUITE_P(EdgeCases, PositionBar,
+                         testing::Values(position_case{0, 0, -1}, position_case{10, 5, 13},
+                                         position_case{10, 10, 30}, position_case{10, 1, 0},
+                                         position_case{1, 1, 0}, position_case{5000, 5000, 33},
+                                         position_case{3, 2, 11}));
+
+TEST_F(IdleInfo, MarkerMovesWhenTheCurrentLabelChanges) {
+    shell::state().label_count = 10;
+    shell::state().current_label = 10;
+    shell::idle_work();
+    shell::state().current_label = 1;
+    shell::idle_work();
+    EXPECT_EQ(ws.text(bar_row, bar_col, 34), marker + std::string(33, shade));
+}
+
+TEST_F(IdleInfo, DateInFormatZeroAndTimeInFormatOne) {
+    ws.clock.set({2027, 3, 5, 9, 7, 3, 50});
+    shell::idle_work();
+    EXPECT_EQ(ws.text(2, value_col, 17), "March 5, 2027" + std::string(4, ' '));
+    EXPECT_EQ(ws.text(3, value_col, 8), "09:07:03");
+    EXPECT_EQ(ws.attr(2, value_col), 0x3E);
+    EXPECT_EQ(ws.attr(3, value_col + 7), 0x3E);
+    ws.clock.set({2027, 3, 5, 23, 59, 59, 0});
+    shell::idle_work();
+    EXPECT_EQ(ws.text(3, value_col, 8), "23:59:59");
+}
+
+TEST_F(IdleInfo, CountersWithTheirTrailingBlanks) {
+    shell::state().label_count = 1234;
+    shell::state().marked_count = 5000;
+    shell::idle_work();
+    EXPECT_EQ(ws.text(5, value_col, 10), "1234      ");
+    EXPECT_EQ(ws.text(6, value_col, 7), "5000   ");
+    EXPECT_EQ(ws.attr(5, value_col + 8), 0x3E);
+    EXPECT_EQ(ws.attr(5, value_col + 9), 0x30);
+    EXPECT_EQ(ws.attr(6, value_col + 5), 0x3E);
+    EXPECT_EQ(ws.attr(6, value_col + 6), 0x30);
+    // A shorter number leaves no digit of the longer one behind.
+    shell::state().label_count = 9;
+    shell::state().marked_count = 0;
+    shell::idle_work();
+    EXPECT_EQ(ws.text(5, value_col, 10), "9         ");
+    EXPECT_EQ(ws.text(6, value_col, 7), "0      ");
+}
+
+TEST_F(IdleInfo, IdleStepHoldsRecordingOffOnlyWhileItRuns) {
+    shell::state().macro_recording = 1;
+    ws.clock.set({2027, 1, 2, 3, 4, 5, 0});
+    shell::idle_step();
+    EXPECT_EQ(shell::state().macro_recording, 1);
+    EXPECT_EQ(ws.text(3, value_col, 8), "03:04:05");
+}
+
+TEST_F(IdleInfo, BusyOnlyWhileAJobWaitsOrAMacroPlays) {
+    EXPECT_FALSE(shell::work_in_progress());
+    shell::state().spool_ready = 1;
+    EXPECT_TRUE(shell::work_in_progress());
+    shell::state().spool_ready = 0;
+    shell::state().macro_playing = 1;
+    EXPECT_TRUE(shell::work_in_progress());
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// The Memory resident engine: the finished spool file is renamed and handed to the print
+// spooler, run without a shell with the file name as its last argument.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "harness/harness.h"
+#include "kit/keys.h"
+#include "kit/window.h"
+#include "shell/idle_work.h"
+#include "shell/program_state.h"
+#include "shell/spooler_hand_off.h"
+
+namespace {
+
+class SpoolerHandOff : public testing::Test {
+  protected:
+    harness::workspace ws;
+
+    void finished_job(const std::string& bytes) {
+        ws.write_file("to_print.qbx", bytes);
+        shell::state().print_engine = 2;
+        shell::state().spool_ready = 1;
+    }
+    bool exists(const char* name) const { return std::filesystem::exists(ws.dir() / name); }
+    std::vector<std::string> expected_command() const {
+        return shell::spooler_command(std::getenv("QUILBY_SPOOLER"), "tsrprint.qbp");
+    }
+    std::string frame_row(int row) const {
+        const platform::screen_frame frame = ws.terminal.last_frame();
+        std::string text;
+        for (int col = 0; col < 80; ++col)
+            text += char(frame.at(row, col).ch);
+        return text;
+    }
+};
+
+TEST_F(SpoolerHandOff, RenamesTheJobOverAnEarlierOneAndRunsTheSpoolerOnIt) {
+    ws.write_file("tsrprint.qbp", "an earlier job that is longer");
+    finished_job("THE JOB\f");
+    shell::idle_work();
+    EXPECT_FALSE(exists("to_print.qbx"));
+    EXPECT_EQ(ws.read_file("tsrprint.qbp"), "THE JOB\f");
+    EXPECT_EQ(shell::state().spool_ready, 0);
+    const auto runs = ws.commands.runs();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0], expected_command());
+    EXPECT_EQ(runs[0].back(), "tsrprint.qbp");
+    // Nothing more happens on later passes: the job is the spooler's now.
+    shell::idle_work();
+    EXPECT_EQ(ws.commands.runs().size(), 1u);
+    EXPECT_TRUE(ws.printers.standard_bytes().empty());
+}
+
+TEST_F(SpoolerHandOff, ShowsTheMessageAndTheSpoolersOutputThenClosesItsWindow) {
+    ws.commands.set_behaviour(true, "request id is lp-7 (1 file(s))\n");
+    finished_job("JOB");
+    const std::string row_before = ws.text(1, 0, 80);
+    shell::idle_work();
+    // What the terminal was shown while the spooler ran.
+    EXPECT_EQ(frame_row(0).substr(0, 36), "Executing DOS's PRINT.EXE program...");
+    EXPECT_EQ(frame_row(1).substr(0, 30), "request id is lp-7 (1 file(s))");
+    // The window is closed again.
+    EXPECT_EQ(kit::active_window(), 0);
+    EXPECT_EQ(ws.text(1, 0, 80), row_before);
+}
+
+TEST_F(SpoolerHandOff, SpoolerThatCannotStartIsReportedAndNotRetried) {
+    ws.commands.set_behaviour(false);
+    finished_job("JOB");
+    std::vector<std::string> boxes;
+    ws.input.on_idle_wait = [&] {
+        std::string screen;
+        for (int row = 0; row < 25; ++row)
+            screen += ws.text(row, 0, 80) + "\n";
+        boxes.push_back(screen);
+        ws.input.push_key(kit::keys::enter);
+    };
+    shell::idle_work();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Unable to execute DOS's PRINT.EXE program."), std::string::npos);
+    EXPECT_EQ(shell::state().spool_ready, 0);
+    EXPECT_EQ(ws.read_file("tsrprint.qbp"), "JOB");
+    EXPECT_FALSE(exists("to_print.qbx"));
+    EXPECT_EQ(kit::active_window(), 0);
+    shell::idle_work();
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(ws.commands.runs().size(), 1u);
+}
+
+// A job the Background feed has partly sent is handed over without the bytes already
+// printed, and the feed forgets its place.
+TEST_F(SpoolerHandOff, PartlyFedJobIsHandedOverWithoutWhatWasSent) {
+    std::string bytes;
+    for (int i = 0; i < 250; ++i)
+        bytes += char('A' + i % 26);
+    ws.write_file("to_print.qbx", bytes);
+    shell::program_state& st = shell::state();
+    st.print_engine = 1;
+    st.background_speed = 1;
+    st.spool_ready = 1;
+    while (ws.printers.standard_bytes().size() < 130)
+        shell::idle_work();
+    st.print_engine = 2;
+    shell::idle_work();
+    EXPECT_EQ(ws.printers.standard_bytes() + ws.read_file("tsrprint.qbp"), bytes);
+    EXPECT_EQ(ws.read_file("tsrprint.qbp"), bytes.substr(130));
+    EXPECT_FALSE(exists("to_print.qbx"));
+    EXPECT_EQ(st.feed_chunk, 0);
+    EXPECT_EQ(st.feed_position, 0);
+
+    // A later Background job starts from its own first byte.
+    const std::size_t printed = ws.printers.standard_bytes().size();
+    ws.write_file("to_print.qbx", "NEXT");
+    st.print_engine = 1;
+    st.spool_ready = 1;
+    for (int pass = 0; pass < 20; ++pass)
+        shell::idle_work();
+    EXPECT_EQ(ws.printers.standard_bytes().substr(printed), "NEXT");
+}
+
+struct command_case {
+    const char* setting;
+    std::vector<std::string> argv;
+};
+
+class SpoolerCommand : public testing::TestWithParam<command_case> {};
+
+TEST_P(SpoolerCommand, SplitsTheSettingIntoWordsAndAppendsTheFile) {
+    EXPECT_EQ(shell::spooler_command(GetParam().setting, "tsrprint.qbp"), GetParam().argv);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, SpoolerCommand,
+                         testing::Values(command_case{nullptr, {"lp", "-o", "raw", "tsrprint.qbp"}},
+                                         command_case{"", {"lp", "-o", "raw", "tsrprint.qbp"}},
+                                         command_case{"   ", {"lp", "-o", "raw", "tsrprint.qbp"}},
+                                         command_case{"lpr", {"lpr", "tsrprint.qbp"}},
+                                         command_case{
+                                             "  lpr  -P office\t-l ",
+                                             {"lpr", "-P", "office", "-l", "tsrprint.qbp"}}));
+
+}  // namespace
