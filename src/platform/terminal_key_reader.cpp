@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/escape_sequence_keys.h"
 #include "platform/pc_keys.h"
@@ -17,8 +18,10 @@ namespace platform {
 namespace {
 
 constexpr unsigned escape_char = 27;
-// Longer than any key report; a longer run is not a key and is dropped.
+// Longer than any key report; a longer sequence is not a key and is dropped.
 constexpr std::size_t longest_sequence = 32;
+// ncurses keeps no more mouse events than this.
+constexpr std::size_t most_mouse_events = 16;
 
 input_event key_event(key_code code) {
     input_event event;
@@ -55,6 +58,7 @@ std::optional<terminal_key_reader::raw_input> terminal_key_reader::next_raw() {
 }
 
 std::optional<input_event> terminal_key_reader::read() {
+    if (std::optional<input_event> report = take_mouse_report()) return report;
     while (std::optional<raw_input> input = next_raw()) {
         if (std::optional<input_event> event = decode(*input)) return event;
     }
@@ -93,34 +97,55 @@ std::optional<input_event> terminal_key_reader::decode_after_escape() {
 
 std::optional<input_event> terminal_key_reader::decode_sequence(char intro) {
     std::string body(1, intro);
-    while (body.size() <= longest_sequence) {
+    for (;;) {
         std::optional<raw_input> next = next_raw();
         if (!next) return std::nullopt;  // cut short: not a key
         if (next->is_key || next->value < 0x20 || next->value > 0x7E) {
             pushed_back_ = next;  // the sequence was cut short by the next key
             return std::nullopt;
         }
-        body += char(next->value);
         char ch = char(next->value);
+        // An overlong sequence is still read to its end, so that none of it becomes typing.
+        if (body.size() < longest_sequence) body += ch;
         bool parameter = (ch >= 0x20 && ch <= 0x3F);
         // The Linux console's F1-F5 are "\E[[A".."\E[[E": the second "[" is not yet the end.
         bool console_prefix = (body == "[[");
-        if (!parameter && !console_prefix && body.size() >= 2) {
-            std::optional<key_code> code = key_for_escape_sequence(body);
-            if (!code) return std::nullopt;
-            return key_event(*code);
-        }
+        if (parameter || console_prefix) continue;
+        if (body.size() >= longest_sequence) return std::nullopt;
+        std::optional<key_code> code = key_for_escape_sequence(body);
+        if (!code) return std::nullopt;
+        return key_event(*code);
     }
-    return std::nullopt;
 }
 
+// ncurses keeps the mouse events that came in together and hands them out newest first.
 std::optional<input_event> terminal_key_reader::decode_mouse() {
+    std::vector<MEVENT> newest_first;
     MEVENT event{};
-    if (getmouse(&event) != OK) return std::nullopt;
+    while (newest_first.size() < most_mouse_events && getmouse(&event) == OK) {
+        newest_first.push_back(event);
+    }
+    for (auto it = newest_first.rbegin(); it != newest_first.rend(); ++it) {
+        input_event report;
+        report.type = input_event::kind::mouse;
+        report.mouse = mouse_report_for(it->x, it->y, it->bstate);
+        mouse_reports_.push_back(report);
+    }
+    return take_mouse_report();
+}
+
+std::optional<input_event> terminal_key_reader::take_mouse_report() {
+    if (mouse_reports_.empty()) return std::nullopt;
+    input_event report = mouse_reports_.front();
+    mouse_reports_.pop_front();
+    return report;
+}
+
+mouse_report terminal_key_reader::mouse_report_for(int col, int row, unsigned long buttons) {
     mouse_report report;
-    report.row = std::clamp(event.y, 0, screen_rows - 1);
-    report.col = std::clamp(event.x, 0, screen_cols - 1);
-    mmask_t state = event.bstate;
+    report.row = std::clamp(row, 0, screen_rows - 1);
+    report.col = std::clamp(col, 0, screen_cols - 1);
+    mmask_t state = mmask_t(buttons);
     // A press while the button is already down is a drag: the pointer moves, no new press.
     if (state & BUTTON1_PRESSED) {
         report.left_pressed = !left_down_;
@@ -140,10 +165,7 @@ std::optional<input_event> terminal_key_reader::decode_mouse() {
     }
     report.left_down = left_down_;
     report.right_down = right_down_;
-    input_event result;
-    result.type = input_event::kind::mouse;
-    result.mouse = report;
-    return result;
+    return report;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // description names are decoded by ncurses and looked up in the terminal key table; Esc,
 // Alt with a letter and escape sequences the description does not list are decoded here.
 // Sequences that stand for no PC key are dropped whole, so they never arrive as typing.
+#include <deque>
 #include <optional>
 #include <unordered_map>
 
@@ -30,9 +31,12 @@ class terminal_key_reader {
     std::optional<input_event> decode_after_escape();
     std::optional<input_event> decode_sequence(char intro);
     std::optional<input_event> decode_mouse();
+    std::optional<input_event> take_mouse_report();
+    mouse_report mouse_report_for(int col, int row, unsigned long buttons);
 
     std::unordered_map<int, key_code> keys_;
     std::optional<raw_input> pushed_back_;
+    std::deque<input_event> mouse_reports_;  // reports that came in together, oldest first
     bool left_down_ = false;
     bool right_down_ = false;
 };

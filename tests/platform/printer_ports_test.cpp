@@ -1,0 +1,108 @@
+// Printer ports on plain files, as set by QUILBY_LPT1, QUILBY_LPT2 and QUILBY_PRN.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+
+#include "platform/posix_printer_ports.h"
+#include "platform/printer_device.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class printer_ports : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::random_device random;
+        dir_ = fs::temp_directory_path() / ("quilby-printers-" + std::to_string(random()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    platform::printer_paths paths_for(const std::map<std::string, std::string>& settings) {
+        return platform::printer_paths_from_settings(
+            [&](const char* name) -> const char* {
+                auto found = settings.find(name);
+                return found == settings.end() ? nullptr : found->second.c_str();
+            },
+            dir_);
+    }
+    std::string contents(const fs::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(printer_ports, without_settings_print_to_files_in_the_current_directory) {
+    platform::printer_paths paths = paths_for({});
+    EXPECT_EQ(paths.lpt1, (dir_ / "lpt1.prn").string());
+    EXPECT_EQ(paths.lpt2, (dir_ / "lpt2.prn").string());
+    EXPECT_EQ(paths.prn, paths.lpt1);
+}
+
+TEST_F(printer_ports, settings_name_the_files_relative_paths_from_the_current_directory) {
+    platform::printer_paths paths =
+        paths_for({{"QUILBY_LPT1", "first.out"}, {"QUILBY_LPT2", "/dev/null"}, {"QUILBY_PRN", ""}});
+    EXPECT_EQ(paths.lpt1, (dir_ / "first.out").string());
+    EXPECT_EQ(paths.lpt2, "/dev/null");
+    EXPECT_EQ(paths.prn, paths.lpt1);  // an empty setting counts as none
+    EXPECT_EQ(paths_for({{"QUILBY_PRN", "standard.out"}}).prn, (dir_ / "standard.out").string());
+}
+
+TEST_F(printer_ports, bytes_are_appended_unchanged_and_a_file_is_always_ready) {
+    {
+        std::ofstream earlier(dir_ / "lpt1.prn", std::ios::binary);
+        earlier << "earlier ";
+    }
+    platform::posix_printer_ports ports(paths_for({}));
+    EXPECT_EQ(ports.status(0), platform::printer_not_busy | platform::printer_selected);
+    for (char ch : std::string("A\0\xff\n", 4)) {
+        EXPECT_EQ(ports.write(0, std::uint8_t(ch)),
+                  platform::printer_not_busy | platform::printer_selected);
+    }
+    ports.write(1, 'B');
+    ports.write_standard('C');  // the standard printer device is LPT1 without a setting
+    EXPECT_EQ(contents(dir_ / "lpt1.prn"), std::string("earlier A\0\xff\nC", 13));
+    EXPECT_EQ(contents(dir_ / "lpt2.prn"), "B");
+}
+
+TEST_F(printer_ports, a_path_that_cannot_be_opened_reports_an_io_error) {
+    platform::posix_printer_ports ports(
+        paths_for({{"QUILBY_LPT1", "no-such-directory/lpt1.prn"}, {"QUILBY_LPT2", "."}}));
+    EXPECT_TRUE(ports.status(0) & platform::printer_io_error);
+    EXPECT_TRUE(ports.write(0, 'x') & platform::printer_io_error);
+    EXPECT_FALSE(fs::exists(dir_ / "no-such-directory"));
+    EXPECT_TRUE(ports.status(1) & platform::printer_io_error);  // a directory
+    EXPECT_TRUE(ports.write(1, 'x') & platform::printer_io_error);
+    EXPECT_TRUE(ports.status(2) & platform::printer_io_error);  // there is no third port
+    EXPECT_TRUE(ports.write(-1, 'x') & platform::printer_io_error);
+}
+
+TEST(printer_status, the_printer_drivers_register_maps_onto_the_bios_bits) {
+    struct case_ {
+        std::uint8_t lp_register;
+        std::uint8_t bios;
+    };
+    // Register: bit 7 not busy, 6 acknowledge (low active), 5 paper out, 4 selected,
+    // 3 error (low active).
+    constexpr case_ cases[] = {
+        {0xD8, 0x90},  // ready
+        {0x58, 0x10},  // busy
+        {0xF8, 0xB0},  // out of paper
+        {0x90, 0xD8},  // acknowledging, error
+        {0xDF, 0x90},  // the unused low bits are not reported
+    };
+    for (const case_& c : cases) {
+        EXPECT_EQ(platform::bios_status_from_lp_register(c.lp_register), c.bios)
+            << int(c.lp_register);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+// The terminal's keys become the PC's key codes, checked against real terminal descriptions:
+// the bytes each key capability names are fed through the same decoder the program uses.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/escape_sequence_keys.h"
+#include "platform/pipe_terminal.h"
+#include "platform/terminal_key_table.h"
+
+namespace {
+
+using platform::input_event;
+using platform::key_code;
+using platform::pipe_terminal;
+
+std::vector<key_code> keys_of(const std::vector<input_event>& events) {
+    std::vector<key_code> keys;
+    for (const input_event& event : events) {
+        if (event.type == input_event::kind::key) keys.push_back(event.key);
+    }
+    return keys;
+}
+
+std::vector<key_code> decode(pipe_terminal& terminal, const std::string& bytes) {
+    terminal.feed(bytes);
+    return keys_of(terminal.read_all());
+}
+
+class terminal_keys : public ::testing::TestWithParam<const char*> {};
+
+// Every capability of the table that the description has decodes to the table's key.
+TEST_P(terminal_keys, every_key_the_description_names_gives_its_pc_key) {
+    pipe_terminal terminal(GetParam());
+    ASSERT_TRUE(terminal.ok()) << "no terminal description " << GetParam();
+    int found = 0;
+    for (const platform::terminal_key& key : platform::terminal_key_table()) {
+        std::string bytes = terminal.capability(key.capability);
+        if (bytes.empty()) continue;
+        ++found;
+        EXPECT_EQ(decode(terminal, bytes), std::vector<key_code>{key.code})
+            << GetParam() << " " << key.capability;
+    }
+    EXPECT_GE(found, 20);
+}
+
+struct named_key {
+    const char* capability;
+    key_code code;
+};
+
+// The keys the program names, as the PC reports them.
+constexpr named_key program_keys[] = {
+    {"kcuu1", 0x4800}, {"kcud1", 0x5000}, {"kcub1", 0x4B00}, {"kcuf1", 0x4D00},
+    {"khome", 0x4700}, {"kend", 0x4F00},  {"kpp", 0x4900},   {"knp", 0x5100},
+    {"kich1", 0x5200}, {"kdch1", 0x5300}, {"kbs", 0x0E08},   {"kcbt", 0x0F00},
+    {"kf1", 0x3B00},   {"kf2", 0x3C00},   {"kf5", 0x3F00},   {"kf10", 0x4400},
+};
+
+TEST_P(terminal_keys, program_keys_decode_to_their_pc_codes) {
+    pipe_terminal terminal(GetParam());
+    ASSERT_TRUE(terminal.ok());
+    for (const named_key& key : program_keys) {
+        std::string bytes = terminal.capability(key.capability);
+        ASSERT_FALSE(bytes.empty()) << GetParam() << " has no " << key.capability;
+        EXPECT_EQ(decode(terminal, bytes), std::vector<key_code>{key.code}) << key.capability;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(descriptions, terminal_keys, ::testing::Values("xterm-256color", "linux"));
+
+// xterm reports Ctrl with the function and cursor keys through its own capabilities.
+TEST(xterm_keys, ctrl_keys_come_from_the_extended_capabilities) {
+    constexpr named_key ctrl_keys[] = {
+        {"kf25", 0x5E00},  {"kf26", 0x5F00},  {"kf30", 0x6300},  {"kf34", 0x6700},
+        {"kLFT5", 0x7300}, {"kRIT5", 0x7400}, {"kHOM5", 0x7700}, {"kEND5", 0x7500},
+        {"kPRV5", 0x8400}, {"kNXT5", 0x7600},
+    };
+    pipe_terminal terminal("xterm-256color");
+    ASSERT_TRUE(terminal.ok());
+    for (const named_key& key : ctrl_keys) {
+        std::string bytes = terminal.capability(key.capability);
+        ASSERT_FALSE(bytes.empty()) << key.capability;
+        EXPECT_EQ(decode(terminal, bytes), std::vector<key_code>{key.code}) << key.capability;
+    }
+}
+
+struct typed_case {
+    const char* bytes;
+    std::vector<key_code> keys;
+};
+
+class typed_bytes : public ::testing::TestWithParam<typed_case> {};
+
+TEST_P(typed_bytes, decode_to_pc_keys) {
+    for (const char* type : {"xterm-256color", "linux"}) {
+        pipe_terminal terminal(type);
+        ASSERT_TRUE(terminal.ok());
+        EXPECT_EQ(decode(terminal, GetParam().bytes), GetParam().keys)
+            << type << " bytes " << ::testing::PrintToString(std::string(GetParam().bytes));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    keys, typed_bytes,
+    ::testing::Values(
+        typed_case{"c", {0x2E63}}, typed_case{"C", {0x2E43}}, typed_case{"m", {0x326D}},
+        typed_case{" 1!", {0x3920, 0x0231, 0x0221}}, typed_case{"\r", {0x1C0D}},
+        typed_case{"\n", {0x240A}}, typed_case{"\t", {0x0F09}}, typed_case{"\x7f", {0x0E08}},
+        typed_case{"\b", {0x0E08}}, typed_case{"\x04\x0c\x12", {0x2004, 0x260C, 0x1312}},
+        typed_case{"\x14\x15\x19", {0x1414, 0x1615, 0x1519}}, typed_case{"\x1b", {0x011B}},
+        typed_case{"\x1b\x1b", {0x011B, 0x011B}}, typed_case{"\x1bx", {0x2D00}},
+        // Extended reports that keep apart keys sharing a byte, and xterm-style modifiers.
+        typed_case{"\x1b[13;5u", {0x1C0A}}, typed_case{"\x1b[27;5;13~", {0x1C0A}},
+        typed_case{"\x1b[109;5u", {0x320D}}, typed_case{"\x1b[127;5u", {0x0E7F}},
+        typed_case{"\x1b[1;5C", {0x7400}}, typed_case{"\x1b[15;5~", {0x6200}},
+        typed_case{"\x1b[1;5P", {0x5E00}},
+        // Beyond ASCII: code page 437's byte.
+        typed_case{"\xc3\xa9", {0x0082}},
+        // Sequences that stand for no key are dropped whole; what follows still arrives.
+        typed_case{"\x1b[1;9Xz", {0x2C7A}}, typed_case{"\x1b[?1;2c", {}}, typed_case{"\x1b[1;", {}},
+        typed_case{"\x1bO", {}},
+        typed_case{"\x1b[1111111111111111111111111111111111111111111111111;5Dz", {0x2C7A}}));
+
+TEST(escape_sequences, without_a_pc_key_give_nothing) {
+    for (const char* body : {"", "[", "[99~", "[1;5Y", "[x;5D", "Oz", "[1;2;3;4;5;6;7;8;9;10u"}) {
+        EXPECT_FALSE(platform::key_for_escape_sequence(body).has_value()) << body;
+    }
+}
+
+std::vector<platform::mouse_report> mouse_reports(pipe_terminal& terminal,
+                                                  const std::string& bytes) {
+    terminal.feed(bytes);
+    std::vector<platform::mouse_report> reports;
+    for (const input_event& event : terminal.read_all()) {
+        EXPECT_EQ(event.type, input_event::kind::mouse);
+        reports.push_back(event.mouse);
+    }
+    return reports;
+}
+
+TEST(terminal_mouse, reports_become_presses_drags_and_releases) {
+    pipe_terminal terminal("xterm-256color");
+    ASSERT_TRUE(terminal.ok());
+    terminal.enable_mouse();
+
+    std::vector<platform::mouse_report> press = mouse_reports(terminal, "\x1b[<0;11;6M");
+    ASSERT_EQ(press.size(), 1u);
+    EXPECT_EQ(press[0].row, 5);
+    EXPECT_EQ(press[0].col, 10);
+    EXPECT_TRUE(press[0].left_pressed);
+    EXPECT_TRUE(press[0].left_down);
+
+    std::vector<platform::mouse_report> drag = mouse_reports(terminal, "\x1b[<32;15;7M");
+    ASSERT_EQ(drag.size(), 1u);
+    EXPECT_EQ(drag[0].row, 6);
+    EXPECT_EQ(drag[0].col, 14);
+    EXPECT_FALSE(drag[0].left_pressed);
+
+    std::vector<platform::mouse_report> release = mouse_reports(terminal, "\x1b[<0;15;7m");
+    ASSERT_EQ(release.size(), 1u);
+    EXPECT_FALSE(release[0].left_down);
+
+    std::vector<platform::mouse_report> right = mouse_reports(terminal, "\x1b[<2;1;1M");
+    ASSERT_EQ(right.size(), 1u);
+    EXPECT_TRUE(right[0].right_pressed);
+    EXPECT_FALSE(right[0].left_pressed);
+
+    // A terminal larger than the screen reports cells beyond it: they are kept on the screen.
+    std::vector<platform::mouse_report> far = mouse_reports(terminal, "\x1b[<35;200;100M");
+    ASSERT_EQ(far.size(), 1u);
+    EXPECT_EQ(far[0].row, 24);
+    EXPECT_EQ(far[0].col, 79);
+}
+
+// Reports that come in together (the program was busy) are all delivered: no press is lost.
+TEST(terminal_mouse, reports_that_come_together_keep_every_press) {
+    pipe_terminal terminal("xterm-256color");
+    ASSERT_TRUE(terminal.ok());
+    terminal.enable_mouse();
+    std::vector<platform::mouse_report> reports =
+        mouse_reports(terminal, "\x1b[<0;11;6M\x1b[<0;11;6m\x1b[<2;3;4M\x1b[<2;3;4m");
+    bool left = false, right = false;
+    for (const platform::mouse_report& report : reports) {
+        left = left || report.left_pressed;
+        right = right || report.right_pressed;
+    }
+    EXPECT_TRUE(left);
+    EXPECT_TRUE(right);
+}
+
+}  // namespace
