@@ -382,13 +382,15 @@ TEST(MenuHotKeys, HotKeyInAnOpenPullDownRunsItsItem) {
     }
 }
 
-TEST(MenuHotKeys, CommandsNotYetBuiltLeaveThePullDownOpen) {
+TEST(MenuBar, QuitMenuClosesItsPullDownAndLeavesTheBarWhereItWas) {
     harness::session run(shell::program_main);
-    run.press({key_for('f'), key_for('e')});
-    EXPECT_EQ(run.text(2, 2, 24), "Load database  (Cntrl L)");
-    EXPECT_EQ(run.attr(3, 2), selection_attr);
-    run.press(keys::function_key(2));
-    EXPECT_EQ(run.text(2, 2, 24), "Load database  (Cntrl L)");
+    run.press({key_for('s'), key_for('q')});
+    EXPECT_FALSE(run.finished());
+    EXPECT_NE(run.text(2, 35, 15), "Add search info");
+    expect_bar_on(run, 3);
+    run.press({key_for('o'), key_for('m'), key_for('q')});
+    EXPECT_EQ(run.text(2, 51, 14), "Serial numbers");  // Others is open again
+    EXPECT_NE(run.text(4, 41, 18), "move Search window");
 }
 
 TEST(MenuHooks, StyleItemsSetTheTargetLine) {
