@@ -1,0 +1,182 @@
+// The label database over a generated database of 100,000 labels (28 MB): loading it,
+// stepping, jumping and deleting label 1, each set beside what one process takes to copy the
+// label file once (read and write in large blocks, as cp does). The whole program runs in the
+// headless harness; the commands go through their keys and key waits.
+//
+// Prints each command's time as a multiple of the plain copy and fails (exit status 1) when
+// deleting a label takes 3 copies' time or more.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "harness/harness.h"
+#include "kit/keys.h"
+#include "shell/program_entry.h"
+#include "shell/program_state.h"
+
+namespace {
+
+namespace keys = kit::keys;
+
+constexpr int label_total = 100'000;
+constexpr int record_size = 283;
+constexpr double delete_limit = 3.0;  // copies of the label file
+constexpr const char* label_file_name = "labdb0.ldb";
+constexpr const char* copy_name = "copy.ldb";
+constexpr const char* plain_copy = "plain copy";
+
+void put_field(std::string& bytes, const std::string& text, std::size_t width) {
+    std::string field = text.substr(0, width - 1);
+    field.resize(width, '\0');
+    bytes += field;
+}
+
+std::string generated_label_file() {
+    std::string bytes;
+    bytes.reserve(std::size_t(label_total) * record_size);
+    for (int n = 1; n <= label_total; ++n) {
+        const std::string number = std::to_string(n);
+        put_field(bytes, "K" + number, 10);
+        put_field(bytes, "SECOND", 10);
+        put_field(bytes, "", 10);
+        put_field(bytes, "Z" + number, 10);
+        put_field(bytes, "Customer number " + number, 40);
+        put_field(bytes, number + " High Street", 40);
+        put_field(bytes, "Little Town", 40);
+        put_field(bytes, "County", 40);
+        put_field(bytes, "", 40);
+        put_field(bytes, "AB1 2CD", 40);
+        put_field(bytes, "01", 3);
+    }
+    return bytes;
+}
+
+std::string directory_file() {
+    const std::string name = "Benchmark";
+    std::string bytes = name + std::string(29 - name.size(), ' ');
+    for (int slot = 1; slot < 100; ++slot)
+        bytes += "    UNUSED DIRECTORY SLOT    ";
+    return bytes;
+}
+
+// The program with the generated database loaded, shared by every benchmark.
+std::unique_ptr<harness::session> program;
+
+harness::session& loaded_program() {
+    if (!program) {
+        program = std::make_unique<harness::session>(shell::program_main);
+        program->write_file("dirs.qbp", directory_file());
+        program->write_file(label_file_name, generated_label_file());
+        program->press(keys::ctrl_l);
+        program->press(keys::enter);
+    }
+    return *program;
+}
+
+void jump_to(harness::session& run, const std::string& number) {
+    run.press(keys::ctrl_j);
+    run.type(number);
+    run.press(keys::enter);
+}
+
+// Seconds per iteration of each benchmark, for the summary.
+std::map<std::string, double> seconds_per_run;
+
+template <typename Work>
+void timed(benchmark::State& state, const std::string& name, Work work) {
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        const double elapsed =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(elapsed);
+        total += elapsed;
+    }
+    seconds_per_run[name] = total / double(state.iterations());
+}
+
+void copy_label_file(benchmark::State& state) {
+    loaded_program();
+    timed(state, plain_copy, [] {
+        std::FILE* from = std::fopen(label_file_name, "rb");
+        std::FILE* to = std::fopen(copy_name, "wb");
+        std::vector<char> block(1 << 20);
+        std::size_t got = 0;
+        while ((got = std::fread(block.data(), 1, block.size(), from)) > 0) {
+            std::fwrite(block.data(), 1, got, to);
+        }
+        std::fclose(from);
+        std::fclose(to);
+    });
+    std::remove(copy_name);
+}
+
+void load_database(benchmark::State& state) {
+    harness::session& run = loaded_program();
+    timed(state, "load", [&run] {
+        run.press(keys::ctrl_l);
+        run.press(keys::enter);
+    });
+}
+
+void step_forward_and_back(benchmark::State& state) {
+    harness::session& run = loaded_program();
+    jump_to(run, "5000");
+    timed(state, "step (F4 then F3)", [&run] {
+        run.press(keys::function_key(4));
+        run.press(keys::function_key(3));
+    });
+}
+
+void jump_to_label(benchmark::State& state) {
+    harness::session& run = loaded_program();
+    timed(state, "jump", [&run] { jump_to(run, "9999"); });
+}
+
+void delete_label_1(benchmark::State& state) {
+    harness::session& run = loaded_program();
+    jump_to(run, "1");
+    timed(state, "delete label 1", [&run] {
+        run.press(keys::ctrl_d);
+        run.press(harness::key_for('y'));
+    });
+    benchmark::DoNotOptimize(shell::state().label_count);
+}
+
+BENCHMARK(copy_label_file)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(load_database)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(step_forward_and_back)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(jump_to_label)->Iterations(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(delete_label_1)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    program.reset();
+
+    const auto copy = seconds_per_run.find(plain_copy);
+    if (copy == seconds_per_run.end()) return 0;  // a filter left the plain copy out
+    std::printf("\n%d labels, plain copy of the label file: %.1f ms\n", label_total,
+                copy->second * 1000);
+    bool within_limit = true;
+    for (const auto& [name, seconds] : seconds_per_run) {
+        if (name == plain_copy) continue;
+        std::printf("%-20s %10.3f ms  %8.4f x the plain copy\n", name.c_str(), seconds * 1000,
+                    seconds / copy->second);
+        if (name == "delete label 1" && seconds >= delete_limit * copy->second) {
+            within_limit = false;
+        }
+    }
+    std::printf("delete %s %.0f x the plain copy\n", within_limit ? "within" : "NOT within",
+                delete_limit);
+    return within_limit ? 0 : 1;
+}
