@@ -93,7 +93,7 @@ struct program_state {
     std::array<std::uint8_t, feed_chunk_size> feed_buffer{};
 
     // Printer settings and line styles.
-    printer_settings printer{};
+    ::shell::printer_settings printer_settings{};
     int style_target = 1;  // label line (1-6) the style items change, or 99 for all six
 
     // Macros.

@@ -28,6 +28,10 @@ struct position_case {
     int marker_cell;  // -1: no marker
 };
 
+void PrintTo(const position_case& c, std::ostream* out) {
+    *out << "label " << c.current_label << " of " << c.label_count;
+}
+
 class PositionBar : public IdleInfo, public testing::WithParamInterface<position_case> {};
 
 TEST_P(PositionBar, MarksTheCurrentLabel) {

@@ -229,6 +229,10 @@ const pull_down_case pull_down_cases[] = {
       {"Quit menu", 'Q'}}},
 };
 
+void PrintTo(const pull_down_case& menu, std::ostream* out) {
+    *out << menu.name;
+}
+
 class PullDown : public testing::TestWithParam<pull_down_case> {};
 
 TEST_P(PullDown, OpensWhereItBelongsWithItsItems) {

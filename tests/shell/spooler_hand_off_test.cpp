@@ -127,6 +127,10 @@ struct command_case {
     std::vector<std::string> argv;
 };
 
+void PrintTo(const command_case& c, std::ostream* out) {
+    *out << (c.setting ? "\"" + std::string(c.setting) + "\"" : std::string("unset"));
+}
+
 class SpoolerCommand : public testing::TestWithParam<command_case> {};
 
 TEST_P(SpoolerCommand, SplitsTheSettingIntoWordsAndAppendsTheFile) {
