@@ -23,7 +23,6 @@ namespace {
 
 constexpr kit::attribute frame_attr = 0x70;
 constexpr kit::attribute prompt_attr = 0x74;
-constexpr int name_area_cells = 30;
 
 struct text_at {
     int row, col;
@@ -110,7 +109,7 @@ void rename_database() {
     kit::window_print(2, 12, frame_attr, state.directory[slot].data());
     kit::window_print(4, 2, prompt_attr, "Please enter the new name below...");
     kit::window_cursor(5, 2);
-    kit::paint_cells(0x0E, name_area_cells);
+    kit::paint_cells(0x0E, name_input_cells);
     kit::window_cursor(5, 2);
     if (store_directory_entry(slot, read_database_name()) && slot == state.loaded_slot) {
         state.loaded_name.assign(state.directory[slot].data(), database_name_length);

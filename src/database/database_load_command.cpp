@@ -10,7 +10,6 @@
 #include "database/label_file.h"
 #include "database/label_window.h"
 #include "database/loaded_database.h"
-#include "database/refusal.h"
 #include "kit/screen.h"
 #include "kit/window.h"
 #include "shell/program_state.h"
@@ -20,17 +19,15 @@ namespace database {
 
 namespace {
 
-constexpr int name_area_cells = 30;
-
 // Asks for the name of a free slot and stores it in the directory: false when the directory
 // could not be written (the slot then stays free, in memory as on disk).
 bool name_free_slot(int slot) {
     kit::open_window(8, 15, 11, 57, kit::border_double, 0x70, 0x70);
     ui::add_shadow();
     kit::window_print(0, 1, 0x70, "Please enter a name for this database.");
-    kit::window_print(1, 5, 0x07, std::string(name_area_cells, ' ').c_str());
+    kit::window_print(1, 5, 0x07, std::string(name_input_cells, ' ').c_str());
     kit::window_cursor(1, 5);
-    kit::paint_cells(0x0E, name_area_cells);
+    kit::paint_cells(0x0E, name_input_cells);
     kit::window_cursor(1, 5);
     const std::string name = read_database_name();
     kit::close_window();

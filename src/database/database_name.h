@@ -4,6 +4,9 @@
 
 namespace database {
 
+// The cells of the input area the commands colour before a name is typed.
+constexpr int name_input_cells = 30;
+
 // Reads a name at the screen cursor (the caller has coloured the input area): at most 29
 // characters, returned blank-padded to 29; Esc gives 29 blanks.
 std::string read_database_name();

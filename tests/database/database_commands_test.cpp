@@ -203,12 +203,18 @@ TEST_F(database_commands, erase_answered_with_enter_n_or_esc_changes_nothing) {
     }
 }
 
-TEST_F(database_commands, esc_in_the_erase_list_changes_nothing) {
+TEST_F(database_commands, esc_in_the_erase_or_rename_list_changes_nothing) {
     start_loaded(1);
+    const std::string directory = s().read_file("dirs.qbp");
     erase_command();
     s().press(keys::escape);
     EXPECT_FALSE(screen_shows("[ Erase database ]"));
     EXPECT_FALSE(screen_shows("Please select the"));
+    rename_command();
+    s().press(keys::escape);
+    EXPECT_FALSE(screen_shows("[ Rename database ]"));
+    EXPECT_FALSE(screen_shows("Please select the"));
+    EXPECT_EQ(s().read_file("dirs.qbp"), directory);
     EXPECT_TRUE(s().file_exists("labdb0.ldb"));
     EXPECT_EQ(state().loaded_slot, 0);
 }

@@ -139,16 +139,18 @@ TEST_F(label_commands, edit_answered_yes_rewrites_the_label_in_place) {
     EXPECT_EQ(number(), "     2");
 }
 
-TEST_F(label_commands, edit_answered_no_shows_the_stored_label_again) {
-    start_loaded(3);
-    s().press(edit_key);
-    s().press(keys::ctrl_u);
-    s().type("Thrown away");
-    s().press(keys::ctrl_enter);
-    s().press(key_for('n'));
-    expect_sample_shown(1);
-    EXPECT_EQ(label_file(), sample_label_file(3));
-    EXPECT_EQ(state().form_in_progress, 0);
+TEST_F(label_commands, edit_answered_no_or_esc_shows_the_stored_label_again) {
+    for (kit::key_code answer : {key_for('n'), keys::escape}) {
+        start_loaded(3);
+        s().press(edit_key);
+        s().press(keys::ctrl_u);
+        s().type("Thrown away");
+        s().press(keys::ctrl_enter);
+        s().press(answer);
+        expect_sample_shown(1);
+        EXPECT_EQ(label_file(), sample_label_file(3));
+        EXPECT_EQ(state().form_in_progress, 0);
+    }
 }
 
 TEST_F(label_commands, esc_in_the_edit_form_changes_nothing) {
