@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "database/data_file.h"
@@ -36,12 +38,13 @@ void store_entry(shell::name_buffer& slot, std::string_view text) {
     }
 }
 
+// A directory file that exists but cannot be read is never replaced: its names would be lost.
 std::string read_directory_bytes() {
-    file_handle file = open_existing_file(directory_file_name, "rb");
-    if (!file) {
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(directory_file_name, error))) {
         create_directory();
-        file = open_existing_file(directory_file_name, "rb");
     }
+    file_handle file = open_existing_file(directory_file_name, "rb");
     std::string bytes(most_bytes_read, '\0');
     const std::size_t got = file ? std::fread(bytes.data(), 1, bytes.size(), file.get()) : 0;
     bytes.resize(got);

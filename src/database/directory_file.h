@@ -23,8 +23,9 @@ bool create_directory();
 // Writes the 100 entries of `directory` as the directory file, replacing it whole; false when
 // it fails (the file on disk is then as it was).
 bool write_directory();
-// Fills `directory` from the file, creating the file first when it cannot be read. Entries the
-// file does not hold read as free slots; the entry after the 100th is the empty end marker.
+// Fills `directory` from the file, creating the file first when there is none. Entries the
+// file does not hold (or cannot give) read as free slots; the entry after the 100th is the empty
+// end marker.
 void read_directory();
 
 }  // namespace database

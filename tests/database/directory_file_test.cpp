@@ -116,6 +116,14 @@ TEST_F(directory_file, a_directory_that_is_not_a_file_reads_as_free_slots) {
     EXPECT_TRUE(std::filesystem::is_directory("dirs.qbp"));
 }
 
+TEST_F(directory_file, a_directory_file_that_cannot_be_opened_is_not_replaced) {
+    std::filesystem::create_symlink("names-on-a-lost-disk", "dirs.qbp");
+    database::read_directory();
+    for (int slot = 0; slot < 100; ++slot)
+        EXPECT_EQ(entry(slot), free_entry) << slot;
+    EXPECT_TRUE(std::filesystem::is_symlink("dirs.qbp"));
+}
+
 TEST_F(directory_file, a_failed_rewrite_leaves_the_old_file_whole) {
     database::read_directory();
     const std::string before = read("dirs.qbp");
