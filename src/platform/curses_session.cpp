@@ -80,7 +80,9 @@ std::unique_ptr<curses_session> curses_session::open(std::string& error) {
     // Our handlers go in first, so that ncurses leaves these signals to us.
     install_resize_handler();
     terminal_restore::install_signal_handlers();
-
+    // ncurses enters full-screen mode as the screen opens: a signal must not come between
+    // that and knowing how to leave it.
+    terminal_restore::hold_signals();
     std::unique_ptr<curses_session> session(new curses_session());
     if (!session->screen_.ok()) {
         const char* type = std::getenv("TERM");
@@ -88,11 +90,13 @@ std::unique_ptr<curses_session> curses_session::open(std::string& error) {
         session->closed_ = true;
         terminal_restore::remove_signal_handlers();
         sigaction(SIGWINCH, &previous_winch_action, nullptr);
+        terminal_restore::release_signals();
         return nullptr;
     }
     session->xterm_mouse_ = session->screen_.capability("kmous").rfind("\033[", 0) == 0;
     terminal_restore::set_end_sequence(STDOUT_FILENO, session->end_sequence());
     terminal_restore::arm();
+    terminal_restore::release_signals();
     static bool exit_hook_registered = false;
     if (!exit_hook_registered) {
         std::atexit(close_active_session);

@@ -4,6 +4,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -85,6 +86,15 @@ std::string pty_process::read_until_quiet(int quiet_ms, int limit_ms) {
     return out;
 }
 
+std::string pty_process::read_until(std::string_view text, int limit_ms) {
+    std::string out;
+    steady::time_point start = steady::now();
+    while (out.find(text) == std::string::npos && ms_since(start) < limit_ms) {
+        if (!read_some(master_fd_, limit_ms - ms_since(start), out)) break;
+    }
+    return out;
+}
+
 void pty_process::send(std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t written = write(master_fd_, bytes.data(), bytes.size());
@@ -125,19 +135,43 @@ bool pty_process::running() {
     return !reap(false);
 }
 
-int pty_process::terminate(int grace_ms) {
-    if (reap(false)) return wait_status_;
-    kill(pid_, SIGTERM);
+void pty_process::send_signal(int number) {
+    if (!reap(false)) kill(pid_, number);
+}
+
+bool pty_process::wait_for_end(int limit_ms) {
     steady::time_point start = steady::now();
-    while (!reap(false) && ms_since(start) < grace_ms) {
+    while (!reap(false)) {
+        if (ms_since(start) >= limit_ms) return false;
         std::string ignored;
-        read_some(master_fd_, 10, ignored);  // the program may be writing its last screen
+        // The program may be writing its last screen; once the terminal has closed, the
+        // end is near and a short pause is enough.
+        if (!read_some(master_fd_, 10, ignored)) ::poll(nullptr, 0, 10);
     }
-    if (!reap(false)) {
-        kill(pid_, SIGKILL);
-        reap(true);
-    }
-    return wait_status_;
+    return true;
+}
+
+int pty_process::end_signal() const {
+    return ended_ && WIFSIGNALED(wait_status_) ? WTERMSIG(wait_status_) : 0;
+}
+
+int pty_process::exit_status() const {
+    return ended_ && WIFEXITED(wait_status_) ? WEXITSTATUS(wait_status_) : -1;
+}
+
+bool pty_process::line_mode() const {
+    termios settings{};
+    if (tcgetattr(master_fd_, &settings) != 0) return false;
+    tcflag_t wanted = ECHO | ICANON | ISIG;
+    return (settings.c_lflag & wanted) == wanted;
+}
+
+void pty_process::terminate(int grace_ms) {
+    if (reap(false)) return;
+    send_signal(SIGTERM);
+    if (wait_for_end(grace_ms)) return;
+    kill(pid_, SIGKILL);
+    reap(true);
 }
 
 }  // namespace platform

@@ -29,14 +29,26 @@ class pty_process {
     std::string read_for(int ms);
     // Reads until the program has written nothing for `quiet_ms` (or `limit_ms` has passed).
     std::string read_until_quiet(int quiet_ms, int limit_ms);
+    // Reads until the output holds `text` (or `limit_ms` has passed, or the terminal closes).
+    std::string read_until(std::string_view text, int limit_ms);
     // Sends bytes as typed keys.
     void send(std::string_view bytes);
     // Processor time the program has used so far (user and system, all threads), in seconds.
     double cpu_seconds() const;
     bool running();
+    void send_signal(int number);
+    // Waits for the program to end, reading its output meanwhile; false when it still runs
+    // after `limit_ms`.
+    bool wait_for_end(int limit_ms);
+    // Once it has ended: the signal that ended it (0 when it exited), and its exit status.
+    int end_signal() const;
+    int exit_status() const;
+    // Whether the terminal is in the mode a shell expects: typed characters echoed, lines
+    // edited, Ctrl-C a signal.
+    bool line_mode() const;
     // Asks the program to end with SIGTERM, and kills it when it has not ended after
-    // `grace_ms`. The wait status as waitpid gives it.
-    int terminate(int grace_ms);
+    // `grace_ms`.
+    void terminate(int grace_ms);
 
   private:
     pty_process(int pid, int master_fd) : pid_(pid), master_fd_(master_fd) {}

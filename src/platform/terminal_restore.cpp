@@ -28,6 +28,8 @@ std::size_t end_length = 0;
 volatile std::sig_atomic_t speaker_fd = -1;
 volatile std::sig_atomic_t armed = 0;
 
+constexpr int outside_signals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH};
+
 struct sigaction previous_actions[signal_count];
 bool handlers_installed = false;
 
@@ -101,6 +103,28 @@ void remove_signal_handlers() {
         sigaction(ending_signals[i], &previous_actions[i], nullptr);
     }
     handlers_installed = false;
+}
+
+namespace {
+
+sigset_t outside_signal_set() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int number : outside_signals)
+        sigaddset(&set, number);
+    return set;
+}
+
+}  // namespace
+
+void hold_signals() {
+    sigset_t set = outside_signal_set();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+void release_signals() {
+    sigset_t set = outside_signal_set();
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 }  // namespace platform::terminal_restore

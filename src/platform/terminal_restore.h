@@ -26,4 +26,10 @@ void restore_now();
 void install_signal_handlers();
 void remove_signal_handlers();
 
+// Holds back the signals that come from outside (SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH)
+// while full-screen mode and the way out of it are being set up together; a signal that
+// arrives meanwhile is handled when they are let through again.
+void hold_signals();
+void release_signals();
+
 }  // namespace platform::terminal_restore

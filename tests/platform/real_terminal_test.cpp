@@ -1,0 +1,91 @@
+// The built program in a real pseudo-terminal: it leaves the terminal as it found it, however
+// it ends, and it asks for a larger terminal instead of drawing into a small one.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "platform/pty_process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Generous: only a broken program takes this long.
+constexpr int patience_ms = 20'000;
+// What ncurses sends to enter and to leave xterm's full-screen mode.
+constexpr const char* full_screen_on = "\x1b[?1049h";
+constexpr const char* full_screen_off = "\x1b[?1049l";
+
+fs::path built_program() {
+    std::error_code error;
+    fs::path self = fs::read_symlink("/proc/self/exe", error);
+    return self.parent_path().parent_path() / "quilby";
+}
+
+class real_terminal : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!fs::exists(built_program())) GTEST_SKIP() << "quilby is not built";
+        std::random_device random;
+        dir_ = fs::temp_directory_path() / ("quilby-terminal-" + std::to_string(random()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        program_.reset();
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    void start(int rows, int cols) {
+        platform::pty_process::options how;
+        how.program = built_program().string();
+        how.directory = dir_.string();
+        how.environment = {"TERM=xterm-256color"};
+        how.rows = rows;
+        how.cols = cols;
+        std::string error;
+        program_ = platform::pty_process::start(how, error);
+        ASSERT_TRUE(program_) << error;
+        ASSERT_TRUE(program_->line_mode());
+    }
+
+    fs::path dir_;
+    std::unique_ptr<platform::pty_process> program_;
+};
+
+class ending_signal : public real_terminal, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ending_signal, puts_the_terminal_back_and_ends_the_program) {
+    start(25, 80);
+    std::string shown = program_->read_until(full_screen_on, patience_ms);
+    ASSERT_NE(shown.find(full_screen_on), std::string::npos);
+    EXPECT_FALSE(program_->line_mode());
+
+    program_->send_signal(GetParam());
+    std::string last = program_->read_until(full_screen_off, patience_ms);
+    EXPECT_NE(last.find(full_screen_off), std::string::npos);
+    ASSERT_TRUE(program_->wait_for_end(patience_ms));
+    EXPECT_EQ(program_->end_signal(), GetParam());
+    EXPECT_TRUE(program_->line_mode());
+}
+
+INSTANTIATE_TEST_SUITE_P(signals, ending_signal, ::testing::Values(SIGTERM, SIGHUP, SIGINT));
+
+TEST_F(real_terminal, a_small_terminal_gets_a_message_and_ctrl_c_ends_the_program) {
+    start(24, 80);
+    // The message's last line is drawn last.
+    std::string shown = program_->read_until("Ctrl-C ends the program.", patience_ms);
+    EXPECT_NE(shown.find("QUILBY needs a terminal of at least 80 x 25 characters."),
+              std::string::npos);
+    EXPECT_NE(shown.find("This one has 80 x 24."), std::string::npos);
+    program_->send("\x03");
+    ASSERT_TRUE(program_->wait_for_end(patience_ms));
+    EXPECT_EQ(program_->end_signal(), SIGINT);
+    EXPECT_TRUE(program_->line_mode());
+}
+
+}  // namespace
