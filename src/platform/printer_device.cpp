@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "platform/printer_port.h"
 
@@ -19,6 +21,9 @@ constexpr std::uint8_t ready = printer_not_busy | printer_selected;
 // Status register bits the BIOS reports (the low three are unused by the register).
 constexpr std::uint8_t lp_status_bits = 0xF8;
 constexpr std::uint8_t lp_inverted_bits = printer_acknowledge | printer_io_error;
+// How long a busy device is waited for, and how often it is tried meanwhile.
+constexpr int device_patience_ms = 5000;
+constexpr int device_retry_ms = 10;
 
 bool is_device(const std::string& path) {
     struct stat info {};
@@ -42,6 +47,28 @@ bool file_writable(const std::string& path) {
     return access(parent.c_str(), W_OK | X_OK) == 0;
 }
 
+int write_to_file(int fd, std::uint8_t byte) {
+    ssize_t written;
+    do {
+        written = ::write(fd, &byte, 1);
+    } while (written < 0 && errno == EINTR);
+    if (written == 1) return 0;
+    return (written < 0 && errno != 0) ? errno : EIO;
+}
+
+// A busy printer takes the byte once it is ready, as the BIOS waits for it; one that stays
+// busy gives a time-out (EAGAIN) rather than holding the program for good.
+int write_to_device(int fd, std::uint8_t byte) {
+    for (int waited = 0;; waited += device_retry_ms) {
+        ssize_t written = ::write(fd, &byte, 1);
+        if (written == 1) return 0;
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0 && errno != EAGAIN) return errno;
+        if (waited >= device_patience_ms) return EAGAIN;
+        std::this_thread::sleep_for(std::chrono::milliseconds(device_retry_ms));
+    }
+}
+
 }  // namespace
 
 std::uint8_t bios_status_from_lp_register(std::uint8_t lp_status) {
@@ -59,16 +86,11 @@ std::uint8_t printer_status_at(const std::string& path) {
 
 std::uint8_t print_byte_at(const std::string& path, std::uint8_t byte) {
     bool device = is_device(path);
-    // A device is never waited for: a busy printer reports a time-out, as the BIOS does.
     int flags = device ? (O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)
                        : (O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC);
     int fd = open(path.c_str(), flags, 0666);
     if (fd < 0) return printer_io_error;
-    ssize_t written;
-    do {
-        written = ::write(fd, &byte, 1);
-    } while (written < 0 && errno == EINTR);
-    int write_error = written == 1 ? 0 : errno;
+    int write_error = device ? write_to_device(fd, byte) : write_to_file(fd, byte);
     std::uint8_t status = device ? device_status(fd) : ready;
     if (close(fd) != 0 && !device && write_error == 0) write_error = errno;
     if (write_error == EAGAIN) return std::uint8_t((status & ~printer_not_busy) | printer_timeout);

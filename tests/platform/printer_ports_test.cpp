@@ -85,6 +85,16 @@ TEST_F(printer_ports, a_path_that_cannot_be_opened_reports_an_io_error) {
     EXPECT_TRUE(ports.write(-1, 'x') & platform::printer_io_error);
 }
 
+TEST_F(printer_ports, a_device_that_is_not_a_parallel_port_is_ready_until_a_write_fails) {
+    platform::posix_printer_ports ports(
+        paths_for({{"QUILBY_LPT1", "/dev/null"}, {"QUILBY_LPT2", "/dev/full"}}));
+    constexpr std::uint8_t ready = platform::printer_not_busy | platform::printer_selected;
+    EXPECT_EQ(ports.status(0), ready);
+    EXPECT_EQ(ports.write(0, 'x'), ready);
+    EXPECT_EQ(ports.status(1), ready);
+    EXPECT_TRUE(ports.write(1, 'x') & platform::printer_io_error);  // the device is full
+}
+
 TEST(printer_status, the_printer_drivers_register_maps_onto_the_bios_bits) {
     struct case_ {
         std::uint8_t lp_register;
