@@ -31,7 +31,9 @@ void error_box(const char* message) {
                      error_frame_attr))
         return;
     window_title("[ Error ]", title_centre, error_frame_attr);
-    window_print(0, 0, error_text_attr, (" " + std::string(message)).c_str());
+    std::string text = " ";
+    text += message;
+    window_print(0, 0, error_text_attr, text.c_str());
     beep();
     wait_key();
     close_window();
