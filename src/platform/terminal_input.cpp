@@ -97,8 +97,7 @@ void terminal_input::enable_mouse(bool on) {
     if (!on && session_.xterm_mouse()) session_.send(any_motion_off);
     mousemask(on ? mouse_events : 0, nullptr);
     if (on && session_.xterm_mouse()) session_.send(any_motion_on);
-    mouse_on_ = on;
-    refresh();
+    mouse_on_ = on;  // the terminal is told with the next screen update
 }
 
 }  // namespace platform
