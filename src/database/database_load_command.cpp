@@ -10,6 +10,7 @@
 #include "database/label_file.h"
 #include "database/label_window.h"
 #include "database/loaded_database.h"
+#include "kit/console.h"
 #include "kit/screen.h"
 #include "kit/window.h"
 #include "shell/program_state.h"
@@ -36,8 +37,7 @@ bool name_free_slot(int slot) {
 
 // The one fatal error of the label database: the label file can be neither opened nor created.
 [[noreturn]] void end_program_on_disk_error() {
-    std::fputs("DISK ERROR!!!!!\n", stdout);
-    std::fflush(stdout);
+    kit::console_message("DISK ERROR!!!!!\n");
     std::exit(1);
 }
 

@@ -12,6 +12,10 @@ void beep() {
     if (kit_services().screen) kit_services().screen->bell();
 }
 
+void console_message(const char* text) {
+    if (kit_services().screen) kit_services().screen->console_message(text);
+}
+
 void dos_putc(char ch) {
     detail::kit_state& st = detail::state();
     switch (ch) {

@@ -13,5 +13,7 @@ void dos_puts(const char* text);
 void printer_putc(char ch);
 void printer_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void beep();
+// A line for the user to read on the console after a fatal error ends the program.
+void console_message(const char* text);
 
 }  // namespace kit

@@ -52,6 +52,12 @@ void ncurses_terminal::bell() {
     beep();
 }
 
+void ncurses_terminal::console_message(const std::string& text) {
+    session_.close();
+    std::fputs(text.c_str(), stdout);
+    std::fflush(stdout);
+}
+
 void ncurses_terminal::redraw() {
     session_.screen().make_current();
     erase();

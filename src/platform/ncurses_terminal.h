@@ -15,6 +15,7 @@ class ncurses_terminal : public terminal {
     explicit ncurses_terminal(curses_session& session);
     void present(const screen_frame& frame) override;
     void bell() override;
+    void console_message(const std::string& text) override;
 
   private:
     void redraw();

@@ -3,6 +3,7 @@
 // that the program depends on.
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -29,12 +30,15 @@ struct screen_frame {
 };
 
 class terminal {
-public:
+  public:
     virtual ~terminal() = default;
     // Shows the frame; only cells that differ from the last frame shown need to be sent.
     virtual void present(const screen_frame& frame) = 0;
     // Rings the terminal bell (console character 7).
     virtual void bell() = 0;
+    // Writes text on the console for the user to read after the program has ended (a fatal
+    // error): full-screen mode ends first, for good, so that the text stays visible.
+    virtual void console_message(const std::string& text) = 0;
 };
 
 }  // namespace platform

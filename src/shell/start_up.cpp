@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "kit/console.h"
 #include "kit/keys.h"
 #include "macros/macro_files.h"
 #include "macros/macro_playback.h"
@@ -82,7 +83,7 @@ bool start_up(const allocation_gate& buffer_available) {
     st.picker_drive = kit::kit_services().disks ? kit::kit_services().disks->current() : 0;
     give_first_values();
     if (!allocate_tables(buffer_available)) {
-        std::fputs(out_of_memory_message, stderr);
+        kit::console_message(out_of_memory_message);
         return false;
     }
     macros::load_macros();

@@ -17,6 +17,16 @@ void fake_terminal::bell() {
     ++bells_;
 }
 
+void fake_terminal::console_message(const std::string& text) {
+    std::lock_guard lock(mutex_);
+    console_ += text;
+}
+
+std::string fake_terminal::console_text() const {
+    std::lock_guard lock(mutex_);
+    return console_;
+}
+
 platform::screen_frame fake_terminal::last_frame() const {
     std::lock_guard lock(mutex_);
     return frame_;

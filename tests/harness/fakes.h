@@ -17,7 +17,9 @@ class fake_terminal : public platform::terminal {
   public:
     void present(const platform::screen_frame& frame) override;
     void bell() override;
+    void console_message(const std::string& text) override;
     platform::screen_frame last_frame() const;
+    std::string console_text() const;
     int bells() const;
     int frames_presented() const;
 
@@ -26,6 +28,7 @@ class fake_terminal : public platform::terminal {
     platform::screen_frame frame_{};
     int bells_ = 0;
     int frames_ = 0;
+    std::string console_;
 };
 
 // Scripted input. `wait` is where the program settles: the harness hooks it to hand control

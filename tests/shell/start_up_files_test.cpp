@@ -191,12 +191,11 @@ TEST(StartUpFiles, CtrlFunctionKeysAreBoundAndConsumed) {
 TEST(StartUpMemory, ShortageEndsWithStatusOneBeforeTheScreen) {
     for (int buffers_available : {0, 100, 101 + 31 + 31 + 30}) {
         SCOPED_TRACE(buffers_available);
-        testing::internal::CaptureStderr();
         harness::session run([buffers_available] {
             int left = buffers_available;
             return shell::run_program([&left] { return left-- > 0; });
         });
-        const std::string console = testing::internal::GetCapturedStderr();
+        const std::string console = run.terminal().console_text();
         ASSERT_TRUE(run.finished());
         EXPECT_EQ(run.exit_code(), 1);
         EXPECT_EQ(console, "Can't allocate enough memory.\n");
