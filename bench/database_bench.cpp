@@ -7,6 +7,8 @@
 // deleting a label takes 3 copies' time or more.
 #include <benchmark/benchmark.h>
 
+#include "generated_database.h"
+
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -22,83 +24,23 @@
 namespace {
 
 namespace keys = kit::keys;
+using bench::label_file_name;
+using bench::label_total;
+using bench::seconds_per_run;
+using bench::timed;
 
-constexpr int label_total = 100'000;
-constexpr int record_size = 283;
 constexpr double delete_limit = 3.0;  // copies of the label file
-constexpr const char* label_file_name = "labdb0.ldb";
 constexpr const char* copy_name = "copy.ldb";
 constexpr const char* plain_copy = "plain copy";
 
-void put_field(std::string& bytes, const std::string& text, std::size_t width) {
-    std::string field = text.substr(0, width - 1);
-    field.resize(width, '\0');
-    bytes += field;
-}
-
-std::string generated_label_file() {
-    std::string bytes;
-    bytes.reserve(std::size_t(label_total) * record_size);
-    for (int n = 1; n <= label_total; ++n) {
-        const std::string number = std::to_string(n);
-        put_field(bytes, "K" + number, 10);
-        put_field(bytes, "SECOND", 10);
-        put_field(bytes, "", 10);
-        put_field(bytes, "Z" + number, 10);
-        put_field(bytes, "Customer number " + number, 40);
-        put_field(bytes, number + " High Street", 40);
-        put_field(bytes, "Little Town", 40);
-        put_field(bytes, "County", 40);
-        put_field(bytes, "", 40);
-        put_field(bytes, "AB1 2CD", 40);
-        put_field(bytes, "01", 3);
-    }
-    return bytes;
-}
-
-std::string directory_file() {
-    const std::string name = "Benchmark";
-    std::string bytes = name + std::string(29 - name.size(), ' ');
-    for (int slot = 1; slot < 100; ++slot)
-        bytes += "    UNUSED DIRECTORY SLOT    ";
-    return bytes;
-}
-
-// The program with the generated database loaded, shared by every benchmark.
-std::unique_ptr<harness::session> program;
-
 harness::session& loaded_program() {
-    if (!program) {
-        program = std::make_unique<harness::session>(shell::program_main);
-        program->write_file("dirs.qbp", directory_file());
-        program->write_file(label_file_name, generated_label_file());
-        program->press(keys::ctrl_l);
-        program->press(keys::enter);
-    }
-    return *program;
+    return bench::loaded_program([](int) { return std::string("SECOND"); });
 }
 
 void jump_to(harness::session& run, const std::string& number) {
     run.press(keys::ctrl_j);
     run.type(number);
     run.press(keys::enter);
-}
-
-// Seconds per iteration of each benchmark, for the summary.
-std::map<std::string, double> seconds_per_run;
-
-template <typename Work>
-void timed(benchmark::State& state, const std::string& name, Work work) {
-    double total = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const double elapsed =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(elapsed);
-        total += elapsed;
-    }
-    seconds_per_run[name] = total / double(state.iterations());
 }
 
 void copy_label_file(benchmark::State& state) {
@@ -161,7 +103,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    program.reset();
+    bench::program.reset();
 
     const auto copy = seconds_per_run.find(plain_copy);
     if (copy == seconds_per_run.end()) return 0;  // a filter left the plain copy out

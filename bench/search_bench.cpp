@@ -7,6 +7,8 @@
 // full scan takes 2 seconds or more.
 #include <benchmark/benchmark.h>
 
+#include "generated_database.h"
+
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -20,62 +22,20 @@
 namespace {
 
 namespace keys = kit::keys;
+using bench::label_file_name;
+using bench::label_total;
+using bench::record_size;
+using bench::seconds_per_run;
 
-constexpr int label_total = 100'000;
-constexpr int record_size = 283;
 constexpr double scan_limit_seconds = 2.0;
-constexpr const char* label_file_name = "labdb0.ldb";
 
 // Every tenth label carries "MATCH" in key 2, so that marking has work of both kinds.
 constexpr const char* matching_key = "MATCH";
 constexpr const char* absent_key = "absent";
 
-void put_field(std::string& bytes, const std::string& text, std::size_t width) {
-    std::string field = text.substr(0, width - 1);
-    field.resize(width, '\0');
-    bytes += field;
-}
-
-std::string generated_label_file() {
-    std::string bytes;
-    bytes.reserve(std::size_t(label_total) * record_size);
-    for (int n = 1; n <= label_total; ++n) {
-        const std::string number = std::to_string(n);
-        put_field(bytes, "K" + number, 10);
-        put_field(bytes, n % 10 == 0 ? matching_key : "PLAIN", 10);
-        put_field(bytes, "", 10);
-        put_field(bytes, "Z" + number, 10);
-        put_field(bytes, "Customer number " + number, 40);
-        put_field(bytes, number + " High Street", 40);
-        put_field(bytes, "Little Town", 40);
-        put_field(bytes, "County", 40);
-        put_field(bytes, "", 40);
-        put_field(bytes, "AB1 2CD", 40);
-        put_field(bytes, "01", 3);
-    }
-    return bytes;
-}
-
-std::string directory_file() {
-    std::string name = "Benchmark";
-    std::string bytes = name + std::string(29 - name.size(), ' ');
-    for (int slot = 1; slot < 100; ++slot)
-        bytes += "    UNUSED DIRECTORY SLOT    ";
-    return bytes;
-}
-
-// The program with the generated database loaded, shared by every benchmark.
-std::unique_ptr<harness::session> program;
-
 harness::session& loaded_program() {
-    if (!program) {
-        program = std::make_unique<harness::session>(shell::program_main);
-        program->write_file("dirs.qbp", directory_file());
-        program->write_file(label_file_name, generated_label_file());
-        program->press(keys::ctrl_l);
-        program->press(keys::enter);
-    }
-    return *program;
+    return bench::loaded_program(
+        [](int n) { return std::string(n % 10 == 0 ? matching_key : "PLAIN"); });
 }
 
 // Key 2 criterion only, through the Add search info form.
@@ -88,21 +48,10 @@ void search_for_key2(harness::session& run, const std::string& text) {
     run.press(keys::escape);
 }
 
-// Seconds per iteration of each benchmark, for the summary.
-std::map<std::string, double> seconds_per_run;
-
+// The time of a whole scan, and how many labels it went through per second.
 template <typename Work>
 void timed(benchmark::State& state, const std::string& name, Work work) {
-    double total = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const double elapsed =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(elapsed);
-        total += elapsed;
-    }
-    seconds_per_run[name] = total / double(state.iterations());
+    bench::timed(state, name, work);
     state.counters["labels_per_second"] = benchmark::Counter(
         double(label_total) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -178,7 +127,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    program.reset();
+    bench::program.reset();
 
     const auto plain = seconds_per_run.find("plain read");
     if (plain == seconds_per_run.end()) return 0;  // a filter left the plain read out

@@ -54,13 +54,12 @@ void printer_putc(char ch) {
 }
 
 void printer_printf(const char* format, ...) {
-    char text[256];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
+    const std::string text = detail::format_text(format, args);
     va_end(args);
-    for (const char* p = text; *p; ++p)
-        printer_putc(*p);
+    for (char ch : text)
+        printer_putc(ch);
 }
 
 }  // namespace kit

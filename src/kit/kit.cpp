@@ -1,5 +1,7 @@
 #include "kit/kit.h"
 
+#include <cstdio>
+
 #include "kit/kit_state.h"
 
 namespace kit {
@@ -9,6 +11,12 @@ namespace detail {
 kit_state& state() {
     static kit_state the_state;
     return the_state;
+}
+
+std::string format_text(const char* format, va_list args) {
+    char text[256];
+    std::vsnprintf(text, sizeof text, format, args);
+    return text;
 }
 
 }  // namespace detail

@@ -1,9 +1,11 @@
 #pragma once
 // The kit's own state record, shared by the kit's modules only (the program uses the
 // operations of the public headers).
+#include <cstdarg>
 #include <deque>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "kit/help.h"
@@ -87,6 +89,9 @@ window_record* top_window();
 void screen_touched();
 // Writes a cell onto the screen: into the topmost window covering it, else the background.
 void put_screen_cell(int row, int col, std::uint8_t ch, std::optional<attribute> attr);
+
+// Formats at most 255 characters, as the kit's printf-style operations do.
+std::string format_text(const char* format, va_list args);
 
 // Modules with state of their own give it its first values here; kit_start calls them.
 void reset_menus();

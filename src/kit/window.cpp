@@ -307,13 +307,12 @@ void window_print_to(window_handle handle, int row, int col, attribute attr, con
 void window_printf(const char* format, ...) {
     window_record* w = active_or_fail();
     if (!w) return;
-    char text[256];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
+    const std::string text = detail::format_text(format, args);
     va_end(args);
-    for (const char* p = text; *p; ++p)
-        put_char(*w, *p);
+    for (char ch : text)
+        put_char(*w, ch);
     sync_screen_cursor();
     detail::screen_touched();
     set_kit_status(status_ok);

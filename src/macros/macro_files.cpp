@@ -13,15 +13,6 @@ namespace macros {
 
 namespace {
 
-std::string default_names() {
-    std::string record(free_macro_name);
-    record.push_back('\0');
-    std::string bytes;
-    for (int slot = 0; slot < macro_file_slots; ++slot)
-        bytes += record;
-    return bytes;
-}
-
 // A key list not fully present in a short file reads as empty.
 shell::macro_key_list decode_key_list(const std::string& bytes, std::size_t offset) {
     shell::macro_key_list keys{};
@@ -42,7 +33,7 @@ void read_key_lists() {
 }  // namespace
 
 void read_macro_names() {
-    const std::string defaults = default_names();
+    const std::string defaults = shell::free_name_records(free_macro_name, macro_file_slots);
     const std::string bytes = shell::read_or_create(macro_names_file, defaults).value_or(defaults);
     shell::program_state& st = shell::state();
     for (int slot = 0; slot < macro_file_slots; ++slot) {

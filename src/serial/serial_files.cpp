@@ -12,15 +12,6 @@ namespace serial {
 
 namespace {
 
-std::string default_names() {
-    std::string record(free_serial_name);
-    record.push_back('\0');
-    std::string bytes;
-    for (int slot = 0; slot < serial_file_slots; ++slot)
-        bytes += record;
-    return bytes;
-}
-
 // The 50 bytes of a definition: the mask, the next value, the increment, the mask's line.
 std::string encode(const serial_definition& definition) {
     std::string bytes(definition.mask, mask_width);
@@ -33,7 +24,7 @@ std::string encode(const serial_definition& definition) {
 }  // namespace
 
 void load_serial_names() {
-    const std::string defaults = default_names();
+    const std::string defaults = shell::free_name_records(free_serial_name, serial_file_slots);
     const std::string bytes = shell::read_or_create(serial_names_file, defaults).value_or(defaults);
     shell::program_state& st = shell::state();
     for (int slot = 0; slot < serial_file_slots; ++slot) {

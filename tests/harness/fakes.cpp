@@ -199,6 +199,18 @@ void fake_commands::set_behaviour(bool starts, std::string output, int exit_stat
     exit_status_ = exit_status;
 }
 
+platform::services fake_platform::services() {
+    platform::services table;
+    table.screen = &terminal;
+    table.input = &input;
+    table.time = &clock;
+    table.sound = &speaker;
+    table.printers = &printers;
+    table.commands = &commands;
+    table.disks = &drives;
+    return table;
+}
+
 namespace fs = std::filesystem;
 
 int fake_drives::count() {

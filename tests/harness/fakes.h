@@ -142,4 +142,17 @@ class fake_drives : public platform::drives {
     int current_ = 0;
 };
 
+// One fake of every service, and the table the kit is started with.
+struct fake_platform {
+    fake_terminal terminal;
+    fake_input input;
+    fake_clock clock;
+    fake_speaker speaker{clock};
+    fake_printers printers;
+    fake_commands commands;
+    fake_drives drives;
+
+    platform::services services();
+};
+
 }  // namespace harness

@@ -82,7 +82,7 @@ class session {
 // and no program thread: for tests and benchmarks that call the program's functions
 // directly. Keys for any key wait must be queued before it (a wait with nothing queued
 // unwinds with harness::run_aborted).
-class workspace {
+class workspace : public fake_platform {
   public:
     workspace();
     ~workspace();
@@ -95,14 +95,6 @@ class workspace {
     // The screen as the kit holds it now (not only what was last sent to the terminal).
     std::string text(int row, int col, int length) const;
     std::uint8_t attr(int row, int col) const;
-
-    fake_terminal terminal;
-    fake_input input;
-    fake_clock clock;
-    fake_speaker speaker{clock};
-    fake_printers printers;
-    fake_commands commands;
-    fake_drives drives;
 
   private:
     std::filesystem::path dir_;

@@ -30,14 +30,7 @@ constexpr auto settle_limit = std::chrono::seconds(60);
 
 }  // namespace
 
-struct session::impl {
-    fake_terminal terminal;
-    fake_input input;
-    fake_clock clock;
-    fake_speaker speaker{clock};
-    fake_printers printers;
-    fake_commands commands;
-    fake_drives drives;
+struct session::impl : fake_platform {
     fs::path dir;
     fs::path previous_dir;
 
@@ -81,15 +74,7 @@ session::session(std::function<int()> program, session_options options)
     s.input.on_idle_wait = [&s] { s.settle_and_wait(); };
 
     shell::state() = shell::program_state{};
-    platform::services services;
-    services.screen = &s.terminal;
-    services.input = &s.input;
-    services.time = &s.clock;
-    services.sound = &s.speaker;
-    services.printers = &s.printers;
-    services.commands = &s.commands;
-    services.disks = &s.drives;
-    kit::kit_start(services);
+    kit::kit_start(s.services());
 
     s.program_thread = std::thread([&s, program = std::move(program)] {
         int code = 0;

@@ -16,15 +16,7 @@ workspace::workspace() {
     fs::current_path(dir_);
     drives.set_roots({dir_.string()});
     shell::state() = shell::program_state{};
-    platform::services services;
-    services.screen = &terminal;
-    services.input = &input;
-    services.time = &clock;
-    services.sound = &speaker;
-    services.printers = &printers;
-    services.commands = &commands;
-    services.disks = &drives;
-    kit::kit_start(services);
+    kit::kit_start(services());
 }
 
 workspace::~workspace() {

@@ -1,0 +1,89 @@
+#pragma once
+// What the database benchmarks share: a generated database of 100,000 labels loaded into the
+// whole program running in the headless harness, and timing of the commands run on it.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "harness/harness.h"
+#include "kit/keys.h"
+#include "shell/program_entry.h"
+
+namespace bench {
+
+constexpr int label_total = 100'000;
+constexpr int record_size = 283;
+constexpr const char* label_file_name = "labdb0.ldb";
+
+inline void put_field(std::string& bytes, const std::string& text, std::size_t width) {
+    std::string field = text.substr(0, width - 1);
+    field.resize(width, '\0');
+    bytes += field;
+}
+
+// Every label is numbered in its keys and lines; key 2 is what `key2_of` gives label n.
+inline std::string generated_label_file(const std::function<std::string(int)>& key2_of) {
+    std::string bytes;
+    bytes.reserve(std::size_t(label_total) * record_size);
+    for (int n = 1; n <= label_total; ++n) {
+        const std::string number = std::to_string(n);
+        put_field(bytes, "K" + number, 10);
+        put_field(bytes, key2_of(n), 10);
+        put_field(bytes, "", 10);
+        put_field(bytes, "Z" + number, 10);
+        put_field(bytes, "Customer number " + number, 40);
+        put_field(bytes, number + " High Street", 40);
+        put_field(bytes, "Little Town", 40);
+        put_field(bytes, "County", 40);
+        put_field(bytes, "", 40);
+        put_field(bytes, "AB1 2CD", 40);
+        put_field(bytes, "01", 3);
+    }
+    return bytes;
+}
+
+// A directory with the benchmark's database in slot 0 and every other slot free.
+inline std::string directory_file() {
+    const std::string name = "Benchmark";
+    std::string bytes = name + std::string(29 - name.size(), ' ');
+    for (int slot = 1; slot < 100; ++slot)
+        bytes += "    UNUSED DIRECTORY SLOT    ";
+    return bytes;
+}
+
+// The program with the generated database loaded, shared by every benchmark of a binary.
+inline std::unique_ptr<harness::session> program;
+
+inline harness::session& loaded_program(const std::function<std::string(int)>& key2_of) {
+    if (!program) {
+        program = std::make_unique<harness::session>(shell::program_main);
+        program->write_file("dirs.qbp", directory_file());
+        program->write_file(label_file_name, generated_label_file(key2_of));
+        program->press(kit::keys::ctrl_l);
+        program->press(kit::keys::enter);
+    }
+    return *program;
+}
+
+// Seconds per iteration of each benchmark, for the summary.
+inline std::map<std::string, double> seconds_per_run;
+
+template <typename Work>
+void timed(benchmark::State& state, const std::string& name, Work work) {
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        const double elapsed =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(elapsed);
+        total += elapsed;
+    }
+    seconds_per_run[name] = total / double(state.iterations());
+}
+
+}  // namespace bench
