@@ -104,10 +104,12 @@ bool is_hidden(const std::string& name) {
     return name.empty() || name.front() == '.';
 }
 
-// ".." first (except at the root), the sub-directories, then the matching files; status 24
-// when there is neither a sub-directory nor a matching file, 26 when the directory cannot
-// be read.
-directory_listing read_directory(const fs::path& directory, const file_mask& mask) {
+// ".." first (except at the root), the sub-directories, then the matching files; status 26
+// when the directory cannot be read, 24 when there is neither a sub-directory nor a matching
+// file. A directory the user has walked into is listed with ".." alone rather than ending
+// the whole walk, so that the way back stays open.
+directory_listing read_directory(const fs::path& directory, const file_mask& mask,
+                                 bool walked_into) {
     directory_listing listing;
     std::vector<picker_entry> directories, files;
     std::error_code error;
@@ -127,13 +129,14 @@ directory_listing read_directory(const fs::path& directory, const file_mask& mas
         listing.status = status_path_not_entered;
         return listing;
     }
-    if (directories.empty() && files.empty()) {
+    const bool has_parent = directory != directory.root_path();
+    if (directories.empty() && files.empty() && !(walked_into && has_parent)) {
         listing.status = status_no_match;
         return listing;
     }
     std::sort(directories.begin(), directories.end(), name_before);
     std::sort(files.begin(), files.end(), name_before);
-    if (directory != directory.root_path()) {
+    if (has_parent) {
         listing.entries.push_back({std::string(parent_entry), true});
     }
     listing.entries.insert(listing.entries.end(), directories.begin(), directories.end());
@@ -197,12 +200,13 @@ std::optional<std::string> pick_file(int top, int left, int bottom, int right, i
     const picker_request request = split_path_mask(path_mask);
     fs::path directory = request.directory;
     std::string came_from;  // after "..", the bar starts on the directory just left
+    bool walked = false;
     for (;;) {
         if (!can_enter(directory)) {
             set_kit_status(status_path_not_entered);
             return std::nullopt;
         }
-        const directory_listing listing = read_directory(directory, request.mask);
+        const directory_listing listing = read_directory(directory, request.mask, walked);
         if (listing.status != status_ok) {
             set_kit_status(listing.status);
             return std::nullopt;
@@ -230,6 +234,7 @@ std::optional<std::string> pick_file(int top, int left, int bottom, int right, i
             set_kit_status(status_ok);
             return (directory / entry.name).string();
         }
+        walked = true;
         if (entry.name == parent_entry) {
             came_from = directory.filename().string();
             directory = directory.parent_path();

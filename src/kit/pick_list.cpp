@@ -12,6 +12,7 @@
 
 #include "kit/dialogs.h"
 #include "kit/keys.h"
+#include "kit/kit_state.h"
 #include "kit/screen.h"
 #include "kit/window.h"
 
@@ -186,9 +187,24 @@ std::optional<int> entry_at(const list_layout& layout, const list_view& view, ce
     return entry;
 }
 
-void close_list_window(window_handle handle) {
+// A key handler run inside the key wait may have raised another window or closed the list's
+// own: the list goes on in its window, brought back to the top, or ends when it is gone
+// (never closing another window in its place).
+bool list_window_on_top(window_handle handle) {
+    if (detail::find_window(handle) == nullptr) return false;
     if (active_window() != handle) activate_window(handle);
-    close_window();
+    return true;
+}
+
+// False (status 3) when the list's window is gone.
+bool list_window_kept(window_handle handle) {
+    if (list_window_on_top(handle)) return true;
+    set_kit_status(status_no_such_window);
+    return false;
+}
+
+void close_list_window(window_handle handle) {
+    if (list_window_on_top(handle)) close_window();
 }
 
 int list_length(const char* const* strings, int& longest) {
@@ -227,6 +243,7 @@ int pick_list(int top, int left, int bottom, int right, int border, attribute bo
         open_window(top, left, bottom, right, border, border_attr, text_attr);
     if (handle == 0) return -1;
     if (open) open();
+    if (!list_window_kept(handle)) return -1;
 
     const list_layout layout = make_layout(count, longest, page_rows, page_cols);
     list_view view;
@@ -236,6 +253,7 @@ int pick_list(int top, int left, int bottom, int right, int border, attribute bo
     for (;;) {
         draw_list(strings, layout, view, text_attr, bar_attr);
         const key_code key = get_key();
+        if (!list_window_kept(handle)) return -1;
         if (key == keys::enter) {
             if (const std::optional<cell_position> click = last_key_click()) {
                 const std::optional<int> clicked = entry_at(layout, view, *click);

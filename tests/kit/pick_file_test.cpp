@@ -293,6 +293,36 @@ TEST(pick_file, goes_up_above_the_starting_directory) {
     EXPECT_EQ(*out.result, (out.root / "above.txt").string());
 }
 
+// Only the directory the caller names can come up empty (status 24); a directory the user
+// walks into with nothing to offer still lists "..", the way back.
+TEST(pick_file, a_directory_walked_into_with_nothing_to_list_shows_the_way_back) {
+    file_outcome out;
+    harness::session s(picker_program(
+        [](const fs::path& root) {
+            fs::create_directory(root / "empty");
+            fs::create_directory(root / "other");
+            make_file(root / "other" / "x.dat");
+            make_file(root / "top.txt");
+        },
+        "*.txt", out));
+    EXPECT_EQ(listed(s), (names{"../", "empty/", "other/", "top.txt"}));
+    for (int entry : {1, 2}) {
+        for (int step = 0; step < entry; ++step)
+            s.queue(keys::down);
+        s.press(keys::enter);
+        ASSERT_FALSE(s.finished()) << "entry " << entry;
+        EXPECT_EQ(listed(s), names{"../"}) << "entry " << entry;
+        s.press(keys::enter);
+        EXPECT_EQ(listed(s), (names{"../", "empty/", "other/", "top.txt"}));
+        EXPECT_EQ(bar_row(s), entry);
+        s.press(keys::home);
+    }
+    s.press({keys::end, keys::enter});
+    ASSERT_TRUE(s.finished());
+    EXPECT_EQ(out.result, (out.root / "top.txt").string());
+    EXPECT_EQ(out.status, kit::status_ok);
+}
+
 std::string upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](char ch) { return (ch >= 'a' && ch <= 'z') ? char(ch - 32) : ch; });

@@ -306,4 +306,34 @@ TEST(pick_list, clicks_beside_the_entries_are_ignored) {
     EXPECT_EQ(out.result, 0);
 }
 
+// Key handlers run inside the list's key wait. One that raises another window leaves the
+// list to go on in its own window, on top again; one that closes the list's window ends the
+// list without closing any other window in its place.
+TEST(pick_list, goes_on_in_its_own_window_whatever_a_key_handler_did) {
+    list_outcome out;
+    kit::window_handle below = 0, other = 0;
+    harness::session s([&] {
+        below = kit::open_window(0, 0, 12, 40, kit::border_single, 0x1F, 0x1F);
+        other = kit::open_window(4, 12, 9, 30, kit::border_single, 0x4F, 0x4F);
+        kit::activate_window(below);
+        kit::set_on_key(
+            keys::function_key(3), [&] { kit::activate_window(other); }, 0);
+        kit::set_on_key(
+            keys::function_key(4), [] { kit::close_window(); }, 0);
+        return pick_program({"one", "two", "three"}, single_column, 0, out)();
+    });
+    s.press({keys::function_key(3), keys::down});
+    EXPECT_EQ(bar_text(s, single_column), "two     ") << s.dump();
+    EXPECT_EQ(s.cell(2, 10).ch, 0xDA) << "the list is on top again";
+    EXPECT_EQ(kit::active_window_geometry().top, single_column.top);
+    // The handler consumes its key; the list sees its window gone at the next key.
+    s.press({keys::function_key(4), keys::enter});
+    ASSERT_TRUE(s.finished());
+    EXPECT_EQ(out.result, -1);
+    EXPECT_EQ(out.status, kit::status_no_such_window);
+    EXPECT_EQ(out.active_after, other) << "the windows below the list are still open";
+    EXPECT_EQ(s.cell(4, 12).ch, 0xDA);
+    EXPECT_EQ(s.cell(0, 0).ch, 0xDA);
+}
+
 }  // namespace
