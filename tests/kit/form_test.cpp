@@ -388,6 +388,84 @@ TEST_F(FormTest, CharactersAreTestedAgainstThePicture) {
     EXPECT_EQ(buffer(2), "~a   ");
 }
 
+struct picture_case {
+    std::string picture;
+    int width;
+    std::string typed;
+    std::string stored;  // the buffer once the form is accepted
+    std::string shown;   // the field's cells, literals included (empty: as stored)
+};
+
+std::string text_of_length(int length) {
+    const std::string source = "The quick brown fox, jumps over the lazy dog! 0123456789";
+    return source.substr(0, std::size_t(length));
+}
+
+picture_case text_case(int length) {
+    const std::string text = text_of_length(length);
+    return {std::string(std::size_t(length), '*'), length, text, text, ""};
+}
+
+#define BAR "'\xB3'"
+#define GROUP "<012 >%%"
+#define LINE "\xB3"
+
+// Every picture the program uses, typed into a form: what each position takes, blanks
+// taken everywhere, and the printer code groups with the literal bar stepped over.
+const picture_case program_pictures[] = {
+    text_case(9),
+    text_case(10),
+    text_case(25),
+    text_case(26),
+    text_case(28),
+    text_case(29),
+    text_case(30),
+    text_case(39),
+    {"##", 2, "a4", "4 ", ""},
+    {"####", 4, "1x2 3", "12 3", ""},
+    {"%", 1, "z7", "7", ""},
+    {"%%", 2, "a 5", " 5", ""},
+    {"%%%", 3, "1-2", "12 ", ""},
+    {"%%%%", 4, "9.87", "987 ", ""},
+    {"%%%%%", 5, "12345", "12345", ""},
+    {"%%%%%%%%%%%%", 12, "12,345 67890", "12345 67890 ", ""},
+    {"WWW", 3, "t/x", "tx ", ""},
+    {"WWW", 3, "*?;", "*? ", ""},
+    {"<YNyn>", 1, "xn", "n", ""},
+    {"<YNyn>", 1, "qY", "Y", ""},
+    {"<123>", 1, "03", "3", ""},
+    {"<12>", 1, "31", "1", ""},
+    {"<123456789>< 1234567890>", 2, "05", "5 ", ""},
+    {"<123456789>< 1234567890>", 2, "20", "20", ""},
+    {"<1234567890>< 1234567890>", 2, "x09", "09", ""},
+    {GROUP BAR GROUP BAR GROUP BAR GROUP BAR GROUP, 15, "2991 030  12", "2991 00  12    ",
+     "299" LINE "1 0" LINE "0  " LINE "12 " LINE "   "},
+    {GROUP BAR GROUP BAR GROUP BAR GROUP BAR GROUP BAR GROUP BAR GROUP BAR GROUP BAR GROUP, 27,
+     "000111222 99 99 99100200299", "000111222 99 99 99100200299",
+     "000" LINE "111" LINE "222" LINE " 99" LINE " 99" LINE " 99" LINE "100" LINE "200" LINE "299"},
+};
+
+#undef BAR
+#undef GROUP
+#undef LINE
+
+TEST_F(FormTest, EveryProgramPictureStoresWhatItsPositionsTake) {
+    for (const picture_case& c : program_pictures) {
+        SCOPED_TRACE(c.picture + " typed \"" + c.typed + "\"");
+        buffers_.clear();
+        start({{1, 2, c.picture, c.width, ""}});
+        s().type(c.typed);
+        s().press(keys::ctrl_enter);
+        ASSERT_TRUE(form_ended());
+        EXPECT_EQ(result_, 0);
+        EXPECT_EQ(buffer(0), c.stored);
+        const std::string& shown_cells = c.shown.empty() ? c.stored : c.shown;
+        EXPECT_EQ(shown(0, int(shown_cells.size())), shown_cells);
+        session_.reset();
+        result_ = -1;
+    }
+}
+
 TEST_F(FormTest, ConversionAndPasswordPositions) {
     start({{1, 2, "LLLL", 4, ""},
            {2, 2, "UUUU", 4, ""},
