@@ -38,12 +38,18 @@ void store_entry(shell::name_buffer& slot, std::string_view text) {
     }
 }
 
-// A directory file that exists but cannot be read is never replaced: its names would be lost.
-std::string read_directory_bytes() {
+bool directory_file_exists() {
     std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(directory_file_name, error))) {
-        create_directory();
-    }
+    return std::filesystem::exists(std::filesystem::symlink_status(directory_file_name, error));
+}
+
+// A directory file that exists but cannot be read is never replaced: its names would be lost.
+bool directory_file_unreadable() {
+    return directory_file_exists() && !open_existing_file(directory_file_name, "rb");
+}
+
+std::string read_directory_bytes() {
+    if (!directory_file_exists()) create_directory();
     file_handle file = open_existing_file(directory_file_name, "rb");
     std::string bytes(most_bytes_read, '\0');
     const std::size_t got = file ? std::fread(bytes.data(), 1, bytes.size(), file.get()) : 0;
@@ -81,6 +87,7 @@ bool create_directory() {
 }
 
 bool write_directory() {
+    if (directory_file_unreadable()) return false;
     auto& directory = directory_table();
     std::string bytes;
     for (int slot = 0; slot < directory_slot_count; ++slot) {

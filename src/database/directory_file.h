@@ -21,7 +21,8 @@ bool is_free_slot(const char* entry);
 // Writes a new directory file of 102 free-slot entries (2958 bytes); false when it fails.
 bool create_directory();
 // Writes the 100 entries of `directory` as the directory file, replacing it whole; false when
-// it fails (the file on disk is then as it was).
+// it fails (the file on disk is then as it was). A directory file that exists but cannot be
+// read is never replaced, since the names it holds would be lost.
 bool write_directory();
 // Fills `directory` from the file, creating the file first when there is none. Entries the
 // file does not hold (or cannot give) read as free slots; the entry after the 100th is the empty

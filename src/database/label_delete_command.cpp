@@ -14,6 +14,12 @@ namespace database {
 
 namespace {
 
+bool label_is_current() {
+    const auto& state = shell::state();
+    return database_loaded() && state.current_label >= 1 &&
+           state.current_label <= state.label_count;
+}
+
 void remove_current_label() {
     auto& state = shell::state();
     switch (remove_label_from_file(state.current_label)) {
@@ -32,23 +38,30 @@ void remove_current_label() {
     }
 }
 
+// Why Delete cannot go on, or none.
+const char* delete_refusal() {
+    if (!database_loaded()) return message::no_database;
+    if (shell::state().label_count < 1) return message::nothing_to_delete;
+    return nullptr;
+}
+
 }  // namespace
 
 void delete_label() {
     auto& state = shell::state();
     if (state.form_in_progress) return;
-    if (!database_loaded()) {
-        refuse(message::no_database);
-        return;
-    }
-    if (state.label_count < 1) {
-        refuse(message::nothing_to_delete);
-        return;
-    }
+    // The label window is made active before the refusals, so that their error box opens
+    // below the label window's cursor.
     const kit::window_handle previous = kit::active_window();
     kit::activate_window(state.label_window);
+    if (const char* refusal = delete_refusal()) {
+        refuse(refusal);
+        kit::activate_window(previous);
+        return;
+    }
     state.form_in_progress = 1;
-    if (ask_label_question(delete_question)) remove_current_label();
+    // A hot key pressed at the question (Load) may have left no label current meanwhile.
+    if (ask_label_question(delete_question) && label_is_current()) remove_current_label();
     if (state.current_label > state.label_count) state.current_label = state.label_count;
     if (state.label_count == 0) {
         clear_record();

@@ -1,6 +1,7 @@
 // Add and Edit: a form over the label window's cells, then a question; a label that cannot be
 // written is reported and neither counted nor shown as stored.
 #include <cstdio>
+#include <string>
 
 #include "database/label_commands.h"
 #include "database/label_dialogs.h"
@@ -71,18 +72,24 @@ void edit_label() {
     state.form_in_progress = 1;
     const kit::window_handle previous = kit::active_window();
     kit::activate_window(state.label_window);
-    const label_record stored = state.current_record;
-    if (!run_label_form(state.current_record, kit::field_keep, kit::field_keep)) {
+    // Step, jump, search and load keep working inside the form and may make another label (or
+    // database) current meanwhile: the form edits a copy, which goes back to the label it was
+    // taken from.
+    const std::string edited_file = state.label_file_name;
+    const std::int32_t edited_number = state.current_label;
+    label_record edited = state.current_record;
+    if (!run_label_form(edited, kit::field_keep, kit::field_keep)) {
         state.form_in_progress = 0;
         show_label();
         kit::activate_window(previous);
         return;
     }
-    if (ask_label_question(edit_question) && write_label(state.current_label) != 1) {
+    if (ask_label_question(edit_question) &&
+        write_label_to(edited_file, edited_number, edited) != 1) {
         refuse(message::label_not_changed);
     }
     // What the file holds is shown: the edits after Y, the stored label after N.
-    if (read_label(state.current_label) != 1) state.current_record = stored;
+    read_label(state.current_label);
     show_label();
     kit::close_window();
     state.form_in_progress = 0;

@@ -36,14 +36,18 @@ int read_label(std::int32_t n) {
 }
 
 int write_label(std::int32_t n) {
+    return write_label_to(shell::state().label_file_name, n, shell::state().current_record);
+}
+
+int write_label_to(const std::string& file_name, std::int32_t n, const label_record& label) {
     if (n < 1) return 0;
-    file_handle file = open_existing_file(shell::state().label_file_name, "r+b");
+    file_handle file = open_existing_file(file_name, "r+b");
     if (!file) return 0;
     const long long size = file_size(file.get());
     if (size < 0 || record_offset(n) > size) return 0;
     if (std::fseek(file.get(), record_offset(n), SEEK_SET) != 0) return 0;
     label_bytes bytes{};
-    encode_label(shell::state().current_record, bytes);
+    encode_label(label, bytes);
     const bool written = std::fwrite(bytes.data(), bytes.size(), 1, file.get()) == 1;
     return close_after_writing(std::move(file)) && written ? 1 : 0;
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "database/label_record.h"
+
 namespace database {
 
 // "labdb" + slot in decimal + ".ldb".
@@ -19,6 +21,9 @@ int read_label(std::int32_t n);
 // Writes current_record as record n (n = label_count + 1 appends): 1 when the record reached
 // the file, else 0. No position beyond the end of the file is ever written.
 int write_label(std::int32_t n);
+// The same for any label file and record: Edit writes the label it was started on even when a
+// hot key pressed in its form has made another label (or database) current meanwhile.
+int write_label_to(const std::string& file_name, std::int32_t n, const label_record& label);
 // Sets label_count to the number of whole records in the file (a partial record at the end is
 // not counted).
 void count_labels();

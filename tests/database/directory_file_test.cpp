@@ -121,7 +121,10 @@ TEST_F(directory_file, a_directory_file_that_cannot_be_opened_is_not_replaced) {
     database::read_directory();
     for (int slot = 0; slot < 100; ++slot)
         EXPECT_EQ(entry(slot), free_entry) << slot;
+    std::snprintf(shell::state().directory[0].data(), 30, "%s", padded("Named").c_str());
+    EXPECT_FALSE(database::write_directory());
     EXPECT_TRUE(std::filesystem::is_symlink("dirs.qbp"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("dirs.qbp.tmp")));
 }
 
 TEST_F(directory_file, a_failed_rewrite_leaves_the_old_file_whole) {

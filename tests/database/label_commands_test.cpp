@@ -2,8 +2,12 @@
 // label file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "label_screen.h"
 
@@ -32,6 +36,16 @@ std::string form_record(const std::string& line1, const std::string& key1,
     for (int line = 2; line <= 6; ++line)
         bytes += std::string(39, ' ') + '\0';
     return bytes + copies + '\0';
+}
+
+// Sample label n as the Edit form stores it with line 1 changed: every field blank-padded.
+std::string edited_sample(int n, const std::string& line1) {
+    database::label_record label = sample_label(n);
+    set_text(label.lines[0], database::line_width, line1);
+    for (std::span<char> field : database::label_fields(label)) {
+        std::fill(field.begin() + strnlen(field.data(), field.size()), field.end() - 1, ' ');
+    }
+    return record_bytes(label);
 }
 
 class label_commands : public label_screen {
@@ -160,6 +174,87 @@ TEST_F(label_commands, esc_in_the_edit_form_changes_nothing) {
     s().press(keys::escape);
     expect_sample_shown(1);
     EXPECT_EQ(label_file(), sample_label_file(1));
+}
+
+// Step, jump, search and load keep working inside the label forms and questions; the edits
+// still belong to the label they were made on, and a delete asked about a label that has
+// gone away meanwhile deletes nothing.
+struct key_in_a_form {
+    const char* what;
+    std::vector<kit::key_code> keys;
+    int current_after;  // the label current after the keys
+};
+
+const key_in_a_form keys_in_a_form[] = {
+    {"StepForward", {forward_key}, 2},
+    {"Jump", {keys::ctrl_j, key_for('3'), keys::enter}, 3},
+    {"NextMatching", {keys::function_key(10)}, 2},
+};
+
+class keys_inside_the_edit_form : public label_commands,
+                                  public ::testing::WithParamInterface<key_in_a_form> {};
+
+TEST_P(keys_inside_the_edit_form, keep_the_edits_on_the_label_they_were_made_on) {
+    start_loaded(3);
+    s().press(edit_key);
+    s().press(keys::ctrl_u);
+    s().type("Changed");
+    for (kit::key_code key : GetParam().keys)
+        s().press(key);
+    s().press(keys::ctrl_enter);
+    s().press(keys::enter);  // Y
+    EXPECT_EQ(label_file(), edited_sample(1, "Changed") + sample_label_file(3).substr(283));
+    EXPECT_EQ(state().current_label, GetParam().current_after);
+    expect_sample_shown(GetParam().current_after);
+    EXPECT_EQ(state().form_in_progress, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(cases, keys_inside_the_edit_form, ::testing::ValuesIn(keys_in_a_form),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(label_commands, an_edit_whose_database_was_changed_meanwhile_stays_with_its_own) {
+    start();
+    s().write_file("dirs.qbp", directory_with({"Alpha", "Empty"}));
+    s().write_file("labdb0.ldb", sample_label_file(2));
+    s().write_file("labdb1.ldb", "");
+    s().press(keys::ctrl_l);
+    s().press(keys::enter);
+    s().press(forward_key);
+    s().press(edit_key);
+    s().press(keys::ctrl_u);
+    s().type("Changed");
+    s().press(keys::ctrl_l);  // load the empty database from inside the form
+    s().press(keys::down);
+    s().press(keys::enter);
+    s().press(keys::ctrl_enter);
+    s().press(keys::enter);
+    EXPECT_EQ(s().read_file("labdb0.ldb"), sample_label_file(1) + edited_sample(2, "Changed"));
+    EXPECT_EQ(s().read_file("labdb1.ldb"), "");
+    EXPECT_EQ(state().loaded_slot, 1);
+    EXPECT_EQ(number(), "     0");
+    EXPECT_EQ(line(1), std::string(40, ' '));
+    EXPECT_FALSE(screen_shows("[ Error ]"));
+}
+
+TEST_F(label_commands, a_delete_whose_label_went_away_meanwhile_deletes_nothing) {
+    start();
+    s().write_file("dirs.qbp", directory_with({"Alpha", "Empty"}));
+    s().write_file("labdb0.ldb", sample_label_file(2));
+    s().write_file("labdb1.ldb", "");
+    s().press(keys::ctrl_l);
+    s().press(keys::enter);
+    s().press(keys::ctrl_d);
+    s().press(keys::ctrl_l);  // load the empty database from inside the question
+    s().press(keys::down);
+    s().press(keys::enter);
+    s().press(key_for('y'));
+    EXPECT_EQ(s().read_file("labdb0.ldb"), sample_label_file(2));
+    EXPECT_EQ(s().read_file("labdb1.ldb"), "");
+    EXPECT_EQ(state().label_count, 0);
+    EXPECT_EQ(state().current_label, 0);
+    EXPECT_EQ(number(), "     0");
+    EXPECT_FALSE(screen_shows("Do you wish to zap"));
+    EXPECT_EQ(state().form_in_progress, 0);
 }
 
 TEST_F(label_commands, add_edit_and_delete_are_ignored_inside_a_label_form) {
@@ -357,6 +452,23 @@ TEST_F(label_commands, every_command_refuses_without_a_database) {
     EXPECT_EQ(state().label_count, 0);
     EXPECT_EQ(state().marked_count, 0);
     EXPECT_EQ(state().form_in_progress, 0);
+}
+
+TEST_F(label_commands, delete_refuses_from_the_label_window) {
+    // The error box opens two rows below the cursor of the active window: Delete makes the
+    // label window active (cursor at its first inner cell, screen row 12, column 2) first.
+    start();
+    s().press(keys::ctrl_d);
+    EXPECT_EQ(s().text(14, 2, 1), "\xDA") << s().dump();
+    EXPECT_EQ(s().text(15, 3, 29), " No database has been loaded!");
+    s().press(keys::enter);
+    start_loaded(0);
+    s().press(keys::ctrl_d);
+    EXPECT_EQ(s().text(15, 3, 31), " There are no labels to delete!") << s().dump();
+    s().press(keys::enter);
+    EXPECT_FALSE(screen_shows("[ Error ]"));
+    s().press(keys::escape);
+    EXPECT_TRUE(screen_shows("Files    Labels")) << s().dump();
 }
 
 TEST_F(label_commands, an_empty_database_refuses_what_needs_a_label) {
