@@ -56,10 +56,16 @@ void rename_spool_file() {
         std::filesystem::rename(spool_file, hand_off_file, error);
         return;
     }
-    std::string unsent(st.feed_buffer.begin() + st.feed_position,
-                       st.feed_buffer.begin() + std::max(st.feed_position, st.feed_count));
+    // With the feed position at 0 no chunk is in hand: every byte of the buffer has been sent.
+    std::string unsent;
+    if (st.feed_position > 0)
+        unsent.assign(st.feed_buffer.begin() + st.feed_position,
+                      st.feed_buffer.begin() + std::max(st.feed_position, st.feed_count));
     unsent += read_file_bytes(spool_file, feed_read_offset()).value_or("");
-    if (database::replace_file(hand_off_file, unsent)) std::filesystem::remove(spool_file, error);
+    // When the hand-off file cannot be written the spool file stays as it is, and so does the
+    // feed's place in it, so that a later job goes on from the first byte not yet sent.
+    if (!database::replace_file(hand_off_file, unsent)) return;
+    std::filesystem::remove(spool_file, error);
     reset_feed();
 }
 

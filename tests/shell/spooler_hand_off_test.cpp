@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,86 @@ TEST_F(SpoolerHandOff, PartlyFedJobIsHandedOverWithoutWhatWasSent) {
     for (int pass = 0; pass < 20; ++pass)
         shell::idle_work();
     EXPECT_EQ(ws.printers.standard_bytes().substr(printed), "NEXT");
+}
+
+// Wherever the feed stands when the job is handed over (inside a chunk, just after a chunk,
+// just after a short chunk that a later job has since made longer), each byte reaches the
+// printer or the spooler once.
+struct partly_fed_case {
+    const char* name;
+    std::size_t job_size;
+    std::size_t sent;      // bytes the feed has sent when the engine changes
+    std::size_t appended;  // bytes a later job adds just before the last of them is sent
+};
+
+void PrintTo(const partly_fed_case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PartlyFedHandOff : public SpoolerHandOff,
+                         public testing::WithParamInterface<partly_fed_case> {};
+
+TEST_P(PartlyFedHandOff, EveryByteGoesOutOnce) {
+    const partly_fed_case& c = GetParam();
+    std::string bytes;
+    for (std::size_t i = 0; i < c.job_size + c.appended; ++i)
+        bytes += char('A' + i % 23);
+    ws.write_file("to_print.qbx", bytes.substr(0, c.job_size));
+    shell::program_state& st = shell::state();
+    st.print_engine = 1;
+    st.background_speed = 1;
+    st.spool_ready = 1;
+    while (ws.printers.standard_bytes().size() + 1 < c.sent)
+        shell::idle_work();
+    if (c.appended > 0) {
+        std::ofstream out(ws.dir() / "to_print.qbx", std::ios::binary | std::ios::app);
+        out << bytes.substr(c.job_size);
+    }
+    while (ws.printers.standard_bytes().size() < c.sent)
+        shell::idle_work();
+    ASSERT_EQ(st.spool_ready, 1);
+    st.print_engine = 2;
+    shell::idle_work();
+    EXPECT_EQ(ws.printers.standard_bytes(), bytes.substr(0, c.sent));
+    EXPECT_EQ(ws.read_file("tsrprint.qbp"), bytes.substr(c.sent));
+    EXPECT_FALSE(exists("to_print.qbx"));
+}
+
+INSTANTIATE_TEST_SUITE_P(FeedPositions, PartlyFedHandOff,
+                         testing::Values(partly_fed_case{"InsideTheFirstChunk", 250, 30, 0},
+                                         partly_fed_case{"AfterTheFirstChunk", 250, 100, 0},
+                                         partly_fed_case{"AfterTheSecondChunk", 250, 200, 0},
+                                         partly_fed_case{"InsideTheShortChunk", 250, 230, 0},
+                                         partly_fed_case{"AfterAShortChunkThatGrew", 150, 150, 40}),
+                         [](const testing::TestParamInfo<partly_fed_case>& info) {
+                             return info.param.name;
+                         });
+
+// A hand-off file that cannot be written (a directory holds its name) leaves the spool file
+// and the feed's place in it alone: the next Background job goes on from the first byte not
+// yet sent.
+TEST_F(SpoolerHandOff, UnwritableHandOffFileKeepsTheFeedsPlace) {
+    std::string bytes;
+    for (int i = 0; i < 250; ++i)
+        bytes += char('A' + i % 23);
+    ws.write_file("to_print.qbx", bytes);
+    std::filesystem::create_directories(ws.dir() / "tsrprint.qbp" / "in use");
+    shell::program_state& st = shell::state();
+    st.print_engine = 1;
+    st.background_speed = 1;
+    st.spool_ready = 1;
+    while (ws.printers.standard_bytes().size() < 130)
+        shell::idle_work();
+    st.print_engine = 2;
+    shell::idle_work();
+    EXPECT_EQ(ws.read_file("to_print.qbx"), bytes);
+
+    st.print_engine = 1;
+    st.spool_ready = 1;
+    for (int pass = 0; pass < 400 && st.spool_ready > 0; ++pass)
+        shell::idle_work();
+    EXPECT_EQ(ws.printers.standard_bytes(), bytes);
+    EXPECT_FALSE(exists("to_print.qbx"));
 }
 
 struct command_case {
