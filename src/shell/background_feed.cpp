@@ -29,6 +29,9 @@ chunk_read read_next_chunk() {
     std::size_t got = 0;
     if (std::fseek(file.get(), long(feed_read_offset()), SEEK_SET) == 0)
         got = std::fread(st.feed_buffer.data(), 1, wanted, file.get());
+    // A file that cannot be read is reported like one that cannot be opened: it is kept, never
+    // taken for a finished job and deleted.
+    if (std::ferror(file.get())) return chunk_read::cannot_open;
     st.feed_count = std::int16_t(got);
     st.feed_position = 0;
     if (got == 0) return chunk_read::none;

@@ -37,7 +37,7 @@ void count_tick() {
 void show_clock_and_counters() {
     const program_state& st = state();
     show_info_value(info_time, kit::time_string(time_format));
-    show_info_value(info_date, kit::date_string(date_format));
+    show_info_value_padded(info_date, kit::date_string(date_format));
     show_info_count(info_marked_count, st.marked_count);
     show_info_count(info_label_count, st.label_count);
 }

@@ -15,10 +15,14 @@ enum info_row : int {
     info_engine = 6,
 };
 constexpr int info_value_col = 19;
+constexpr int info_value_cells = 17;  // from the value column to the right border
 constexpr kit::attribute info_value_attr = 0x3E;
 
 // Writes the value into the info window whether or not it is active or covered.
 void show_info_value(info_row row, const char* text);
+// The same, filled with blanks to the border, so that a shorter value (the date at the turn
+// of a month) leaves nothing of a longer one behind.
+void show_info_value_padded(info_row row, const char* text);
 // The label count (followed by five blanks) or the marked count (followed by two). Shorter
 // numbers get as many more blanks as they lack digits to the widest count (5000), so that
 // no digit of a longer number stays behind.

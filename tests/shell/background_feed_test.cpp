@@ -108,6 +108,11 @@ TEST_F(BackgroundFeed, ExactlyTwoHundredBytesEndWithAReadOfNothing) {
     for (int pass = 0; pass < 50; ++pass)
         shell::idle_work();
     EXPECT_EQ(printed(), bytes);
+
+    // The feed has forgotten its place: the next job starts at its own first byte.
+    spool("NEXT JOB", 1);
+    run_until_printed(bytes.size() + 8);
+    EXPECT_EQ(printed(), bytes + "NEXT JOB");
 }
 
 TEST_F(BackgroundFeed, JobAppendedDuringTheLastChunkIsPrintedWhole) {

@@ -73,6 +73,18 @@ TEST_F(IdleInfo, DateInFormatZeroAndTimeInFormatOne) {
     EXPECT_EQ(ws.text(3, value_col, 8), "23:59:59");
 }
 
+// A shorter date after a longer one (at the turn of a month) leaves nothing of the longer
+// one behind.
+TEST_F(IdleInfo, ShorterDateReplacesTheLongerOneWhole) {
+    ws.clock.set({2027, 3, 31, 23, 59, 59, 0});
+    shell::idle_work();
+    EXPECT_EQ(ws.text(2, value_col, 17), "March 31, 2027   ");
+    ws.clock.set({2027, 4, 1, 0, 0, 0, 0});
+    shell::idle_work();
+    EXPECT_EQ(ws.text(2, value_col, 17), "April 1, 2027    ");
+    EXPECT_EQ(ws.text(3, value_col, 8), "00:00:00");
+}
+
 TEST_F(IdleInfo, CountersWithTheirTrailingBlanks) {
     shell::state().label_count = 1234;
     shell::state().marked_count = 5000;
