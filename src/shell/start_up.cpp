@@ -27,8 +27,7 @@ void give_first_values() {
     std::fill(st.marks.begin(), st.marks.end(), 0);
 }
 
-// Allocates `count` buffers one by one; when one cannot be had, the table gives back what it
-// already holds.
+// Gives the table's memory back.
 template <typename Buffer>
 void release(std::vector<Buffer>& table) {
     table.clear();

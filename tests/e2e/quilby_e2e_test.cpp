@@ -1,5 +1,6 @@
 // The built program in a real pseudo-terminal (a detached tmux session) in an empty
-// directory: the main screen appears, Q on the bar quits with exit status 4.
+// directory: the main screen appears with its colours, the terminal's keys drive the menus,
+// and Quit ends the program with exit status 4.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,8 +9,10 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "harness/temp_dir.h"
 
@@ -52,25 +55,41 @@ class ProgramInTerminal : public testing::Test {
     int tmux_command(const std::string& arguments) {
         return std::system((tmux + " " + arguments + " > /dev/null 2>&1").c_str());
     }
-    std::string screen() {
+    // The pane's text; with `attributes`, its colour changes as escape sequences too.
+    std::string screen(bool attributes = false) {
         const fs::path capture = dir / ".." / (dir.filename().string() + ".screen");
+        const std::string options = attributes ? " -p -e" : " -p";
         std::system(
-            (tmux + " capture-pane -p -t main > '" + capture.string() + "' 2>/dev/null").c_str());
+            (tmux + " capture-pane" + options + " -t main > '" + capture.string() + "' 2>/dev/null")
+                .c_str());
         std::string text = read_text(capture);
         std::error_code error;
         fs::remove(capture, error);
         return text;
     }
+    fs::path status_file() const { return dir / ".." / (dir.filename().string() + ".status"); }
+    // Starts the program in the empty directory and waits for its main screen.
+    void start_program() {
+        const std::string program = "cd '" + dir.string() +
+                                    "' && env LANG=C.UTF-8 LC_ALL=C.UTF-8 '" + QUILBY_BINARY +
+                                    "'; echo \\$? > '" + status_file().string() + "'";
+        ASSERT_EQ(tmux_command("new-session -d -s main -x 80 -y 25 \"" + program + "\""), 0);
+        ASSERT_TRUE(eventually([&] { return shows("Info window"); })) << screen();
+    }
+    bool shows(const std::string& text) { return screen().find(text) != std::string::npos; }
+    // The exit status the program ended with, once it has ended.
+    std::string exit_status() {
+        const fs::path status = status_file();
+        eventually([&] { return fs::exists(status) && !read_text(status).empty(); });
+        std::string text = read_text(status);
+        std::error_code error;
+        fs::remove(status, error);
+        return text;
+    }
 };
 
 TEST_F(ProgramInTerminal, ShowsTheMainScreenAndQuitsWithStatusFour) {
-    const fs::path status = dir / ".." / (dir.filename().string() + ".status");
-    const std::string program = "cd '" + dir.string() + "' && env LANG=C.UTF-8 LC_ALL=C.UTF-8 '" +
-                                QUILBY_BINARY + "'; echo \\$? > '" + status.string() + "'";
-    ASSERT_EQ(tmux_command("new-session -d -s main -x 80 -y 25 \"" + program + "\""), 0);
-
-    ASSERT_TRUE(eventually([&] { return screen().find("Info window") != std::string::npos; }))
-        << screen();
+    start_program();
     const std::string shown = screen();
     for (const char* text :
          {"Files    Labels     Printing     Searching     Macros      Others      Quit",
@@ -82,14 +101,68 @@ TEST_F(ProgramInTerminal, ShowsTheMainScreenAndQuitsWithStatusFour) {
     }
 
     ASSERT_EQ(tmux_command("send-keys -t main q"), 0);
-    ASSERT_TRUE(eventually([&] { return fs::exists(status) && !read_text(status).empty(); }));
-    EXPECT_EQ(read_text(status), "4\n");
-    std::error_code error;
-    fs::remove(status, error);
+    EXPECT_EQ(exit_status(), "4\n");
     EXPECT_EQ(fs::file_size(dir / "macronam.qbp"), 930u);
     EXPECT_EQ(fs::file_size(dir / "macros.dat"), 6200u);
     EXPECT_EQ(fs::file_size(dir / "sername.qbp"), 930u);
     EXPECT_EQ(fs::file_size(dir / "serial.dat"), 1550u);
+}
+
+// A colour change (an escape sequence "ESC [ digits ; ... m") right before `text` in a
+// captured line, and another right after it.
+bool stands_out(const std::string& line, const std::string& text) {
+    const std::string after = text + "\x1b[";
+    for (std::size_t at = line.find(after); at != std::string::npos;
+         at = line.find(after, at + 1)) {
+        const std::size_t escape = line.rfind("\x1b[", at);
+        if (escape == std::string::npos || at == 0 || line[at - 1] != 'm') continue;
+        const std::string codes = line.substr(escape + 2, at - 1 - (escape + 2));
+        if (codes.find_first_not_of("0123456789;") == std::string::npos) return true;
+    }
+    return false;
+}
+
+TEST_F(ProgramInTerminal, RedKeyNamesAndHotLettersStandOut) {
+    start_program();
+    std::istringstream lines(screen(true));
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(lines, line);)
+        rows.push_back(line);
+    ASSERT_EQ(rows.size(), 25u);
+    for (const char* name : {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F9/10"})
+        EXPECT_TRUE(stands_out(rows[24], name)) << name << "\n" << rows[24];
+    // The selection bar on "Files"; each other bar item's first letter.
+    EXPECT_TRUE(stands_out(rows[0], "Files")) << rows[0];
+    for (const char* hot : {"L", "P", "S", "M", "O", "Q"})
+        EXPECT_TRUE(stands_out(rows[0], hot)) << hot << "\n" << rows[0];
+    ASSERT_EQ(tmux_command("send-keys -t main q"), 0);
+    EXPECT_EQ(exit_status(), "4\n");
+}
+
+// The arrow keys, Esc and Enter of a real terminal drive the menus. Each key's effect is
+// awaited before the next key goes, so that a lone Esc is never read together with it.
+TEST_F(ProgramInTerminal, ArrowKeysEscAndEnterDriveTheMenus) {
+    start_program();
+    struct step {
+        const char* keys;
+        const char* text;
+        bool shown;
+    };
+    for (step s : {step{"p", "printer setUp", true},
+                   {"e", "backround Speed: 2", true},
+                   {"Escape", "backround Speed: 2", false},
+                   {"Escape", "printer setUp", false},
+                   {"Right Down", "Add search info", true},
+                   {"Left", "printer setUp", true},
+                   {"Left", "Add label          (F2)", true},
+                   {"Left", "Load database  (Cntrl L)", true},
+                   {"Left", "Load database  (Cntrl L)", false}}) {
+        ASSERT_EQ(tmux_command(std::string("send-keys -t main ") + s.keys), 0);
+        EXPECT_TRUE(eventually([&] { return shows(s.text) == s.shown; })) << s.keys << "\n"
+                                                                          << screen();
+    }
+    ASSERT_EQ(tmux_command("send-keys -t main Enter"), 0);
+    EXPECT_EQ(exit_status(), "4\n");
 }
 
 }  // namespace

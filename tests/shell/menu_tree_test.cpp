@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "harness/harness.h"
+#include "kit/help.h"
 #include "kit/keys.h"
 #include "kit/menu.h"
 #include "shell/main_loop.h"
@@ -385,6 +386,97 @@ TEST(MenuHotKeys, HotKeyInAnOpenPullDownRunsItsItem) {
         EXPECT_EQ(run.text(2, 49, 24), "Playback macro (Cntrl M)");
     }
 }
+
+// Every menu hot key runs the command of its own item, and of no other, from the bar.
+TEST(MenuHotKeys, EveryHotKeyRunsItsOwnItem) {
+    struct hot_key_case {
+        kit::key_code key;
+        const char* item;
+    };
+    const hot_key_case hot_keys[] = {
+        {keys::ctrl_l, "Load database  (Cntrl L)"}, {0x3C00, "Add label          (F2)"},
+        {0x2004, "Delete label  (Cntrl D)"},        {0x3F00, "Edit label         (F5)"},
+        {0x4000, "Type 'n print      (F6)"},        {0x3E00, "step Forward       (F4) "},
+        {0x3D00, "step Back          (F3)"},        {0x4100, "Mark/unmark label  (F7)"},
+        {0x240A, "Jump to label (Cntrl J) "},       {0x4200, "print Current    (F8)"},
+        {0x4400, "Next matching     (F10)"},        {0x4300, "Previous matching  (F9)"},
+        {0x320D, "Playback macro (Cntrl M)"},       {0x1312, "Record macro   (Cntrl R)"},
+    };
+    static std::vector<std::string> ran;
+    ran.clear();
+    harness::session run([] {
+        shell::menu_tree tree = shell::main_menu_tree();
+        for (shell::menu_spec& menu : tree) {
+            for (shell::menu_row& row : menu.rows) {
+                if (row.select)
+                    row.select = [text = std::string(row.text)] { ran.push_back(text); };
+            }
+        }
+        shell::build_menu_tree(tree);
+        return kit::menu_run();
+    });
+    for (const hot_key_case& hot : hot_keys) {
+        SCOPED_TRACE(hot.item);
+        ran.clear();
+        run.press(hot.key);
+        EXPECT_EQ(ran, std::vector<std::string>{hot.item});
+        expect_bar_on(run, 0);
+    }
+}
+
+// The help category of each item is current while the selection bar is on it (F1 shows that
+// page), on the bar and in every pull-down and submenu.
+struct help_case {
+    const char* name;
+    std::vector<char> path;  // hot characters typed from the bar
+    std::vector<int> help;   // item by item, from the first
+};
+
+void PrintTo(const help_case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const std::vector<int> style_help = {35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 7};
+
+const help_case help_cases[] = {
+    {"Bar", {}, {1, 8, 18, 51, 63, 63, 90}},
+    {"Files", {'f'}, {2, 3, 4, 5, 6, 7}},
+    {"Labels", {'l'}, {9, 10, 11, 12, 13, 14, 15, 16, 7}},
+    {"Printing", {'p'}, {19, 20, 21, 22, 23, 24, 25, 26, 7}},
+    {"StyleSettings", {'p', 's'}, {28, 29, 30, 31, 32, 33, 34, 7}},
+    {"StyleOfLine2", {'p', 's', '2'}, style_help},
+    {"StyleOfAllLines", {'p', 's', 'a'}, style_help},
+    {"PrintEngine", {'p', 'e'}, {47, 48, 49, 50, 7}},
+    {"Searching", {'s'}, {52, 53, 54, 55, 56, 57, 58, 59, 7}},
+    {"Macros", {'m'}, {60, 61, 62, 7}},
+    {"Others", {'o'}, {64, 69, 74, 78, 7}},
+    {"SerialNumbers", {'o', 's'}, {65, 66, 67, 68, 7}},
+    {"MoveWindows", {'o', 'm'}, {70, 71, 72, 73, 7}},
+    {"MouseSettings", {'o', 'o'}, {75, 76, 77, 7}},
+};
+
+class MenuHelp : public testing::TestWithParam<help_case> {};
+
+TEST_P(MenuHelp, EveryItemCarriesItsHelpCategory) {
+    const help_case& menu = GetParam();
+    harness::session run(shell::program_main);
+    for (char hot : menu.path)
+        run.press(key_for(hot));
+    const kit::key_code next = menu.path.empty() ? keys::right : keys::down;
+    std::vector<int> seen;
+    for (std::size_t item = 0; item < menu.help.size(); ++item) {
+        seen.push_back(kit::current_help_category());
+        run.press(next);
+    }
+    EXPECT_EQ(seen, menu.help);
+    // The bar has come round to the first item again.
+    EXPECT_EQ(kit::current_help_category(), menu.help.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMenu, MenuHelp, testing::ValuesIn(help_cases),
+                         [](const testing::TestParamInfo<help_case>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(MenuBar, QuitMenuClosesItsPullDownAndLeavesTheBarWhereItWas) {
     harness::session run(shell::program_main);

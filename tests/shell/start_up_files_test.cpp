@@ -142,6 +142,29 @@ TEST(StartUpFiles, ShortFilesReadMissingSlotsAsFreeNamesAndEmptyLists) {
     EXPECT_EQ(dir.read_file("sername.qbp"), serial_names);
 }
 
+// A name taken by something that cannot be read as a file (here a directory) is left alone:
+// the program starts with the defaults in memory and makes the other files as usual.
+TEST(StartUpFiles, UnreadableFileIsLeftAloneAndItsDefaultsAreUsed) {
+    for (const expected_file& unreadable : created_files) {
+        SCOPED_TRACE(unreadable.name);
+        harness::workspace dir;
+        shell::state() = shell::program_state{};
+        fs::create_directories(dir.dir() / unreadable.name / "kept");
+        ASSERT_TRUE(shell::start_up(shell::every_buffer_available));
+        EXPECT_TRUE(fs::is_directory(dir.dir() / unreadable.name / "kept"));
+        for (const expected_file& file : created_files) {
+            if (&file == &unreadable) continue;
+            EXPECT_EQ(dir.read_file(file.name), file.bytes) << file.name;
+        }
+        const shell::program_state& st = shell::state();
+        for (int slot = 0; slot < 31; ++slot) {
+            EXPECT_STREQ(st.macro_names[slot].data(), macros::free_macro_name);
+            EXPECT_EQ(st.macro_buffers[slot][0], 0);
+            EXPECT_STREQ(st.serial_names[slot].data(), serial::free_serial_name);
+        }
+    }
+}
+
 TEST(StartUpFiles, NamesFileWithoutTerminatorKeepsThirtyCharacters) {
     harness::workspace dir;
     dir.write_file("macronam.qbp", std::string(930, 'M'));
