@@ -92,11 +92,13 @@ detail::form_outcome edit(detail::form_editor& editor) {
     for (;;) {
         set_help_category(editor.field().help);
         draw_form(editor, true);
+        const window_handle active_before = active_window();
         key_code key = get_key();
-        // A key handler run inside get_key may have closed the form's window.
-        if (detail::find_window(editor.form->window) == nullptr) {
-            return detail::form_outcome::cancelled;
-        }
+        // A key handler run inside get_key may have closed the form's window, or raised
+        // another one over it: the form goes on in its own window, on top again.
+        const window_handle window = editor.form->window;
+        if (detail::find_window(window) == nullptr) return detail::form_outcome::cancelled;
+        if (active_before == window && active_window() != window) activate_window(window);
         detail::form_outcome outcome = detail::apply_form_key(editor, key);
         if (outcome != detail::form_outcome::editing) return outcome;
     }

@@ -19,10 +19,12 @@ namespace {
 
 // How typed characters are shown: `show` writes text at a cell of the input area (counted
 // from its first cell) and leaves the cursor after it; `erase` blanks `count` cells from a
-// cell and leaves the cursor there.
+// cell and leaves the cursor there. `area_kept`, asked after every key, tells whether the
+// input area is still there to echo into (a key handler may have closed it).
 struct line_echo {
     std::function<void(int cell, const std::string& text)> show;
     std::function<void(int cell, int count)> erase;
+    std::function<bool()> area_kept = [] { return true; };
 };
 
 // The cells shown with the character of one input position: the literals before it (back
@@ -54,6 +56,10 @@ int read_line(char* buffer, const picture::layout& layout, int capacity, const l
     buffer[0] = '\0';
     for (;;) {
         key_code key = get_key();
+        if (!echo.area_kept()) {
+            buffer[0] = '\0';
+            return status_no_active_window;
+        }
         if (key == keys::enter) return status_ok;
         if (key == keys::escape && escape_enabled()) {
             buffer[0] = '\0';
@@ -112,7 +118,15 @@ void input_line(char* buffer, const char* picture) {
     int row = window_cursor_row();
     int col = window_cursor_col();
     attribute attr = window->text_attr;
+    const window_handle handle = window->handle;
     line_echo echo;
+    // The echo goes on in the input's own window, on top again if a key handler raised
+    // another one.
+    echo.area_kept = [handle] {
+        if (detail::find_window(handle) == nullptr) return false;
+        if (active_window() != handle) activate_window(handle);
+        return true;
+    };
     echo.show = [&](int cell, const std::string& text) {
         window_print(row, col + cell, attr, text.c_str());
         window_cursor(row, std::min(col + cell + int(text.size()), geometry.cols - 1));

@@ -577,6 +577,25 @@ TEST_F(FormTest, AFormRunFromAKeyHandlerInsideAFormHasItsOwnState) {
     EXPECT_EQ(buffer(1), "42");
 }
 
+TEST_F(FormTest, AFormGoesOnInItsOwnWindowAfterAKeyHandlerRaisedAnother) {
+    start({{1, 2, "*****", 5, "Smith"}}, [&] {
+        kit::window_handle form_window = kit::active_window();
+        kit::window_handle other =
+            kit::open_window(origin_row, origin_col, origin_row + 3, origin_col + 20,
+                             kit::border_single, 0x4F, 0x4F);
+        kit::activate_window(form_window);
+        kit::set_on_key(
+            keys::function_key(3), [other] { kit::activate_window(other); }, 0);
+    });
+    s().type("X");
+    s().press({keys::function_key(3), key_for('Y')});
+    EXPECT_EQ(shown(0, 5), "XYith") << s().dump();
+    EXPECT_EQ(s().cell(win_top, win_left).ch, 0xDA) << "the form's window is on top again";
+    expect_cursor(0, 2);
+    s().press(keys::ctrl_enter);
+    EXPECT_EQ(buffer(0), "XYith");
+}
+
 TEST_F(FormTest, AFormWhoseWindowIsClosedUnderItEndsCancelled) {
     start({{1, 2, "*****", 5, "Smith"}}, [&] {
         kit::set_on_key(

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ class LineInputTest : public ::testing::Test {
         picture_ = std::move(picture);
         buffer_.assign(std::size_t(positions) + 1, '~');
         session_ = std::make_unique<harness::session>([this, how, cursor_col] {
+            if (before_input_) before_input_();
             kit::open_window(5, 10, 10, 31, kit::border_single, 0x1F, 0x1F);
             kit::window_attr(0x1E);
             kit::window_cursor(1, cursor_col);
@@ -50,6 +52,7 @@ class LineInputTest : public ::testing::Test {
     std::string buffer() const { return std::string(buffer_.data()); }
     std::string echo(int length) const { return session_->text(input_row, input_col, length); }
 
+    std::function<void()> before_input_;  // runs before the input's window opens
     std::string picture_;
     std::vector<char> buffer_;
     int result_ = -1;
@@ -129,6 +132,35 @@ TEST_F(LineInputTest, APictureLongerThanTheWindowStopsAtItsEdge) {
     EXPECT_EQ(s().text(input_row, input_col + 13, 5), "abcd\xB3");
     s().press(keys::enter);
     EXPECT_EQ(buffer(), "abcd");
+}
+
+// Key handlers run inside the input's key wait. After one that raised another window the
+// echo goes on in the input's own window, on top again; after one that closed it the input
+// ends (status 4, nothing typed kept) instead of echoing into whatever window is left.
+TEST_F(LineInputTest, GoesOnInItsOwnWindowWhateverAKeyHandlerDid) {
+    before_input_ = [] {
+        kit::window_handle other = kit::open_window(6, 12, 12, 40, kit::border_single, 0x4F, 0x4F);
+        kit::set_on_key(
+            keys::function_key(3), [other] { kit::activate_window(other); }, 0);
+        kit::set_on_key(
+            keys::function_key(4), [] { kit::close_window(); }, 0);
+    };
+    start(reader::line, "####", 4);
+    s().type("1");
+    s().press(keys::function_key(3));
+    s().type("2");
+    EXPECT_EQ(echo(5), "12   ") << s().dump();
+    EXPECT_EQ(s().cell(5, 10).ch, 0xDA) << "the input's window is on top again";
+    EXPECT_EQ(s().cursor_col(), input_col + 2);
+    s().press({keys::function_key(4), key_for('3'), keys::enter});
+    ASSERT_TRUE(done_);
+    EXPECT_EQ(status_, kit::status_no_active_window);
+    EXPECT_EQ(buffer(), "");
+    for (int row = 7; row <= 11; ++row) {
+        EXPECT_EQ(s().text(row, 13, 27).find('3'), std::string::npos)
+            << "nothing echoed into the window left\n"
+            << s().dump();
+    }
 }
 
 TEST_F(LineInputTest, InputFormattedEchoesThroughTheConsoleInThePaintedArea) {
