@@ -19,6 +19,12 @@ file_handle open_existing_file(const std::string& name, const char* mode) {
     return file_handle(std::fopen(name.c_str(), mode));
 }
 
+file_handle create_file(const std::string& name) {
+    std::error_code error;
+    if (fs::is_fifo(fs::status(name, error))) return {};
+    return file_handle(std::fopen(name.c_str(), "wb"));
+}
+
 long long file_size(std::FILE* file) {
     if (std::fseek(file, 0, SEEK_END) != 0) return -1;
     return std::ftell(file);
@@ -33,7 +39,7 @@ bool replace_file(const std::string& name, std::string_view bytes) {
     const std::string temporary = name + ".tmp";
     std::error_code error;
     if (exists_but_not_regular(name)) return false;
-    file_handle file(std::fopen(temporary.c_str(), "wb"));
+    file_handle file = create_file(temporary);
     if (!file) return false;
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
     if (!close_after_writing(std::move(file)) || !written) {

@@ -16,6 +16,10 @@ using file_handle = std::unique_ptr<std::FILE, file_closer>;
 // Opens an existing regular file with the std::fopen mode; empty when there is none.
 file_handle open_existing_file(const std::string& name, const char* mode);
 
+// Creates (or empties) a file for writing; empty when it cannot. A pipe under the name is
+// refused, since opening it would wait until some reader appeared.
+file_handle create_file(const std::string& name);
+
 // True when `name` exists as anything but a regular file (such a name is never opened).
 bool exists_but_not_regular(const std::string& name);
 

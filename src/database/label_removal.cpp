@@ -48,7 +48,7 @@ removal_result remove_label_from_file(std::int32_t n) {
     const std::string& name = shell::state().label_file_name;
     file_handle from = open_existing_file(name, "rb");
     if (!from) return removal_result::cannot_open_label_file;
-    file_handle to(std::fopen(scratch_file_name, "wb"));
+    file_handle to = create_file(scratch_file_name);
     if (!to) return removal_result::cannot_create_scratch_file;
 
     const bool copied = copy_without_record(from.get(), to.get(), n);

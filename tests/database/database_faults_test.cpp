@@ -2,7 +2,9 @@
 // memory stay as they were on disk.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "label_screen.h"
@@ -24,6 +26,16 @@ class database_faults : public label_screen {
     void replace_label_file_by_directory() {
         fs::remove(in_dir("labdb0.ldb"));
         fs::create_directories(in_dir("labdb0.ldb/inside"));
+    }
+    void delete_yes() {
+        s().press(keys::ctrl_d);
+        s().press(key_for('y'));
+    }
+    void rename_first() {
+        rename_command();
+        s().press(keys::enter);
+        s().type("Renamed");
+        s().press(keys::enter);
     }
 };
 
@@ -82,6 +94,28 @@ TEST_F(database_faults, a_delete_without_a_scratch_file_keeps_every_label) {
     EXPECT_EQ(s().read_file("labdb0.ldb"), sample_label_file(3));
     EXPECT_EQ(state().label_count, 3);
     expect_sample_shown(1);
+}
+
+// A pipe under a scratch file's name would block the write until some reader appeared.
+TEST_F(database_faults, a_pipe_under_a_scratch_file_name_is_refused_without_waiting) {
+    struct pipe_case {
+        const char* scratch;
+        std::function<void()> command;
+        const char* message;
+    };
+    const pipe_case cases[] = {
+        {"TEMP.QBP", [this] { delete_yes(); }, "Disk error! Cannot open temporary file."},
+        {"dirs.qbp.tmp", [this] { rename_first(); }, "DISK ERROR! Directory not changed."},
+    };
+    for (const pipe_case& c : cases) {
+        start_loaded(2);
+        ASSERT_EQ(std::system(("mkfifo '" + in_dir(c.scratch).string() + "'").c_str()), 0);
+        c.command();
+        expect_refusal(c.message);
+        EXPECT_EQ(s().read_file("labdb0.ldb"), sample_label_file(2)) << c.scratch;
+        EXPECT_EQ(s().read_file("dirs.qbp"), directory_with({"Customers"})) << c.scratch;
+        EXPECT_TRUE(fs::is_fifo(in_dir(c.scratch))) << c.scratch;
+    }
 }
 
 TEST_F(database_faults, a_delete_whose_label_file_has_gone_changes_nothing) {
