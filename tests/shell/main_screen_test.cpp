@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "harness/harness.h"
 #include "kit/keys.h"
@@ -178,22 +180,46 @@ TEST_F(MainScreen, CursorIsHidden) {
     EXPECT_NE(run.dump().find("(hidden)"), std::string::npos);
 }
 
+// Runs the program on a names file whose slots have the given names (free slots elsewhere).
+int program_with_macro_names(const std::vector<std::pair<int, std::string>>& slots) {
+    std::string names;
+    for (int slot = 0; slot < 31; ++slot) {
+        std::string record = "UNUSED MACRO                 ";
+        for (const auto& [number, name] : slots)
+            if (number == slot + 1) record = name;
+        record.resize(30, '\0');
+        names += record;
+    }
+    std::FILE* file = std::fopen("macronam.qbp", "wb");
+    std::fwrite(names.data(), 1, names.size(), file);
+    std::fclose(file);
+    return shell::program_main();
+}
+
 TEST(MainScreenMacros, MacroWindowShowsTheFirstFifteenCharactersOfExistingNames) {
     harness::session run([] {
-        std::string names;
-        for (int slot = 0; slot < 31; ++slot) {
-            std::string record =
-                slot == 2 ? "Monthly newsletter labels" : "UNUSED MACRO                 ";
-            record.resize(30, '\0');
-            names += record;
-        }
-        std::FILE* file = std::fopen("macronam.qbp", "wb");
-        std::fwrite(names.data(), 1, names.size(), file);
-        std::fclose(file);
-        return shell::program_main();
+        return program_with_macro_names({{3, "Monthly newsletter labels"}});
     });
     EXPECT_EQ(run.text(15, 58, 18), " 4:UNUSED MACRO   ");
     EXPECT_EQ(run.text(14, 58, 19), " 3:Monthly newslet ");
+}
+
+// Control characters in a names file from elsewhere show as the screen's glyphs: they never
+// move the cursor, scroll the window or ring the bell.
+TEST(MainScreenMacros, ControlCharactersInNamesStayInTheirCells) {
+    harness::session run([] {
+        return program_with_macro_names({{1, "Tab\there"}, {9, "Ring\a"}, {10, "Two\nlines"}});
+    });
+    run.press({kit::keys::right, kit::keys::right, kit::keys::right, kit::keys::right});
+    auto shown = [](const char* label, std::string name) {
+        name.resize(15, ' ');
+        return label + name + ' ';
+    };
+    EXPECT_EQ(run.text(12, 58, 19), shown(" 1:", "Tab\there"));
+    EXPECT_EQ(run.text(20, 58, 19), shown(" 9:", "Ring\a"));
+    EXPECT_EQ(run.text(21, 57, 20), shown("  0:", "Two\nlines"));
+    EXPECT_EQ(run.text(13, 58, 18), " 2:UNUSED MACRO   ");
+    EXPECT_EQ(run.terminal().bells(), 0);
 }
 
 }  // namespace
