@@ -23,7 +23,7 @@ using kit::key_code;
 constexpr kit::attribute text_attr = 0x70, hot_attr = 0x74, bar_attr = 0x0F;
 constexpr int no_submenu = -1;
 
-struct item_spec {
+struct item_def {
     int row, col;
     const char* text;
     char hot;
@@ -34,26 +34,26 @@ struct item_spec {
     key_code hot_key = 0;
 };
 
-struct menu_spec {
+struct menu_def {
     const char* name;
     int top, left, bottom, right, border;
     int type, bar_width;
-    std::vector<item_spec> items;
+    std::vector<item_def> items;
 };
 
 constexpr int pull = kit::menu_pull_down, vertical = kit::menu_vertical,
               remember = kit::menu_remember;
 constexpr int has_pull_down = kit::item_has_pull_down, close_after = kit::item_close_after_select;
 
-std::vector<item_spec> style_items(kit::menu_tag base) {
+std::vector<item_def> style_items(kit::menu_tag base) {
     return {{0, 0, "A.......Bold face", 'A', base, 0, true},
             {1, 0, "B.....Normal face", 'B', base + 1, 0, true},
             {2, 0, "Quit menu", 'Q', base + 12, close_after}};
 }
 
 // Index 0 is the bar; submenus name the index of their menu.
-const std::vector<menu_spec>& program_shape() {
-    static const std::vector<menu_spec> menus = {
+const std::vector<menu_def>& program_shape() {
+    static const std::vector<menu_def> menus = {
         {"bar",
          0,
          0,
@@ -154,10 +154,10 @@ const std::vector<menu_spec>& program_shape() {
 
 // Built as the program builds its tree: each submenu right after the item that opens it.
 void build(int index, std::vector<std::string>& log) {
-    const menu_spec& menu = program_shape()[index];
+    const menu_def& menu = program_shape()[index];
     kit::menu_begin(menu.top, menu.left, menu.bottom, menu.right, menu.border, text_attr,
                     text_attr);
-    for (const item_spec& item : menu.items) {
+    for (const item_def& item : menu.items) {
         kit::action select;
         if (item.selects) select = [&log, tag = item.tag] { log.push_back(std::to_string(tag)); };
         kit::menu_item(item.row, item.col, item.text, item.hot, item.tag, item.flags, select,
@@ -195,15 +195,15 @@ std::string where(const shape_session& t) {
     const harness::session& s = t.session;
     if (s.finished()) return "ended";
     const kit::window_geometry g = kit::active_window_geometry();
-    for (const menu_spec& menu : program_shape()) {
+    for (const menu_def& menu : program_shape()) {
         if (menu.top != g.top || menu.left != g.left) continue;
-        const item_spec& first = menu.items.front();
+        const item_def& first = menu.items.front();
         const std::string first_text = first.text;
         if (s.text(g.inner_top + first.row, g.inner_left + first.col, int(first_text.size())) !=
             first_text) {
             continue;
         }
-        for (const item_spec& item : menu.items) {
+        for (const item_def& item : menu.items) {
             if (s.attr(g.inner_top + item.row, g.inner_left + item.col) == bar_attr) {
                 return std::string(menu.name) + ":" + item.text;
             }
