@@ -9,13 +9,19 @@ namespace shell {
 namespace {
 
 constexpr int slide_steps = 24;
+// The screen only reaches the terminal at key waits; each step is shown by itself, a few
+// milliseconds apart, so that the user sees the windows slide.
+constexpr int slide_step_ms = 4;
 constexpr kit::attribute exit_attr = 0x0F;
 
 void slide_off(kit::window_handle window) {
     kit::activate_window(window);
-    for (int step = 0; step < slide_steps; ++step)
+    platform::speaker* sound = kit::kit_services().sound;
+    for (int step = 0; step < slide_steps; ++step) {
         kit::window_move(kit::move_down);
-    kit::present_screen();
+        kit::present_screen();
+        if (sound) sound->wait_ms(slide_step_ms);
+    }
 }
 
 }  // namespace
