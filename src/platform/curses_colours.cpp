@@ -45,11 +45,19 @@ short eight_colour_pair(int foreground, int background) {
     return short(index);
 }
 
+constexpr int pc_black = 0;
+constexpr int pc_light_grey = 7;
+constexpr int pc_dark_grey = 8;
+
 curses_look monochrome_look(int foreground, int background) {
     curses_look look;
-    if (background != 0) {
+    if (background != pc_black) {
         look.attributes = A_REVERSE;
-    } else if (foreground >= 9) {
+        // Black or grey on a coloured ground is the plain text of a window or bar.
+        bool plain =
+            foreground == pc_black || foreground == pc_light_grey || foreground == pc_dark_grey;
+        if (!plain) look.attributes |= A_BOLD;
+    } else if (foreground > pc_dark_grey) {
         look.attributes = A_BOLD;
     }
     return look;
@@ -95,6 +103,20 @@ curses_colours::curses_colours() {
         }
         if (attribute & 0x80) look.attributes |= A_BLINK;
     }
+}
+
+terminal_look curses_colours::shown(std::uint8_t attribute) const {
+    const curses_look& look = looks_[attribute];
+    terminal_look result;
+    result.bold = look.attributes & A_BOLD;
+    result.blink = look.attributes & A_BLINK;
+    result.reverse = look.attributes & A_REVERSE;
+    short foreground = -1, background = -1;
+    if (has_colors() && pair_content(look.pair, &foreground, &background) == OK) {
+        result.foreground = foreground;
+        result.background = background;
+    }
+    return result;
 }
 
 }  // namespace platform

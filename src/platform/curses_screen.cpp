@@ -16,7 +16,7 @@ curses_screen::curses_screen(const char* type, std::FILE* out, std::FILE* in) {
     keypad(stdscr, TRUE);
     meta(stdscr, TRUE);
     nodelay(stdscr, TRUE);
-    set_escdelay(escape_delay_ms);
+    set_escdelay(0);
     mouseinterval(0);  // presses and releases as they happen, no click detection delay
 }
 

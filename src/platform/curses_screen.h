@@ -1,7 +1,10 @@
 #pragma once
 // One ncurses screen: a terminal of a given type on an input and an output stream, set up to
 // deliver every key as it is typed (no line editing, no echo, no signals from Ctrl-C,
-// Enter kept apart from Ctrl-J, keys decoded, Esc after a short delay, never blocking).
+// Enter kept apart from Ctrl-J, keys decoded, never blocking). ncurses decodes a key's escape
+// sequence only from bytes that have already arrived and hands over an Esc at once: the key
+// reader itself waits for the rest of a sequence (escape_delay_ms), so that it can tell a
+// character sent together with an Esc from one typed after it.
 #include <cstdio>
 #include <string>
 
@@ -9,7 +12,8 @@ struct screen;  // ncurses' SCREEN
 
 namespace platform {
 
-// How long the key decoder waits after Esc for the rest of an escape sequence.
+// How long the key reader waits after an Esc for the rest of an escape sequence that a slow
+// line has split.
 constexpr int escape_delay_ms = 25;
 
 class curses_screen {

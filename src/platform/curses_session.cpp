@@ -56,6 +56,17 @@ void close_active_session() {
     if (active_session) active_session->close();
 }
 
+std::string unusable_terminal_message(bool description_found) {
+    const char* type = std::getenv("TERM");
+    if (type == nullptr || *type == '\0') {
+        return "the terminal type is not set (the TERM environment setting is empty)";
+    }
+    std::string quoted = std::string("\"") + type + "\"";
+    if (!description_found) return "cannot use the terminal type " + quoted;
+    return "the terminal type " + quoted +
+           " cannot place the cursor; a full-screen terminal is needed";
+}
+
 // Mouse reporting modes a terminal may have been left in: any motion, SGR reports, buttons.
 constexpr const char* mouse_off = "\033[?1003l\033[?1006l\033[?1000l";
 
@@ -84,9 +95,10 @@ std::unique_ptr<curses_session> curses_session::open(std::string& error) {
     // that and knowing how to leave it.
     terminal_restore::hold_signals();
     std::unique_ptr<curses_session> session(new curses_session());
-    if (!session->screen_.ok()) {
-        const char* type = std::getenv("TERM");
-        error = std::string("cannot use the terminal type \"") + (type ? type : "") + "\"";
+    // Without cursor addressing every screen update would be drawn as a stream of text.
+    bool usable = session->screen_.ok() && !session->screen_.capability("cup").empty();
+    if (!usable) {
+        error = unusable_terminal_message(session->screen_.ok());
         session->closed_ = true;
         terminal_restore::remove_signal_handlers();
         sigaction(SIGWINCH, &previous_winch_action, nullptr);

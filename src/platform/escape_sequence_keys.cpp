@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/pc_keys.h"
+#include "platform/terminal_char_keys.h"
 
 namespace platform {
 
@@ -14,32 +15,48 @@ constexpr int shift_modifier = 1;
 constexpr int alt_modifier = 2;
 constexpr int ctrl_modifier = 4;
 
+// A key with the PC codes it has alone and with Shift, Ctrl or Alt held (Ctrl counts before
+// Alt, Alt before Shift when several are held).
 struct modified_key {
     int id;  // final character, or the number before "~"
     key_code plain;
+    key_code with_shift;
     key_code with_ctrl;
+    key_code with_alt;
 };
 
-// "\E[1;<m>A" and "\EOA" style: cursor keys, Home, End and F1-F4.
+// "\E[1;<m>A" and "\EOA" style: cursor keys, Home, End and F1-F4. Shifted cursor keys give
+// the plain key, as on the PC.
 constexpr modified_key final_letter_keys[] = {
-    {'A', 0x4800, 0x8D00}, {'B', 0x5000, 0x9100}, {'C', 0x4D00, 0x7400}, {'D', 0x4B00, 0x7300},
-    {'H', 0x4700, 0x7700}, {'F', 0x4F00, 0x7500}, {'P', 0x3B00, 0x5E00}, {'Q', 0x3C00, 0x5F00},
-    {'R', 0x3D00, 0x6000}, {'S', 0x3E00, 0x6100},
+    {'A', 0x4800, 0x4800, 0x8D00, 0x9800}, {'B', 0x5000, 0x5000, 0x9100, 0xA000},
+    {'C', 0x4D00, 0x4D00, 0x7400, 0x9D00}, {'D', 0x4B00, 0x4B00, 0x7300, 0x9B00},
+    {'H', 0x4700, 0x4700, 0x7700, 0x9700}, {'F', 0x4F00, 0x4F00, 0x7500, 0x9F00},
+    {'P', 0x3B00, 0x5400, 0x5E00, 0x6800}, {'Q', 0x3C00, 0x5500, 0x5F00, 0x6900},
+    {'R', 0x3D00, 0x5600, 0x6000, 0x6A00}, {'S', 0x3E00, 0x5700, 0x6100, 0x6B00},
 };
 
 // "\E[<n>;<m>~" style: the editing keys and the function keys.
 constexpr modified_key numbered_keys[] = {
-    {1, 0x4700, 0x7700},  {2, 0x5200, 0x9200},  {3, 0x5300, 0x9300},  {4, 0x4F00, 0x7500},
-    {5, 0x4900, 0x8400},  {6, 0x5100, 0x7600},  {7, 0x4700, 0x7700},  {8, 0x4F00, 0x7500},
-    {11, 0x3B00, 0x5E00}, {12, 0x3C00, 0x5F00}, {13, 0x3D00, 0x6000}, {14, 0x3E00, 0x6100},
-    {15, 0x3F00, 0x6200}, {17, 0x4000, 0x6300}, {18, 0x4100, 0x6400}, {19, 0x4200, 0x6500},
-    {20, 0x4300, 0x6600}, {21, 0x4400, 0x6700},
+    {1, 0x4700, 0x4700, 0x7700, 0x9700},  {2, 0x5200, 0x5200, 0x9200, 0xA200},
+    {3, 0x5300, 0x5300, 0x9300, 0xA300},  {4, 0x4F00, 0x4F00, 0x7500, 0x9F00},
+    {5, 0x4900, 0x4900, 0x8400, 0x9900},  {6, 0x5100, 0x5100, 0x7600, 0xA100},
+    {7, 0x4700, 0x4700, 0x7700, 0x9700},  {8, 0x4F00, 0x4F00, 0x7500, 0x9F00},
+    {11, 0x3B00, 0x5400, 0x5E00, 0x6800}, {12, 0x3C00, 0x5500, 0x5F00, 0x6900},
+    {13, 0x3D00, 0x5600, 0x6000, 0x6A00}, {14, 0x3E00, 0x5700, 0x6100, 0x6B00},
+    {15, 0x3F00, 0x5800, 0x6200, 0x6C00}, {17, 0x4000, 0x5900, 0x6300, 0x6D00},
+    {18, 0x4100, 0x5A00, 0x6400, 0x6E00}, {19, 0x4200, 0x5B00, 0x6500, 0x6F00},
+    {20, 0x4300, 0x5C00, 0x6600, 0x7000}, {21, 0x4400, 0x5D00, 0x6700, 0x7100},
+    {23, 0x8500, 0x8700, 0x8900, 0x8B00}, {24, 0x8600, 0x8800, 0x8A00, 0x8C00},
 };
 
 std::optional<key_code> pick(const modified_key* first, const modified_key* last, int id,
                              int modifiers) {
     for (const modified_key* key = first; key != last; ++key) {
-        if (key->id == id) return (modifiers & ctrl_modifier) ? key->with_ctrl : key->plain;
+        if (key->id != id) continue;
+        if (modifiers & ctrl_modifier) return key->with_ctrl;
+        if (modifiers & alt_modifier) return key->with_alt;
+        if (modifiers & shift_modifier) return key->with_shift;
+        return key->plain;
     }
     return std::nullopt;
 }
@@ -82,7 +99,9 @@ std::optional<key_code> key_for_character(int ch, int modifiers) {
             break;
     }
     if (is_letter(ch) && ctrl) return key_for_ctrl_letter(char(ch));
-    if (is_letter(ch) && (modifiers & alt_modifier)) return key_for_alt_letter(char(ch));
+    if (ch > 0x20 && ch <= 0x7E && (modifiers & alt_modifier)) {
+        return alt_key_for_terminal_char(char32_t(ch));
+    }
     if (ch >= 0x20 && ch <= 0x7E) {
         key_code code = key_for_char(char(ch));
         return code ? std::optional<key_code>(code) : std::nullopt;

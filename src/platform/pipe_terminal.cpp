@@ -3,6 +3,7 @@
 
 #include <curses.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include "platform/utf8_locale.h"
@@ -19,7 +20,8 @@ pipe_terminal::pipe_terminal(const char* type) {
     if (!input_ || !output_) return;
     screen_ = std::make_unique<curses_screen>(type, output_, input_);
     if (!screen_->ok()) return;
-    reader_ = std::make_unique<terminal_key_reader>();
+    reader_ = std::make_unique<terminal_key_reader>(
+        [this](int timeout_ms) { return wait_for_input(timeout_ms); });
 }
 
 pipe_terminal::~pipe_terminal() {
@@ -42,13 +44,31 @@ void pipe_terminal::feed(std::string_view bytes) {
     }
 }
 
+void pipe_terminal::feed_later(std::string_view bytes) {
+    later_.emplace_back(bytes);
+}
+
+bool pipe_terminal::wait_for_input(int timeout_ms) {
+    if (!later_.empty()) {
+        feed(later_.front());
+        later_.pop_front();
+        return true;
+    }
+    pollfd watched{fileno(input_), POLLIN, 0};
+    return ::poll(&watched, 1, timeout_ms) > 0;
+}
+
 std::vector<input_event> pipe_terminal::read_all() {
     std::vector<input_event> events;
     if (!ok()) return events;
     screen_->make_current();
-    while (std::optional<input_event> event = reader_->read())
-        events.push_back(*event);
-    return events;
+    for (;;) {
+        while (std::optional<input_event> event = reader_->read())
+            events.push_back(*event);
+        if (later_.empty()) return events;
+        feed(later_.front());
+        later_.pop_front();
+    }
 }
 
 void pipe_terminal::enable_mouse() {

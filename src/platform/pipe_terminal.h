@@ -2,6 +2,7 @@
 // A terminal of a given type whose keyboard is bytes fed in by the caller and whose output
 // goes nowhere. Its keys are decoded exactly as the real terminal's are, so the key decoding
 // can be checked against any terminal description.
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,13 +26,19 @@ class pipe_terminal {
     std::string capability(const char* name) const;
     // Bytes as the terminal's keyboard would send them.
     void feed(std::string_view bytes);
-    // Every key and mouse report the bytes fed so far make.
+    // Bytes that come in later, one piece each time the reader waits for more input: a key
+    // typed after the bytes fed so far, or the rest of a sequence that a slow line split.
+    void feed_later(std::string_view bytes);
+    // Every key and mouse report the bytes fed so far make, and then those fed for later.
     std::vector<input_event> read_all();
     // Asks for mouse reports, as the real terminal input does.
     void enable_mouse();
 
   private:
+    bool wait_for_input(int timeout_ms);
+
     int write_fd_ = -1;
+    std::deque<std::string> later_;
     std::FILE* input_ = nullptr;
     std::FILE* output_ = nullptr;
     std::unique_ptr<curses_screen> screen_;

@@ -1,6 +1,7 @@
 #include "platform/posix_command_runner.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -24,24 +25,69 @@ struct pipe_ends {
     }
 };
 
-void read_until_end(int fd, const std::function<void(const std::string&)>& output) {
-    char buffer[4096];
-    for (;;) {
-        ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return;
-        if (output) output(std::string(buffer, std::size_t(got)));
-    }
+// How often the wait for output looks whether the command has ended meanwhile.
+constexpr int end_check_interval_ms = 100;
+// At most this many chunks are taken once the command has ended, should something it left
+// behind go on writing.
+constexpr int most_chunks_after_end = 256;
+
+int exit_status_of(int raw) {
+    if (WIFEXITED(raw)) return WEXITSTATUS(raw);
+    if (WIFSIGNALED(raw)) return 128 + WTERMSIG(raw);
+    return -1;
 }
 
-int wait_for(pid_t child) {
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
+// Whether the command has ended (waiting for it to end when `wait`); its exit status goes to
+// `status`.
+bool has_ended(pid_t child, bool wait, int& status) {
+    int raw = 0;
+    pid_t got;
+    do {
+        got = waitpid(child, &raw, wait ? 0 : WNOHANG);
+    } while (got < 0 && errno == EINTR);
+    if (got == 0) return false;
+    status = got < 0 ? -1 : exit_status_of(raw);
+    return true;
+}
+
+// One chunk of output: false at the end of it (every writer is gone).
+bool read_chunk(int fd, const std::function<void(const std::string&)>& output) {
+    char buffer[4096];
+    ssize_t got;
+    do {
+        got = read(fd, buffer, sizeof buffer);
+    } while (got < 0 && errno == EINTR);
+    if (got <= 0) return false;
+    if (output) output(std::string(buffer, std::size_t(got)));
+    return true;
+}
+
+bool output_waiting(int fd, int timeout_ms) {
+    pollfd watched{fd, POLLIN, 0};
+    int ready;
+    do {
+        ready = ::poll(&watched, 1, timeout_ms);
+    } while (ready < 0 && errno == EINTR);
+    return ready > 0;
+}
+
+// Hands on the command's output until the command has ended and its output is read. A
+// program it left running in the background may keep the output open: once the command has
+// ended, what has been written by then is taken, and the wait ends.
+int read_output_until_end(int fd, pid_t child,
+                          const std::function<void(const std::string&)>& output) {
+    int status = -1;
+    for (;;) {
+        if (has_ended(child, false, status)) {
+            for (int chunk = 0; chunk < most_chunks_after_end; ++chunk) {
+                if (!output_waiting(fd, 0) || !read_chunk(fd, output)) break;
+            }
+            return status;
+        }
+        if (output_waiting(fd, end_check_interval_ms) && !read_chunk(fd, output)) break;
     }
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-    return -1;
+    has_ended(child, true, status);
+    return status;
 }
 
 }  // namespace
@@ -85,9 +131,8 @@ command_result posix_command_runner::run(const std::vector<std::string>& argv,
 
     close(pipe_fds.write_end);  // the command holds the only writing end now
     pipe_fds.write_end = -1;
-    read_until_end(pipe_fds.read_end, output);
     result.started = true;
-    result.exit_status = wait_for(child);
+    result.exit_status = read_output_until_end(pipe_fds.read_end, child, output);
     return result;
 }
 

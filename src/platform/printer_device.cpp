@@ -25,9 +25,11 @@ constexpr std::uint8_t lp_inverted_bits = printer_acknowledge | printer_io_error
 constexpr int device_patience_ms = 5000;
 constexpr int device_retry_ms = 10;
 
+// A device, or a named pipe to a program that prints: opened without waiting (a pipe with no
+// program reading it would otherwise hold the program for good) and written to as a device.
 bool is_device(const std::string& path) {
     struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode);
+    return stat(path.c_str(), &info) == 0 && (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode));
 }
 
 std::uint8_t device_status(int fd) {

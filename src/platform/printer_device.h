@@ -1,6 +1,7 @@
 #pragma once
-// One printer: a plain file (always ready, bytes appended) or a device such as /dev/lp0
-// (its real status). A path that cannot be opened reports an I/O error.
+// One printer: a plain file (always ready, bytes appended), or a device such as /dev/lp0 or a
+// named pipe (its real status; a pipe that no program reads is an I/O error). A path that
+// cannot be opened reports an I/O error.
 #include <cstdint>
 #include <string>
 

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -102,6 +103,13 @@ void pty_process::send(std::string_view bytes) {
         if (written <= 0) return;
         bytes.remove_prefix(std::size_t(written));
     }
+}
+
+void pty_process::resize(int rows, int cols) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(cols);
+    ioctl(master_fd_, TIOCSWINSZ, &size);
 }
 
 double pty_process::cpu_seconds() const {

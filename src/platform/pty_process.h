@@ -33,6 +33,8 @@ class pty_process {
     std::string read_until(std::string_view text, int limit_ms);
     // Sends bytes as typed keys.
     void send(std::string_view bytes);
+    // Gives the terminal a new size; the program hears of it through SIGWINCH.
+    void resize(int rows, int cols);
     // Processor time the program has used so far (user and system, all threads), in seconds.
     double cpu_seconds() const;
     bool running();

@@ -26,6 +26,11 @@ constexpr control_key control_keys[] = {
     {0x7F, 0x0E08},  // Backspace (DEL)
 };
 
+// The top row (1 ... 0, -, =) has scan codes 0x02-0x0D; with Alt the PC reports 0x78-0x83.
+constexpr int top_row_first_scan = 0x02;
+constexpr int top_row_last_scan = 0x0D;
+constexpr int top_row_alt_offset = 0x76;
+
 }  // namespace
 
 key_code key_for_terminal_char(char32_t ch) {
@@ -39,6 +44,13 @@ key_code key_for_terminal_char(char32_t ch) {
         if (byte >= 0x80) return key_code(byte);
     }
     return 0;
+}
+
+key_code alt_key_for_terminal_char(char32_t ch) {
+    if (ch < 0x20 || ch > 0x7E) return 0;
+    int scan = key_for_char(char(ch)) >> 8;
+    if (scan >= top_row_first_scan && scan <= top_row_last_scan) scan += top_row_alt_offset;
+    return key_code(scan << 8);
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <curses.h>
 #include <poll.h>
 
+#include <chrono>
 #include <csignal>
 
 #include "platform/linux_console.h"
@@ -22,9 +23,15 @@ constexpr mmask_t mouse_events = ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION;
 constexpr const char* any_motion_on = "\033[?1003h";
 constexpr const char* any_motion_off = "\033[?1003l";
 
+std::int64_t now_ms() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace
 
-terminal_input::terminal_input(curses_session& session) : session_(session) {
+terminal_input::terminal_input(curses_session& session)
+    : session_(session), reader_(poll_waiter(session.input_fd())) {
     session_.screen().make_current();
     console_shift_keys_ = console_reports_shift_keys(session_.input_fd());
     mouse_present_ = mousemask(mouse_events, nullptr) != 0;
@@ -37,7 +44,7 @@ void terminal_input::take_arrived_input() {
         std::optional<input_event> event = reader_.read();
         if (!event) return;
         if (event->type == input_event::kind::key && event->key == both_shifts_stand_in_key) {
-            stand_in_shifts_ = true;
+            stand_in_shifts_.typed(now_ms());
             continue;
         }
         arrived_.push_back(*event);
@@ -49,7 +56,7 @@ void terminal_input::take_arrived_input() {
 void terminal_input::discard_while_too_small() {
     session_.screen().make_current();
     arrived_.clear();
-    stand_in_shifts_ = false;
+    stand_in_shifts_.forget();
     while (std::optional<input_event> event = reader_.read()) {
         if (event->type == input_event::kind::key && event->key == key_for_ctrl_letter('c')) {
             std::raise(SIGINT);
@@ -84,10 +91,7 @@ void terminal_input::wait(int timeout_ms) {
 int terminal_input::shift_state() {
     if (!session_.too_small()) take_arrived_input();
     int bits = console_shift_keys_ ? console_shift_keys(session_.input_fd()) : 0;
-    if (stand_in_shifts_) {
-        bits |= left_shift_bit | right_shift_bit;
-        stand_in_shifts_ = false;
-    }
+    if (stand_in_shifts_.held(now_ms())) bits |= left_shift_bit | right_shift_bit;
     return bits;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/curses_session.h"
 #include "platform/input.h"
+#include "platform/stand_in_shift_keys.h"
 #include "platform/terminal_key_reader.h"
 
 namespace platform {
@@ -14,8 +15,8 @@ class terminal_input : public input_source {
     explicit terminal_input(curses_session& session);
     std::optional<input_event> poll() override;
     void wait(int timeout_ms) override;
-    // On the Linux console the real Shift keys; everywhere the stand-in key Ctrl-\ as well:
-    // once typed, the next call reports both Shift keys held.
+    // On the Linux console the real Shift keys; everywhere the stand-in key Ctrl-\ as well
+    // (stand_in_shift_keys.h).
     int shift_state() override;
     bool mouse_present() override { return mouse_present_; }
     void enable_mouse(bool on) override;
@@ -27,7 +28,7 @@ class terminal_input : public input_source {
     curses_session& session_;
     terminal_key_reader reader_;
     std::deque<input_event> arrived_;
-    bool stand_in_shifts_ = false;
+    stand_in_shift_keys stand_in_shifts_;
     bool console_shift_keys_ = false;
     bool mouse_present_ = false;
     bool mouse_on_ = false;

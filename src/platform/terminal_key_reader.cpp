@@ -2,11 +2,13 @@
 #include "platform/terminal_key_reader.h"
 
 #include <curses.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "platform/curses_screen.h"
 #include "platform/escape_sequence_keys.h"
 #include "platform/pc_keys.h"
 #include "platform/terminal.h"
@@ -30,13 +32,27 @@ input_event key_event(key_code code) {
     return event;
 }
 
-bool is_ascii_letter(unsigned ch) {
-    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+input_event escape_key() {
+    return key_event(key_for_terminal_char(escape_char));
+}
+
+// What Alt can be held with: the printable characters, the blank aside (Alt-Space belongs
+// to the window manager).
+bool takes_alt(unsigned ch) {
+    return ch > 0x20 && ch < 0x7F;
 }
 
 }  // namespace
 
-terminal_key_reader::terminal_key_reader() {
+input_waiter poll_waiter(int input_fd) {
+    return [input_fd](int timeout_ms) {
+        pollfd watched{input_fd, POLLIN, 0};
+        return ::poll(&watched, 1, timeout_ms) > 0;
+    };
+}
+
+terminal_key_reader::terminal_key_reader(input_waiter wait_for_input)
+    : wait_for_input_(std::move(wait_for_input)) {
     for (const terminal_key& key : terminal_key_table()) {
         const char* sequence = tigetstr(key.capability);
         if (sequence == nullptr || sequence == reinterpret_cast<const char*>(-1)) continue;
@@ -55,6 +71,12 @@ std::optional<terminal_key_reader::raw_input> terminal_key_reader::next_raw() {
     int result = wget_wch(stdscr, &value);
     if (result == ERR) return std::nullopt;
     return raw_input{result == KEY_CODE_YES, unsigned(value)};
+}
+
+std::optional<terminal_key_reader::raw_input> terminal_key_reader::next_raw_or_wait() {
+    if (std::optional<raw_input> input = next_raw()) return input;
+    if (!wait_for_input_(escape_delay_ms)) return std::nullopt;
+    return next_raw();
 }
 
 std::optional<input_event> terminal_key_reader::read() {
@@ -78,27 +100,31 @@ std::optional<input_event> terminal_key_reader::decode(raw_input input) {
     return key_event(code);
 }
 
-// ncurses has already waited the escape delay: whatever follows at once was sent together
-// with the Esc.
 std::optional<input_event> terminal_key_reader::decode_after_escape() {
     std::optional<raw_input> next = next_raw();
-    if (!next) return key_event(key_for_terminal_char(escape_char));
-    if (!next->is_key) {
-        if (next->value == '[' || next->value == 'O') return decode_sequence(char(next->value));
-        if (next->value == escape_char) {
-            pushed_back_ = next;
-            return key_event(key_for_terminal_char(escape_char));
-        }
-        if (is_ascii_letter(next->value)) return key_event(key_for_alt_letter(char(next->value)));
+    // What is there at once came in the same burst as the Esc.
+    bool same_burst = next.has_value();
+    if (!next && wait_for_input_(escape_delay_ms)) next = next_raw();
+    if (!next) return escape_key();
+    if (!next->is_key && (next->value == '[' || next->value == 'O')) {
+        return decode_sequence(char(next->value));
     }
-    // Alt with any other key: the key itself.
-    return decode(*next);
+    if (same_burst && !next->is_key && takes_alt(next->value)) {
+        return key_event(alt_key_for_terminal_char(char32_t(next->value)));
+    }
+    pushed_back_ = next;
+    return escape_key();
 }
 
 std::optional<input_event> terminal_key_reader::decode_sequence(char intro) {
     std::string body(1, intro);
     for (;;) {
-        std::optional<raw_input> next = next_raw();
+        std::optional<raw_input> next = next_raw_or_wait();
+        if (!next && body.size() == 1) {
+            // Nothing came after the "[" or "O": it was typed after an Esc, not sent with it.
+            pushed_back_ = raw_input{false, unsigned(intro)};
+            return escape_key();
+        }
         if (!next) return std::nullopt;  // cut short: not a key
         if (next->is_key || next->value < 0x20 || next->value > 0x7E) {
             pushed_back_ = next;  // the sequence was cut short by the next key

@@ -1,6 +1,7 @@
 // Commands run without a shell, their output captured.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/posix_command_runner.h"
@@ -45,6 +46,18 @@ TEST(command_runner, the_command_reads_nothing_from_the_terminal) {
     run_result r = run({"cat"});
     EXPECT_TRUE(r.result.started);
     EXPECT_EQ(r.output, "");
+}
+
+// A command that leaves a program running in the background, holding its output open, has
+// still ended: the wait for it ends with it.
+TEST(command_runner, a_program_left_in_the_background_does_not_hold_the_wait) {
+    run_result r = run({"sh", "-c", "sleep 1000 & echo $!; echo done"});
+    EXPECT_TRUE(r.result.started);
+    EXPECT_EQ(r.result.exit_status, 0);
+    std::size_t line_end = r.output.find('\n');
+    ASSERT_NE(line_end, std::string::npos);
+    EXPECT_EQ(r.output.substr(line_end), "\ndone\n");
+    std::system(("kill " + r.output.substr(0, line_end)).c_str());
 }
 
 TEST(command_runner, long_output_arrives_whole) {

@@ -1,6 +1,8 @@
 // Printer ports on plain files, as set by QUILBY_LPT1, QUILBY_LPT2 and QUILBY_PRN.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -93,6 +95,24 @@ TEST_F(printer_ports, a_device_that_is_not_a_parallel_port_is_ready_until_a_writ
     EXPECT_EQ(ports.write(0, 'x'), ready);
     EXPECT_EQ(ports.status(1), ready);
     EXPECT_TRUE(ports.write(1, 'x') & platform::printer_io_error);  // the device is full
+}
+
+// A named pipe to a printing program: nothing waits for a reader that is not there.
+TEST_F(printer_ports, a_named_pipe_is_an_io_error_until_a_program_reads_it) {
+    fs::path pipe = dir_ / "printer.pipe";
+    ASSERT_EQ(std::system(("mkfifo '" + pipe.string() + "'").c_str()), 0);
+    platform::posix_printer_ports ports(paths_for({{"QUILBY_LPT1", pipe.string()}}));
+    EXPECT_TRUE(ports.status(0) & platform::printer_io_error);
+    EXPECT_TRUE(ports.write(0, 'x') & platform::printer_io_error);
+    ports.write_standard('x');
+
+    std::FILE* reader = std::fopen(pipe.c_str(), "r+");  // read and write: opens at once
+    ASSERT_NE(reader, nullptr);
+    constexpr std::uint8_t ready = platform::printer_not_busy | platform::printer_selected;
+    EXPECT_EQ(ports.status(0), ready);
+    EXPECT_EQ(ports.write(0, 'A'), ready);
+    EXPECT_EQ(std::fgetc(reader), 'A');
+    std::fclose(reader);
 }
 
 TEST(printer_status, the_printer_drivers_register_maps_onto_the_bios_bits) {

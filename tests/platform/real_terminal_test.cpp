@@ -40,11 +40,11 @@ class real_terminal : public ::testing::Test {
         fs::remove_all(dir_, ignored);
     }
 
-    void start(int rows, int cols) {
+    void start(int rows, int cols, const char* term_setting = "TERM=xterm-256color") {
         platform::pty_process::options how;
         how.program = built_program().string();
         how.directory = dir_.string();
-        how.environment = {"TERM=xterm-256color"};
+        how.environment = {term_setting};
         how.rows = rows;
         how.cols = cols;
         std::string error;
@@ -87,5 +87,49 @@ TEST_F(real_terminal, a_small_terminal_gets_a_message_and_ctrl_c_ends_the_progra
     EXPECT_EQ(program_->end_signal(), SIGINT);
     EXPECT_TRUE(program_->line_mode());
 }
+
+TEST_F(real_terminal, the_screen_comes_back_when_the_terminal_is_large_enough_again) {
+    start(24, 80);
+    program_->read_until("Ctrl-C ends the program.", patience_ms);
+    program_->resize(25, 80);
+    std::string shown = program_->read_until("Match", patience_ms);
+    EXPECT_NE(shown.find("F1"), std::string::npos) << shown;  // the status line, redrawn
+    program_->resize(25, 79);
+    shown = program_->read_until("Ctrl-C ends the program.", patience_ms);
+    EXPECT_NE(shown.find("This one has 79 x 25."), std::string::npos) << shown;
+    program_->resize(30, 100);
+    shown = program_->read_until("Match", patience_ms);
+    EXPECT_NE(shown.find("F1"), std::string::npos) << shown;
+    program_->send_signal(SIGTERM);
+    ASSERT_TRUE(program_->wait_for_end(patience_ms));
+    EXPECT_TRUE(program_->line_mode());
+}
+
+struct unusable_case {
+    const char* term_setting;
+    const char* message;
+};
+
+class unusable_terminal : public real_terminal,
+                          public ::testing::WithParamInterface<unusable_case> {};
+
+// A terminal that cannot show the screen is refused with a message, before anything is drawn.
+TEST_P(unusable_terminal, is_refused_with_a_message_and_left_as_it_was) {
+    start(25, 80, GetParam().term_setting);
+    std::string shown = program_->read_until(GetParam().message, patience_ms);
+    EXPECT_NE(shown.find(std::string("quilby: ") + GetParam().message), std::string::npos) << shown;
+    EXPECT_EQ(shown.find(full_screen_on), std::string::npos);
+    ASSERT_TRUE(program_->wait_for_end(patience_ms));
+    EXPECT_EQ(program_->exit_status(), 1);
+    EXPECT_TRUE(program_->line_mode());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    types, unusable_terminal,
+    ::testing::Values(unusable_case{"TERM=dumb",
+                                    "the terminal type \"dumb\" cannot place the cursor"},
+                      unusable_case{"TERM=quilby-no-such-terminal",
+                                    "cannot use the terminal type \"quilby-no-such-terminal\""},
+                      unusable_case{"TERM=", "the terminal type is not set"}));
 
 }  // namespace

@@ -68,7 +68,8 @@ TEST_P(terminal_keys, program_keys_decode_to_their_pc_codes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(descriptions, terminal_keys, ::testing::Values("xterm-256color", "linux"));
+INSTANTIATE_TEST_SUITE_P(descriptions, terminal_keys,
+                         ::testing::Values("xterm-256color", "linux", "screen", "tmux-256color"));
 
 // xterm reports Ctrl with the function and cursor keys through its own capabilities.
 TEST(xterm_keys, ctrl_keys_come_from_the_extended_capabilities) {
@@ -94,7 +95,7 @@ struct typed_case {
 class typed_bytes : public ::testing::TestWithParam<typed_case> {};
 
 TEST_P(typed_bytes, decode_to_pc_keys) {
-    for (const char* type : {"xterm-256color", "linux"}) {
+    for (const char* type : {"xterm-256color", "linux", "screen", "tmux-256color"}) {
         pipe_terminal terminal(type);
         ASSERT_TRUE(terminal.ok());
         EXPECT_EQ(decode(terminal, GetParam().bytes), GetParam().keys)
@@ -110,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         typed_case{"\n", {0x240A}}, typed_case{"\t", {0x0F09}}, typed_case{"\x7f", {0x0E08}},
         typed_case{"\b", {0x0E08}}, typed_case{"\x04\x0c\x12", {0x2004, 0x260C, 0x1312}},
         typed_case{"\x14\x15\x19", {0x1414, 0x1615, 0x1519}}, typed_case{"\x1b", {0x011B}},
-        typed_case{"\x1b\x1b", {0x011B, 0x011B}}, typed_case{"\x1bx", {0x2D00}},
+        typed_case{"\x1b\x1b", {0x011B, 0x011B}},
         // Extended reports that keep apart keys sharing a byte, and xterm-style modifiers.
         typed_case{"\x1b[13;5u", {0x1C0A}}, typed_case{"\x1b[27;5;13~", {0x1C0A}},
         typed_case{"\x1b[109;5u", {0x320D}}, typed_case{"\x1b[127;5u", {0x0E7F}},
@@ -120,8 +121,54 @@ INSTANTIATE_TEST_SUITE_P(
         typed_case{"\xc3\xa9", {0x0082}},
         // Sequences that stand for no key are dropped whole; what follows still arrives.
         typed_case{"\x1b[1;9Xz", {0x2C7A}}, typed_case{"\x1b[?1;2c", {}}, typed_case{"\x1b[1;", {}},
-        typed_case{"\x1bO", {}},
+        typed_case{"\x1b[1;3A", {0x9800}}, typed_case{"\x1b[49;3u", {0x7800}},
+        typed_case{"\x1b[1;2Q", {0x5500}}, typed_case{"\x1b[24;5~", {0x8A00}},
+        typed_case{"\x1b[6;3~", {0xA100}}, typed_case{"\x1b[Z", {0x0F00}},
         typed_case{"\x1b[1111111111111111111111111111111111111111111111111;5Dz", {0x2C7A}}));
+
+// What follows an Esc: a character that came in the same burst makes Alt with its key (as
+// terminals send Alt-q); anything that comes later, however soon, is a key of its own.
+struct arrival_case {
+    std::vector<const char*> bursts;  // the first is there at once, each later one comes in
+                                      // when the reader waits for more
+    std::vector<key_code> keys;
+};
+
+class arrivals : public ::testing::TestWithParam<arrival_case> {};
+
+TEST_P(arrivals, decode_to_pc_keys) {
+    for (const char* type : {"xterm-256color", "linux", "screen", "tmux-256color"}) {
+        pipe_terminal terminal(type);
+        ASSERT_TRUE(terminal.ok());
+        terminal.feed(GetParam().bursts.front());
+        for (std::size_t i = 1; i < GetParam().bursts.size(); ++i)
+            terminal.feed_later(GetParam().bursts[i]);
+        EXPECT_EQ(keys_of(terminal.read_all()), GetParam().keys)
+            << type << " bursts " << ::testing::PrintToString(GetParam().bursts);
+    }
+}
+
+constexpr key_code esc = 0x011B;
+
+INSTANTIATE_TEST_SUITE_P(
+    after_escape, arrivals,
+    ::testing::Values(
+        // Sent together: Alt with the key (no character), the top row with its own codes.
+        arrival_case{{"\x1bq"}, {0x1000}}, arrival_case{{"\x1bQ"}, {0x1000}},
+        arrival_case{{"\0331"}, {0x7800}}, arrival_case{{"\x1b="}, {0x8300}},
+        arrival_case{{"\x1b,"}, {0x3300}},
+        // Typed after the Esc: the Esc, then the key.
+        arrival_case{{"\x1b", "q"}, {esc, 0x1071}}, arrival_case{{"\x1b", "O"}, {esc, 0x184F}},
+        arrival_case{{"\x1b", "\x1b"}, {esc, esc}}, arrival_case{{"\x1b", "\x1b[B"}, {esc, 0x5000}},
+        // Keys that are never Alt's: the Esc stays, however they came.
+        arrival_case{{"\x1b\x1b[B"}, {esc, 0x5000}}, arrival_case{{"\x1b\r"}, {esc, 0x1C0D}},
+        arrival_case{{"\x1b "}, {esc, 0x3920}}, arrival_case{{"\x1bO"}, {esc, 0x184F}},
+        arrival_case{{"\x1b["}, {esc, 0x1A5B}},
+        // A sequence that a slow line split is still one key.
+        arrival_case{{"\x1b", "[A"}, {0x4800}}, arrival_case{{"\x1b[", "1;5D"}, {0x7300}},
+        arrival_case{{"\x1b[1", ";5", "C"}, {0x7400}}, arrival_case{{"\x1b", "OP"}, {0x3B00}},
+        // Cut short and never finished: nothing, and the next key still arrives.
+        arrival_case{{"\x1b[1;"}, {}}, arrival_case{{"\x1b[1;", "\x1b", "z"}, {esc, 0x2C7A}}));
 
 TEST(escape_sequences, without_a_pc_key_give_nothing) {
     for (const char* body : {"", "[", "[99~", "[1;5Y", "[x;5D", "Oz", "[1;2;3;4;5;6;7;8;9;10u"}) {
