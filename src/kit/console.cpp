@@ -32,6 +32,8 @@ void dos_putc(char ch) {
             st.cursor_col = 0;
             break;
         default:
+            // A cursor off the screen (a window moved partly off it) writes nothing and stays.
+            if (!detail::on_screen(st.cursor_row, st.cursor_col)) return;
             detail::put_screen_cell(st.cursor_row, st.cursor_col, std::uint8_t(ch), std::nullopt);
             if (++st.cursor_col >= screen_cols) {
                 st.cursor_col = 0;

@@ -5,8 +5,8 @@
 namespace kit {
 
 // Writes one character at the screen cursor (keeping the cell's attribute) and advances the
-// cursor; 7 beeps, 8 moves back, 10 goes down a row (scrolling the screen at the bottom),
-// 13 to column 0.
+// cursor, on to the next row after the last column; 7 beeps, 8 moves back, 10 goes down a row,
+// 13 to column 0. The cursor never leaves the bottom row: the screen does not scroll.
 void dos_putc(char ch);
 void dos_puts(const char* text);
 // One byte to the printer device; a line feed goes out after a carriage return.

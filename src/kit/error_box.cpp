@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -17,12 +18,15 @@ constexpr attribute error_text_attr = 0x4E;
 }  // namespace
 
 // The box goes two rows below the cursor, or above it near the bottom of the screen; it
-// starts at the cursor's column unless it would run off the right edge.
+// starts at the cursor's column unless it would run off the right edge. A cursor off the
+// screen (a window moved partly off it) is placed as if on the nearest cell, so that the
+// message is still shown.
 void error_box(const char* message) {
     int row = screen_cursor_row(), col = screen_cursor_col();
+    int at_row = std::clamp(row, 0, screen_rows - 1), at_col = std::clamp(col, 0, screen_cols - 1);
     int length = int(std::strlen(message));
-    int top = row <= 20 ? row + 2 : row - 4;
-    int left = col + length + 3 >= screen_cols ? 79 - (length + 3) : col;
+    int top = at_row <= 20 ? at_row + 2 : at_row - 4;
+    int left = at_col + length + 3 >= screen_cols ? 79 - (length + 3) : at_col;
     if (left < 0) {
         set_kit_status(status_text_too_long);
         return;

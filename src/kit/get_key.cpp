@@ -20,11 +20,35 @@ constexpr int idle_sleep_ms = 20;
 // now and then so that the user sees it move.
 constexpr int busy_present_interval_ms = 50;
 
+// The screen cursor's position and shape, kept across code that runs nested inside a key
+// wait (handlers, the idle hook): whatever windows it opens and closes, the wait goes on with
+// the cursor where it was (an input line echoing at the screen cursor depends on it).
+struct saved_cursor {
+    int row, col;
+    bool hidden, block;
+
+    static saved_cursor take() {
+        const kit_state& st = state();
+        return {st.cursor_row, st.cursor_col, st.cursor_hidden, st.cursor_block};
+    }
+    void put_back() const {
+        kit_state& st = state();
+        if (st.cursor_row == row && st.cursor_col == col && st.cursor_hidden == hidden &&
+            st.cursor_block == block)
+            return;
+        st.cursor_row = row, st.cursor_col = col;
+        st.cursor_hidden = hidden, st.cursor_block = block;
+        detail::screen_touched();
+    }
+};
+
 void idle_pass() {
     kit_state& st = state();
     if (st.idle) {
         action hook = st.idle;  // the hook may replace itself while it runs
+        saved_cursor cursor = saved_cursor::take();
         hook();
+        cursor.put_back();
     }
 }
 
@@ -125,20 +149,18 @@ const on_key_binding* find_binding(key_code code) {
     return nullptr;
 }
 
-// A handler leaves the cursor where it found it.
 void run_handler(const action& handler) {
-    kit_state& st = state();
-    int row = st.cursor_row, col = st.cursor_col;
-    bool hidden = st.cursor_hidden, block = st.cursor_block;
     action copy = handler;  // the handler may rebind its own key
+    saved_cursor cursor = saved_cursor::take();
     copy();
-    st.cursor_row = row, st.cursor_col = col;
-    st.cursor_hidden = hidden, st.cursor_block = block;
-    detail::screen_touched();
+    cursor.put_back();
 }
 
 }  // namespace
 
+// Where the key came from is told for the key this call returns: a handler or a hot key
+// command that runs nested key waits leaves the marks of the keys it read behind, and those
+// must not stick to a pass-through code or to the key read after it.
 key_code get_key() {
     kit_state& st = state();
     for (;;) {
@@ -151,16 +173,22 @@ key_code get_key() {
         } else {
             key = read_keyboard();
         }
+        const bool from_motion = st.last_key_from_mouse_motion;
+        const std::optional<cell_position> click = st.last_click;
         if (const on_key_binding* binding = find_binding(key)) {
             key_code pass = binding->pass_through;
             run_handler(binding->handler);
             if (pass == 0) continue;
+            st.last_key_from_mouse_motion = false;
+            st.last_click.reset();
             return pass;
         }
         if (st.hot_key_lookup) {
             auto lookup = st.hot_key_lookup;
             if (lookup(key)) continue;
         }
+        st.last_key_from_mouse_motion = from_motion;
+        st.last_click = click;
         return key;
     }
 }
@@ -206,6 +234,7 @@ char wait_key_from(const char* characters, char default_answer) {
 
 void stuff_key(key_code code) {
     state().pending.push_back(code);
+    set_kit_status(status_ok);
 }
 
 void set_on_key(key_code code, action handler, key_code pass_through) {

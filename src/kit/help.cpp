@@ -4,6 +4,7 @@
 
 #include "kit/keys.h"
 #include "kit/kit_state.h"
+#include "kit/window.h"
 
 namespace kit {
 
@@ -59,8 +60,8 @@ void help_push(help_category category) {
         return;
     }
     st.help_stack.push_back(st.help_current);
+    st.help_pushes.push_back({active_window(), category});
     st.help_current = category;
-    if (detail::window_record* w = detail::top_window()) w->pushed_help = category;
     set_kit_status(status_ok);
 }
 
@@ -72,6 +73,7 @@ void help_pop() {
     }
     st.help_current = st.help_stack.back();
     st.help_stack.pop_back();
+    st.help_pushes.pop_back();
     set_kit_status(status_ok);
 }
 

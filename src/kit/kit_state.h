@@ -28,9 +28,6 @@ struct window_record {
     std::vector<platform::screen_cell> image;
     bool has_shadow = false;
     attribute shadow_attr = 0;
-    // Help category made current by help_push while this window was active; close_window
-    // of the window above makes it current again.
-    std::optional<help_category> pushed_help;
 
     int width() const { return right - left + 1; }
     int height() const { return bottom - top + 1; }
@@ -75,6 +72,14 @@ struct kit_state {
     // Help.
     help_category help_current = 0;
     std::vector<help_category> help_stack;
+    // For each entry of the help stack, the window that was active when it was pushed and the
+    // category the push made current: closing the window above that window makes the category
+    // current again, for as long as the push has not been popped.
+    struct help_push_record {
+        window_handle window = 0;
+        help_category category = 0;
+    };
+    std::vector<help_push_record> help_pushes;
     help_definition help{};
     action help_display;
 
@@ -85,6 +90,8 @@ struct kit_state {
 kit_state& state();
 window_record* find_window(window_handle handle);
 window_record* top_window();
+// Whether an absolute position is one of the screen's cells.
+bool on_screen(int row, int col);
 // Marks the screen as changed so that the next present sends it.
 void screen_touched();
 // Writes a cell onto the screen: into the topmost window covering it, else the background.

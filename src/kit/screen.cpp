@@ -1,5 +1,6 @@
 #include "kit/screen.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "kit/kit_state.h"
@@ -8,11 +9,11 @@ namespace kit {
 
 namespace detail {
 
-namespace {
-
 bool on_screen(int row, int col) {
     return row >= 0 && row < screen_rows && col >= 0 && col < screen_cols;
 }
+
+namespace {
 
 bool covers(const window_record& w, int row, int col) {
     return row >= w.top && row <= w.bottom && col >= w.left && col <= w.right;
@@ -112,7 +113,11 @@ void set_block_cursor(bool block) {
     detail::screen_touched();
 }
 
+// Only the part of the rectangle that lies on the screen is filled, so that the loops never
+// run past it whatever the corners.
 void screen_fill(int top, int left, int bottom, int right, std::uint8_t ch, attribute attr) {
+    top = std::max(top, 0), left = std::max(left, 0);
+    bottom = std::min(bottom, screen_rows - 1), right = std::min(right, screen_cols - 1);
     for (int row = top; row <= bottom; ++row) {
         for (int col = left; col <= right; ++col)
             detail::put_screen_cell(row, col, ch, attr);
@@ -126,8 +131,16 @@ void screen_print(int row, int col, attribute attr, const char* text) {
     set_kit_status(status_ok);
 }
 
+// Painting stops at the last cell of the screen; with the cursor off the screen nothing is
+// painted.
 void paint_cells(attribute attr, int count) {
     detail::kit_state& st = detail::state();
+    if (!detail::on_screen(st.cursor_row, st.cursor_col)) {
+        count = 0;
+    } else {
+        int cells_left = screen_rows * screen_cols - (st.cursor_row * screen_cols + st.cursor_col);
+        count = std::min(count, cells_left);
+    }
     for (int i = 0; i < count; ++i) {
         screen_cell under = screen_cell_at(st.cursor_row, st.cursor_col);
         detail::put_screen_cell(st.cursor_row, st.cursor_col, under.ch, attr);

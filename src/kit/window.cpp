@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kit/console.h"
 #include "kit/kit_state.h"
 #include "kit/screen.h"
 
@@ -91,7 +92,9 @@ window_record* active_or_fail() {
     return w;
 }
 
-// Writes text into a window's interior row, cut at the right edge (status 8 when cut).
+// Writes text into a window's interior row, cut at the right edge (status 8 when cut). The
+// screen counts as changed only when a cell did: the idle work rewrites the same clock and
+// counters on every pass of a key wait, and an unchanged screen is not sent again.
 void print_into(window_record& w, int row, int col, attribute attr, const char* text) {
     if (!inside(w, row, col)) {
         set_kit_status(status_outside_window);
@@ -104,9 +107,12 @@ void print_into(window_record& w, int row, int col, attribute attr, const char* 
             set_kit_status(status_text_too_long);
             break;
         }
-        interior_cell(w, row, col) = {std::uint8_t(*p), attr};
+        platform::screen_cell& cell = interior_cell(w, row, col);
+        const platform::screen_cell next{std::uint8_t(*p), attr};
+        if (cell == next) continue;
+        cell = next;
+        detail::screen_touched();
     }
-    detail::screen_touched();
 }
 
 void scroll_up(window_record& w) {
@@ -133,7 +139,7 @@ void put_char(window_record& w, char ch) {
     if (cols <= 0 || interior_rows(w) <= 0) return;
     switch (ch) {
         case 7:
-            kit_services().screen->bell();
+            beep();
             return;
         case 8:
             if (w.cursor_col > 0) --w.cursor_col;
@@ -153,6 +159,18 @@ void put_char(window_record& w, char ch) {
         default:
             interior_cell(w, w.cursor_row, w.cursor_col) = {std::uint8_t(ch), w.text_attr};
             if (++w.cursor_col >= cols) new_line(w);
+    }
+}
+
+// The category of the latest help push still in effect that was made while `window` was
+// active becomes current again.
+void restore_pushed_help(window_handle window) {
+    detail::kit_state& st = detail::state();
+    for (auto push = st.help_pushes.rbegin(); push != st.help_pushes.rend(); ++push) {
+        if (push->window == window) {
+            st.help_current = push->category;
+            return;
+        }
     }
 }
 
@@ -194,7 +212,7 @@ void close_window() {
     }
     st.windows.pop_back();
     if (window_record* below = detail::top_window()) {
-        if (below->pushed_help) st.help_current = *below->pushed_help;
+        restore_pushed_help(below->handle);
         sync_screen_cursor();
     }
     detail::screen_touched();

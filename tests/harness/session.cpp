@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -27,6 +28,17 @@ namespace {
 
 // A run that does not settle within this time is stuck (an endless loop in the program).
 constexpr auto settle_limit = std::chrono::seconds(60);
+
+// A cell of the frame; asking for one off the screen is a mistake in the test, reported as a
+// failure instead of reading outside the frame.
+platform::screen_cell frame_cell(const platform::screen_frame& frame, int row, int col) {
+    if (row < 0 || row >= platform::screen_rows || col < 0 || col >= platform::screen_cols) {
+        ADD_FAILURE() << "the test asks for cell " << row << "," << col
+                      << ", which is off the screen";
+        return {0, 0};
+    }
+    return frame.at(row, col);
+}
 
 }  // namespace
 
@@ -81,6 +93,10 @@ session::session(std::function<int()> program, session_options options)
         try {
             code = program();
         } catch (const run_aborted&) {
+            code = -1;
+        } catch (const std::exception& error) {
+            // Reported as the test's failure rather than ending every test of the binary.
+            ADD_FAILURE() << "the program ended with an exception: " << error.what();
             code = -1;
         }
         std::lock_guard lock(s.mutex);
@@ -149,7 +165,7 @@ int session::exit_code() const {
 }
 
 platform::screen_cell session::cell(int row, int col) const {
-    return impl_->terminal.last_frame().at(row, col);
+    return frame_cell(impl_->terminal.last_frame(), row, col);
 }
 
 std::uint8_t session::attr(int row, int col) const {
@@ -159,7 +175,10 @@ std::uint8_t session::attr(int row, int col) const {
 std::string session::text(int row, int col, int length) const {
     platform::screen_frame frame = impl_->terminal.last_frame();
     std::string out;
-    for (int i = 0; i < length && col + i < platform::screen_cols; ++i)
+    if (length <= 0) return out;
+    out += char(frame_cell(frame, row, col).ch);  // a start off the screen is reported here
+    if (row < 0 || row >= platform::screen_rows || col < 0) return out;
+    for (int i = 1; i < length && col + i < platform::screen_cols; ++i)
         out += char(frame.at(row, col + i).ch);
     return out;
 }
@@ -172,7 +191,7 @@ bool session::rect_has_attr(int top, int left, int bottom, int right, std::uint8
     platform::screen_frame frame = impl_->terminal.last_frame();
     for (int row = top; row <= bottom; ++row) {
         for (int col = left; col <= right; ++col) {
-            if (frame.at(row, col).attr != attr) return false;
+            if (frame_cell(frame, row, col).attr != attr) return false;
         }
     }
     return true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "harness/harness.h"
@@ -26,6 +27,26 @@ TEST(GetKey, PendingQueueComesBeforeTypedKeys) {
     s.press(key_for('x'));
     ASSERT_TRUE(s.finished());
     EXPECT_EQ(got, (std::vector<kit::key_code>{keys::down, keys::up, 0x2D78}));
+}
+
+TEST(GetKey, StuffedKeysComeBeforeKeysAlreadyTypedAhead) {
+    std::vector<kit::key_code> got;
+    session s([&] {
+        got.push_back(kit::get_key());
+        // 'b' and 'c' wait in the keyboard buffer now; a handler stuffs a key as well.
+        kit::set_on_key(
+            key_for('b'), [] { kit::stuff_key(keys::escape); }, 0);
+        kit::stuff_key(keys::down);
+        for (int i = 0; i < 3; ++i)
+            got.push_back(kit::get_key());
+        return 0;
+    });
+    s.queue(key_for('a'));
+    s.queue(key_for('b'));
+    s.queue(key_for('c'));
+    s.settle();
+    ASSERT_TRUE(s.finished());
+    EXPECT_EQ(got, (std::vector<kit::key_code>{0x1E61, keys::down, keys::escape, 0x2E63}));
 }
 
 TEST(GetKey, BoundKeyRunsItsHandlerAndIsConsumedOrPassedThrough) {
@@ -99,6 +120,80 @@ TEST(GetKey, HandlerThatOpensAWindowAndWaitsRunsNestedAndRestoresTheCursor) {
     EXPECT_EQ(s.cursor_col(), 14);
 }
 
+TEST(GetKey, HandlersThatRebindKeysWhileRunningAreSafe) {
+    std::vector<kit::key_code> got;
+    session s([&] {
+        kit::set_on_key(
+            keys::f6,
+            [] {
+                kit::set_on_key(keys::f6, {}, 0);  // removes the binding that is running
+                for (int n = 1; n <= 10; ++n)      // and grows the table under it
+                    kit::set_on_key(
+                        keys::ctrl_function_key(n), [] {}, key_for('q'));
+            },
+            0);
+        for (int i = 0; i < 2; ++i)
+            got.push_back(kit::get_key());
+        return 0;
+    });
+    s.press({keys::f6, keys::f6, keys::ctrl_function_key(7)});
+    ASSERT_TRUE(s.finished());
+    EXPECT_EQ(got, (std::vector<kit::key_code>{keys::f6, key_for('q')}));
+}
+
+// Work that runs inside a key wait, whatever windows it opens and closes, leaves the cursor
+// where the wait had it: an input line echoing at the screen cursor goes on in its place.
+TEST(GetKey, IdleHookAndHandlerLeaveTheCursorWhereTheWaitHadIt) {
+    struct nested_case {
+        const char* name;
+        bool from_idle_hook;
+    };
+    for (const nested_case& c : {nested_case{"idle hook", true}, nested_case{"handler", false}}) {
+        bool done = false;
+        auto pop_up = [&] {
+            if (done) return;
+            done = true;
+            kit::open_window(15, 10, 20, 40, kit::border_single, 0x4F, 0x4F);
+            kit::window_cursor(2, 5);
+            kit::show_cursor();
+            kit::set_block_cursor(true);
+            kit::close_window();
+        };
+        session s([&] {
+            kit::open_window(2, 2, 8, 30, kit::border_single, 0x70, 0x70);
+            kit::hide_cursor();
+            kit::set_screen_cursor(5, 20);  // placed by hand, as input_formatted does
+            if (c.from_idle_hook)
+                kit::set_idle_hook(pop_up);
+            else
+                kit::set_on_key(keys::f5, pop_up, 0);
+            kit::get_key();
+            return 0;
+        });
+        if (!c.from_idle_hook) s.press(keys::f5);
+        EXPECT_TRUE(done) << c.name;
+        platform::screen_frame frame = s.terminal().last_frame();
+        EXPECT_EQ(frame.cursor_row, 5) << c.name;
+        EXPECT_EQ(frame.cursor_col, 20) << c.name;
+        EXPECT_FALSE(frame.cursor_visible) << c.name;
+        EXPECT_FALSE(frame.cursor_block) << c.name;
+    }
+}
+
+TEST(GetKey, WhatTheIdleHookDrewIsOnTheTerminalBeforeTheWaitSleeps) {
+    int passes = 0;
+    session s([&] {
+        kit::set_idle_hook([&] {
+            ++passes;
+            kit::screen_print(0, 0, 0x07, std::to_string(passes).c_str());
+        });
+        kit::get_key();
+        return 0;
+    });
+    EXPECT_EQ(s.text(0, 0, int(std::to_string(passes).size())), std::to_string(passes));
+    EXPECT_EQ(s.input().waits(), passes);  // every pass without work ends in a sleep
+}
+
 TEST(GetKey, IdleHookRunsWhileNothingWaitsAndNotWhenAKeyIsReady) {
     int passes = 0;
     session s([&] {
@@ -163,6 +258,118 @@ TEST(GetKey, MouseEmulationTurnsMovementAndButtonsIntoKeys) {
     s.mouse(m);
     ASSERT_TRUE(s.finished());
     EXPECT_EQ(got, (std::vector<kit::key_code>{keys::up, keys::left, keys::enter, keys::escape}));
+}
+
+TEST(GetKey, IdleWorkRewritingTheSameTextSendsNoNewFrames) {
+    session s([&] {
+        kit::window_handle info = kit::open_window(1, 40, 5, 70, kit::border_single, 0x70, 0x70);
+        kit::open_window(10, 10, 14, 30, kit::border_single, 0x1F, 0x1F);
+        kit::set_idle_hook([info] { kit::window_print_to(info, 0, 0, 0x70, "13:45:30"); });
+        while (kit::get_key() != 0x2D78) {
+        }
+        return 0;
+    });
+    EXPECT_EQ(s.text(2, 41, 8), "13:45:30");
+    const int frames = s.terminal().frames_presented();
+    s.type("abcabc");
+    EXPECT_EQ(s.terminal().frames_presented(), frames);
+    s.press(key_for('x'));
+    ASSERT_TRUE(s.finished());
+}
+
+TEST(GetKey, MouseModesGiveButtonsClicksAndArrows) {
+    struct mode_case {
+        int requested;
+        int mode;  // after clamping
+        bool arrows, right_is_escape, click_cell;
+    };
+    const mode_case cases[] = {
+        {1, 1, true, true, false}, {2, 2, false, false, true},   {3, 3, true, true, true},
+        {7, 3, true, true, true},  {-4, 0, false, false, false},
+    };
+    for (const mode_case& c : cases) {
+        std::vector<kit::key_code> got;
+        std::vector<bool> clicked;
+        int mode = -1;
+        session s(
+            [&] {
+                kit::mouse_start();
+                kit::mouse_key_emulation(c.requested);
+                mode = kit::mouse_mode();
+                for (;;) {
+                    got.push_back(kit::get_key());
+                    clicked.push_back(kit::last_key_click().has_value());
+                    if (got.back() == 0x2D78) return 0;
+                }
+            },
+            {.mouse_present = true});
+        platform::mouse_report m;
+        m.row = 12, m.col = 40;
+        s.mouse(m);
+        m.row = 20;  // far down
+        s.mouse(m);
+        m.left_pressed = true, m.row = 5, m.col = 7;
+        s.mouse(m);
+        m.left_pressed = false, m.right_pressed = true;
+        s.mouse(m);
+        s.press(key_for('x'));
+        ASSERT_TRUE(s.finished()) << "mode " << c.requested;
+        EXPECT_EQ(mode, c.mode);
+        std::vector<kit::key_code> expected;
+        if (c.arrows) expected.push_back(keys::down);
+        if (c.mode != 0) expected.push_back(keys::enter);
+        if (c.right_is_escape) expected.push_back(keys::escape);
+        expected.push_back(0x2D78);
+        EXPECT_EQ(got, expected) << "mode " << c.requested;
+        std::size_t enter_at = c.arrows ? 1 : 0;
+        if (c.mode != 0) {
+            EXPECT_EQ(clicked[enter_at], c.click_cell) << "mode " << c.requested;
+        }
+        EXPECT_FALSE(clicked.back());
+    }
+}
+
+TEST(GetKey, MouseSettingsAreIgnoredWithoutAMouse) {
+    harness::workspace w;
+    kit::mouse_start();
+    kit::mouse_key_emulation(3);
+    EXPECT_EQ(kit::mouse_mode(), 0);
+    EXPECT_FALSE(w.input.mouse_enabled());
+}
+
+// A handler whose own key waits read mouse input must not hand the marks of those keys to
+// the code it passes through: wait_key still ends on it, and it is no click.
+TEST(GetKey, PassThroughCodeCarriesNoMarkOfTheKeysAHandlerRead) {
+    std::uint8_t waited = 0;
+    kit::key_code nested = 0, passed = 0;
+    bool passed_is_click = true;
+    session s(
+        [&] {
+            kit::mouse_start();
+            kit::mouse_key_emulation(3);
+            kit::set_on_key(
+                keys::f5, [&] { nested = kit::get_key(); }, keys::enter);
+            waited = kit::wait_key();
+            passed = kit::get_key();
+            passed_is_click = kit::last_key_click().has_value();
+            return 0;
+        },
+        {.mouse_present = true});
+    platform::mouse_report m;
+    m.row = 12, m.col = 40;
+    s.mouse(m);
+    s.press(keys::f5);
+    m.row = 2;  // the handler's key wait reads an arrow made by moving the mouse
+    s.mouse(m);
+    ASSERT_EQ(nested, keys::up);
+    EXPECT_EQ(waited, 0x0D) << "wait_key took the pass-through Enter for mouse movement";
+    s.press(keys::f5);
+    m.left_pressed = true, m.row = 3, m.col = 3;  // the handler's key wait reads a click
+    s.mouse(m);
+    ASSERT_TRUE(s.finished());
+    EXPECT_EQ(nested, keys::enter);
+    EXPECT_EQ(passed, keys::enter);
+    EXPECT_FALSE(passed_is_click);
 }
 
 TEST(WaitKey, DiscardsTypedAheadKeysAndIgnoresMouseArrows) {

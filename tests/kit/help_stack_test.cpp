@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "harness/harness.h"
 #include "kit/help.h"
 #include "kit/keys.h"
@@ -30,6 +32,38 @@ TEST(HelpStack, ClosingAWindowBringsBackTheCategoryPushedUnderIt) {
     kit::set_help_category(7);
     kit::close_window();
     EXPECT_EQ(kit::current_help_category(), 100);
+}
+
+// Closing a window brings back the category pushed while the window below it was active only
+// while that push is in effect: once popped (a hot key command that has ended, a menu item
+// whose function has returned), the category the menu set since then stays current.
+TEST(HelpStack, ClosingAWindowIgnoresPushesThatWerePopped) {
+    struct push_case {
+        const char* name;
+        std::vector<int> pushes;
+        int pops;
+        int inside;  // a category the new window makes current, -1 for none
+        int expected;
+    };
+    const push_case cases[] = {
+        {"push in effect", {100}, 0, 0, 100},
+        {"push popped", {9}, 1, -1, 2},
+        {"inner push popped", {5, 6}, 1, -1, 5},
+        {"both popped", {5, 6}, 2, -1, 2},
+    };
+    for (const push_case& c : cases) {
+        harness::workspace w;
+        kit::open_window(1, 1, 10, 40, kit::border_single, 0x70, 0x70);
+        for (int category : c.pushes)
+            kit::help_push(category);
+        for (int i = 0; i < c.pops; ++i)
+            kit::help_pop();
+        if (c.pops > 0) kit::set_help_category(2);  // the bar arrives on another item
+        kit::open_window(3, 3, 8, 30, kit::border_single, 0x70, 0x70);
+        if (c.inside >= 0) kit::set_help_category(c.inside);  // a form field of the new window
+        kit::close_window();
+        EXPECT_EQ(kit::current_help_category(), c.expected) << c.name;
+    }
 }
 
 TEST(HelpDefine, StoresTheFileNameUpperCasedAndBindsTheKey) {
