@@ -4,10 +4,9 @@
 #include <curses.h>
 
 #include <cstdio>
-#include <cwchar>
 #include <string>
 
-#include "platform/cp437.h"
+#include "platform/terminal_glyphs.h"
 
 namespace platform {
 
@@ -27,11 +26,7 @@ bool same_cursor(const screen_frame& a, const screen_frame& b) {
 
 ncurses_terminal::ncurses_terminal(curses_session& session) : session_(session) {
     session_.screen().make_current();
-    for (int byte = 0; byte < 256; ++byte) {
-        wchar_t glyph = wchar_t(cp437_to_unicode(std::uint8_t(byte)));
-        // A glyph the terminal would draw two cells wide (or not at all) would shift the row.
-        glyphs_[byte] = wcwidth(glyph) == 1 ? glyph : L'?';
-    }
+    glyphs_ = terminal_glyphs();
     cursor_shapes_ = !session_.screen().capability("Ss").empty();
     session_.set_resize_listener([this] { redraw(); });
 }

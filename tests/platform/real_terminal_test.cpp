@@ -105,6 +105,36 @@ TEST_F(real_terminal, the_screen_comes_back_when_the_terminal_is_large_enough_ag
     EXPECT_TRUE(program_->line_mode());
 }
 
+// A fatal error (here a label file that can be neither opened nor created) ends full-screen
+// mode before its message, so that the message stays readable on the restored terminal.
+TEST_F(real_terminal, a_fatal_error_puts_the_terminal_back_before_its_message) {
+    fs::create_directory(dir_ / "labdb0.ldb");
+    start(25, 80);
+    std::string shown = program_->read_until_quiet(500, patience_ms);
+    for (const char* keys : {"\x0c", "\r", "x\r"}) {  // Ctrl-L, the first slot, a name
+        program_->send(keys);
+        shown += program_->read_until_quiet(300, patience_ms);
+    }
+    shown += program_->read_until("DISK ERROR!!!!!", patience_ms);
+    std::size_t message = shown.find("DISK ERROR!!!!!");
+    ASSERT_NE(message, std::string::npos);
+    EXPECT_LT(shown.rfind(full_screen_off), message);
+    ASSERT_TRUE(program_->wait_for_end(patience_ms));
+    EXPECT_EQ(program_->exit_status(), 1);
+    EXPECT_TRUE(program_->line_mode());
+}
+
+// Only the cells that change are sent: a move of the menu bar costs a few cells, not a screen.
+TEST_F(real_terminal, a_change_sends_only_the_changed_cells) {
+    start(25, 80);
+    std::string first = program_->read_until_quiet(500, patience_ms);
+    program_->send("\x1b[C");  // Right: the bar moves from "Files" to "Labels"
+    std::string change = program_->read_until_quiet(500, patience_ms);
+    ASSERT_GT(first.size(), 5000u);
+    EXPECT_FALSE(change.empty());
+    EXPECT_LT(change.size(), first.size() / 10) << ::testing::PrintToString(change);
+}
+
 struct unusable_case {
     const char* term_setting;
     const char* message;
