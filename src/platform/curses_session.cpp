@@ -56,12 +56,13 @@ void close_active_session() {
     if (active_session) active_session->close();
 }
 
-std::string unusable_terminal_message(bool description_found) {
+bool terminal_type_set() {
     const char* type = std::getenv("TERM");
-    if (type == nullptr || *type == '\0') {
-        return "the terminal type is not set (the TERM environment setting is empty)";
-    }
-    std::string quoted = std::string("\"") + type + "\"";
+    return type != nullptr && *type != '\0';
+}
+
+std::string unusable_terminal_message(bool description_found) {
+    std::string quoted = std::string("\"") + std::getenv("TERM") + "\"";
     if (!description_found) return "cannot use the terminal type " + quoted;
     return "the terminal type " + quoted +
            " cannot place the cursor; a full-screen terminal is needed";
@@ -77,6 +78,10 @@ curses_session::curses_session() : screen_(nullptr, stdout, stdin) {}
 std::unique_ptr<curses_session> curses_session::open(std::string& error) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         error = "standard input and output must be a terminal";
+        return nullptr;
+    }
+    if (!terminal_type_set()) {
+        error = "the terminal type is not set (the TERM environment setting is empty)";
         return nullptr;
     }
     if (!use_utf8_characters()) {

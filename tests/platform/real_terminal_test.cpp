@@ -4,9 +4,11 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/pty_process.h"
 
@@ -40,11 +42,12 @@ class real_terminal : public ::testing::Test {
         fs::remove_all(dir_, ignored);
     }
 
-    void start(int rows, int cols, const char* term_setting = "TERM=xterm-256color") {
+    void start(int rows, int cols,
+               const std::vector<std::string>& environment = {"TERM=xterm-256color"}) {
         platform::pty_process::options how;
         how.program = built_program().string();
         how.directory = dir_.string();
-        how.environment = {term_setting};
+        how.environment = environment;
         how.rows = rows;
         how.cols = cols;
         std::string error;
@@ -145,7 +148,11 @@ class unusable_terminal : public real_terminal,
 
 // A terminal that cannot show the screen is refused with a message, before anything is drawn.
 TEST_P(unusable_terminal, is_refused_with_a_message_and_left_as_it_was) {
-    start(25, 80, GetParam().term_setting);
+    // ncurses never frees what it allocated while looking for a description it did not find;
+    // the sanitizer build is told so, and checks everything else.
+    fs::path suppressions = dir_ / "leaks.supp";
+    std::ofstream(suppressions) << "leak:new_prescr\n";
+    start(25, 80, {GetParam().term_setting, "LSAN_OPTIONS=suppressions=" + suppressions.string()});
     std::string shown = program_->read_until(GetParam().message, patience_ms);
     EXPECT_NE(shown.find(std::string("quilby: ") + GetParam().message), std::string::npos) << shown;
     EXPECT_EQ(shown.find(full_screen_on), std::string::npos);
