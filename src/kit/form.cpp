@@ -85,6 +85,7 @@ class kit_settings_saved {
   private:
     help_category help_;
     bool block_cursor_;
+    cursor_shown cursor_;
 };
 
 detail::form_outcome edit(detail::form_editor& editor) {

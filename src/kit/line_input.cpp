@@ -52,6 +52,7 @@ int capacity_in(const picture::layout& layout, int cells) {
 // Reads keys until Enter or Esc. `buffer` always holds what was typed, NUL-terminated; it
 // never takes more than `capacity` characters (at most the picture's positions).
 int read_line(char* buffer, const picture::layout& layout, int capacity, const line_echo& echo) {
+    const cursor_shown visible;
     int length = 0;
     buffer[0] = '\0';
     for (;;) {

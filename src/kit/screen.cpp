@@ -115,6 +115,16 @@ void set_block_cursor(bool block) {
 
 // Only the part of the rectangle that lies on the screen is filled, so that the loops never
 // run past it whatever the corners.
+cursor_shown::cursor_shown() : was_hidden_(detail::state().cursor_hidden) {
+    detail::state().cursor_hidden = false;
+    detail::screen_touched();
+}
+
+cursor_shown::~cursor_shown() {
+    detail::state().cursor_hidden = was_hidden_;
+    detail::screen_touched();
+}
+
 void screen_fill(int top, int left, int bottom, int right, std::uint8_t ch, attribute attr) {
     top = std::max(top, 0), left = std::max(left, 0);
     bottom = std::min(bottom, screen_rows - 1), right = std::min(right, screen_cols - 1);

@@ -21,6 +21,20 @@ void screen_print(int row, int col, attribute attr, const char* text);
 // ends after them.
 void paint_cells(attribute attr, int count);
 
+// Shows the cursor for as long as it lives (while the user types into a form or an input
+// line), then gives the cursor back the visibility it had: the program hides the cursor for
+// the whole run, but a user must see where the typing goes.
+class cursor_shown {
+  public:
+    cursor_shown();
+    ~cursor_shown();
+    cursor_shown(const cursor_shown&) = delete;
+    cursor_shown& operator=(const cursor_shown&) = delete;
+
+  private:
+    bool was_hidden_;
+};
+
 // What the screen shows now (windows composed over the background, shadows applied).
 screen_cell screen_cell_at(int row, int col);
 // The screen cursor (absolute row and column).

@@ -48,10 +48,4 @@ key_code key_for_ctrl_letter(char letter) {
     return make_code(find_position(lower)->scan, std::uint8_t(lower - 'a' + 1));
 }
 
-key_code key_for_alt_letter(char letter) {
-    char lower = (letter >= 'A' && letter <= 'Z') ? char(letter - 'A' + 'a') : letter;
-    if (lower < 'a' || lower > 'z') return 0;
-    return make_code(find_position(lower)->scan, 0);
-}
-
 }  // namespace platform

@@ -10,7 +10,4 @@ namespace platform {
 key_code key_for_char(char ch);
 // Ctrl with a letter a-z (either case): the letter's scan code and the control character.
 key_code key_for_ctrl_letter(char letter);
-// Alt with a letter a-z: the letter's scan code and character 0.
-key_code key_for_alt_letter(char letter);
-
 }  // namespace platform

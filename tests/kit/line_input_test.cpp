@@ -210,3 +210,40 @@ TEST(LineInputRefusals, BadPicturesAndNoWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The program hides the cursor for its whole run; typing into a form or an input line shows
+// it where the typing goes, and hides it again afterwards.
+TEST(CursorWhileTyping, IsShownDuringInputAndHiddenAgainAfter) {
+    struct typing_case {
+        const char* what;
+        std::function<void(char*)> read;
+    };
+    const typing_case cases[] = {
+        {"input_line", [](char* buffer) { kit::input_line(buffer, "****"); }},
+        {"input_formatted", [](char* buffer) { kit::input_formatted(buffer, "****"); }},
+        {"form_read",
+         [](char* buffer) {
+             kit::form_begin(0x1F, 0x03);
+             kit::form_field(0, 0, buffer, "****", kit::field_blank);
+             kit::form_read();
+         }},
+    };
+    for (const typing_case& c : cases) {
+        char buffer[5] = "";
+        harness::session s([&] {
+            kit::hide_cursor();
+            kit::open_window(5, 5, 8, 30, kit::border_single, 0x70, 0x70);
+            kit::window_cursor(0, 0);
+            c.read(buffer);
+            kit::wait_key();
+            return 0;
+        });
+        EXPECT_TRUE(s.terminal().last_frame().cursor_visible) << c.what;
+        s.press(kit::keys::escape);
+        EXPECT_FALSE(s.terminal().last_frame().cursor_visible) << c.what;
+    }
+}
+
+}  // namespace
