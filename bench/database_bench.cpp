@@ -100,10 +100,7 @@ BENCHMARK(delete_label_1)->Iterations(10)->UseManualTime()->Unit(benchmark::kMil
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::program.reset();
+    bench::run_benchmarks(argc, argv);
 
     const auto copy = seconds_per_run.find(plain_copy);
     if (copy == seconds_per_run.end()) return 0;  // a filter left the plain copy out

@@ -86,4 +86,12 @@ void timed(benchmark::State& state, const std::string& name, Work work) {
     seconds_per_run[name] = total / double(state.iterations());
 }
 
+// Runs the benchmarks the command line asks for and ends the shared program.
+inline void run_benchmarks(int& argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    program.reset();
+}
+
 }  // namespace bench

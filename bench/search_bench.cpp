@@ -124,10 +124,7 @@ BENCHMARK(mark_all_not_matching)->Iterations(3)->UseManualTime()->Unit(benchmark
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::program.reset();
+    bench::run_benchmarks(argc, argv);
 
     const auto plain = seconds_per_run.find("plain read");
     if (plain == seconds_per_run.end()) return 0;  // a filter left the plain read out
