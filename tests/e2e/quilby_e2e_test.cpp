@@ -38,18 +38,21 @@ bool eventually(const std::function<bool()>& condition) {
 class ProgramInTerminal : public testing::Test {
   protected:
     fs::path dir;
+    fs::path socket;  // tmux's own socket, beside the directory, removed with it
     std::string tmux;
 
     void SetUp() override {
         if (std::system("tmux -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
         dir = harness::make_temp_dir();
-        tmux = "tmux -u -f /dev/null -L quilby-e2e-" + dir.filename().string();
+        socket = dir.string() + ".tmux";
+        tmux = "tmux -u -f /dev/null -S '" + socket.string() + "'";
     }
     void TearDown() override {
         if (tmux.empty()) return;
         std::system((tmux + " kill-server > /dev/null 2>&1").c_str());
         std::error_code error;
         fs::remove_all(dir, error);
+        fs::remove(socket, error);
     }
 
     int tmux_command(const std::string& arguments) {
