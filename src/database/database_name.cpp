@@ -6,17 +6,10 @@
 #include "database/refusal.h"
 #include "kit/form.h"
 #include "kit/window.h"
+#include "shell/info_window.h"
 #include "shell/program_state.h"
 
 namespace database {
-
-namespace {
-
-constexpr kit::attribute info_value_attr = 0x3E;
-constexpr int loaded_name_row = 2;
-constexpr int info_value_col = 19;
-
-}  // namespace
 
 std::string read_database_name() {
     // One input position per character of a name: a 30th key is not taken.
@@ -40,8 +33,7 @@ bool store_directory_entry(int slot, const std::string& entry) {
 
 void show_loaded_name() {
     const auto& state = shell::state();
-    kit::window_print_to(state.info_window, loaded_name_row, info_value_col, info_value_attr,
-                         state.loaded_name.c_str());
+    shell::show_info_value(shell::info_database, state.loaded_name.c_str());
 }
 
 }  // namespace database

@@ -1,6 +1,5 @@
 // Stepping, jumping and marking: they move current_label or flip its mark, and never look at
 // form_in_progress.
-#include <cstdio>
 #include <cstdlib>
 
 #include "database/label_commands.h"
@@ -11,16 +10,13 @@
 #include "database/refusal.h"
 #include "kit/form.h"
 #include "kit/window.h"
+#include "shell/info_window.h"
 #include "shell/program_state.h"
 #include "ui/add_shadow.h"
 
 namespace database {
 
 namespace {
-
-constexpr kit::attribute info_value_attr = 0x3E;
-constexpr int marked_count_row = 4;
-constexpr int info_value_col = 19;
 
 // Reads label n and shows it as the current label; a label that cannot be read (its file
 // gone behind the program's back) leaves the current one.
@@ -52,52 +48,29 @@ std::int32_t ask_label_number() {
 
 void step_forward() {
     auto& state = shell::state();
-    if (!database_loaded()) {
-        refuse(message::no_database);
-        return;
-    }
+    if (refused(label_command_refusal())) return;
     if (state.current_label >= state.label_count) return;
     go_to_label(state.current_label + 1);
 }
 
 void step_back() {
     auto& state = shell::state();
-    if (!database_loaded()) {
-        refuse(message::no_database);
-        return;
-    }
+    if (refused(label_command_refusal())) return;
     if (state.current_label <= 1) return;
     go_to_label(state.current_label - 1);
 }
 
 void toggle_mark() {
     auto& state = shell::state();
-    if (!database_loaded()) {
-        refuse(message::no_database);
-        return;
-    }
-    if (state.label_count == 0) {
-        refuse(message::nothing_to_mark);
-        return;
-    }
+    if (refused(label_command_refusal(message::nothing_to_mark))) return;
     set_label_mark(state.current_label, !label_marked(state.current_label));
     show_label();
-    char count[16];
-    std::snprintf(count, sizeof count, "%d  ", state.marked_count);
-    kit::window_print_to(state.info_window, marked_count_row, info_value_col, info_value_attr,
-                         count);
+    shell::show_info_count(shell::info_marked_count, state.marked_count);
 }
 
 void jump_to_label() {
     auto& state = shell::state();
-    if (!database_loaded()) {
-        refuse(message::no_database);
-        return;
-    }
-    if (state.label_count == 0) {
-        refuse(message::nothing_to_jump_to);
-        return;
-    }
+    if (refused(label_command_refusal(message::nothing_to_jump_to))) return;
     std::int32_t n = ask_label_number();
     if (n > state.label_count) n = state.label_count;
     if (n < 1) n = 1;

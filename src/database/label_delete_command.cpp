@@ -38,13 +38,6 @@ void remove_current_label() {
     }
 }
 
-// Why Delete cannot go on, or none.
-const char* delete_refusal() {
-    if (!database_loaded()) return message::no_database;
-    if (shell::state().label_count < 1) return message::nothing_to_delete;
-    return nullptr;
-}
-
 }  // namespace
 
 void delete_label() {
@@ -54,8 +47,7 @@ void delete_label() {
     // below the label window's cursor.
     const kit::window_handle previous = kit::active_window();
     kit::activate_window(state.label_window);
-    if (const char* refusal = delete_refusal()) {
-        refuse(refusal);
+    if (refused(label_command_refusal(message::nothing_to_delete))) {
         kit::activate_window(previous);
         return;
     }

@@ -36,10 +36,7 @@ void store_new_label() {
 void add_label() {
     auto& state = shell::state();
     if (state.form_in_progress) return;
-    if (!database_loaded()) {
-        refuse(message::no_database);
-        return;
-    }
+    if (refused(label_command_refusal())) return;
     state.form_in_progress = 1;
     const kit::window_handle previous = kit::active_window();
     kit::activate_window(state.label_window);
@@ -61,14 +58,7 @@ void add_label() {
 void edit_label() {
     auto& state = shell::state();
     if (state.form_in_progress) return;
-    if (!database_loaded()) {
-        refuse(message::no_database);
-        return;
-    }
-    if (state.label_count == 0) {
-        refuse(message::nothing_to_edit);
-        return;
-    }
+    if (refused(label_command_refusal(message::nothing_to_edit))) return;
     state.form_in_progress = 1;
     const kit::window_handle previous = kit::active_window();
     kit::activate_window(state.label_window);

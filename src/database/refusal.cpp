@@ -10,4 +10,9 @@ void refuse(const char* message) {
     kit::error_box(message);
 }
 
+bool refused(const char* message) {
+    if (message) refuse(message);
+    return message != nullptr;
+}
+
 }  // namespace database

@@ -22,5 +22,7 @@ constexpr char label_file_not_deleted[] = "DISK ERROR! Label file not deleted.";
 // Discards the keys waiting in the keyboard buffer (and stops a macro playing back), so that
 // they do not answer the message, then shows the message in an error box.
 void refuse(const char* message);
+// Refuses with the message when there is one; true when it did.
+bool refused(const char* message);
 
 }  // namespace database

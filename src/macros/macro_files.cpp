@@ -35,18 +35,8 @@ void read_key_lists() {
 void read_macro_names() {
     const std::string defaults = shell::free_name_records(free_macro_name, macro_file_slots);
     const std::string bytes = shell::read_or_create(macro_names_file, defaults).value_or(defaults);
-    shell::program_state& st = shell::state();
-    for (int slot = 0; slot < macro_file_slots; ++slot) {
-        const std::size_t offset = slot * macro_name_record_size;
-        const bool present =
-            slot < offered_macro_slots && bytes.size() >= offset + macro_name_record_size;
-        if (present)
-            shell::store_name_record(st.macro_names[slot], bytes.data() + offset,
-                                     macro_name_record_size);
-        else
-            shell::store_name_record(st.macro_names[slot], free_macro_name,
-                                     std::strlen(free_macro_name));
-    }
+    shell::read_name_records(shell::state().macro_names, bytes, macro_name_record_size,
+                             offered_macro_slots, free_macro_name);
 }
 
 void load_macros() {

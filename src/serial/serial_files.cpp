@@ -26,16 +26,8 @@ std::string encode(const serial_definition& definition) {
 void load_serial_names() {
     const std::string defaults = shell::free_name_records(free_serial_name, serial_file_slots);
     const std::string bytes = shell::read_or_create(serial_names_file, defaults).value_or(defaults);
-    shell::program_state& st = shell::state();
-    for (int slot = 0; slot < serial_file_slots; ++slot) {
-        const std::size_t offset = slot * serial_name_record_size;
-        if (bytes.size() >= offset + serial_name_record_size)
-            shell::store_name_record(st.serial_names[slot], bytes.data() + offset,
-                                     serial_name_record_size);
-        else
-            shell::store_name_record(st.serial_names[slot], free_serial_name,
-                                     std::strlen(free_serial_name));
-    }
+    shell::read_name_records(shell::state().serial_names, bytes, serial_name_record_size,
+                             serial_file_slots, free_serial_name);
 }
 
 void ensure_serial_definitions() {
