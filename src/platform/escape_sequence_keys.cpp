@@ -25,28 +25,48 @@ struct modified_key {
     key_code with_alt;
 };
 
+constexpr modified_key function_key_row(int id, int n) {
+    return {id, keys::function_key(n), keys::shift_function_key(n), keys::ctrl_function_key(n),
+            keys::alt_function_key(n)};
+}
+
 // "\E[1;<m>A" and "\EOA" style: cursor keys, Home, End and F1-F4. Shifted cursor keys give
 // the plain key, as on the PC.
 constexpr modified_key final_letter_keys[] = {
-    {'A', 0x4800, 0x4800, 0x8D00, 0x9800}, {'B', 0x5000, 0x5000, 0x9100, 0xA000},
-    {'C', 0x4D00, 0x4D00, 0x7400, 0x9D00}, {'D', 0x4B00, 0x4B00, 0x7300, 0x9B00},
-    {'H', 0x4700, 0x4700, 0x7700, 0x9700}, {'F', 0x4F00, 0x4F00, 0x7500, 0x9F00},
-    {'P', 0x3B00, 0x5400, 0x5E00, 0x6800}, {'Q', 0x3C00, 0x5500, 0x5F00, 0x6900},
-    {'R', 0x3D00, 0x5600, 0x6000, 0x6A00}, {'S', 0x3E00, 0x5700, 0x6100, 0x6B00},
+    {'A', keys::up, keys::up, keys::ctrl_up, keys::alt_up},
+    {'B', keys::down, keys::down, keys::ctrl_down, keys::alt_down},
+    {'C', keys::right, keys::right, keys::ctrl_right, keys::alt_right},
+    {'D', keys::left, keys::left, keys::ctrl_left, keys::alt_left},
+    {'H', keys::home, keys::home, keys::ctrl_home, keys::alt_home},
+    {'F', keys::end, keys::end, keys::ctrl_end, keys::alt_end},
+    function_key_row('P', 1),
+    function_key_row('Q', 2),
+    function_key_row('R', 3),
+    function_key_row('S', 4),
 };
 
 // "\E[<n>;<m>~" style: the editing keys and the function keys.
 constexpr modified_key numbered_keys[] = {
-    {1, 0x4700, 0x4700, 0x7700, 0x9700},  {2, 0x5200, 0x5200, 0x9200, 0xA200},
-    {3, 0x5300, 0x5300, 0x9300, 0xA300},  {4, 0x4F00, 0x4F00, 0x7500, 0x9F00},
-    {5, 0x4900, 0x4900, 0x8400, 0x9900},  {6, 0x5100, 0x5100, 0x7600, 0xA100},
-    {7, 0x4700, 0x4700, 0x7700, 0x9700},  {8, 0x4F00, 0x4F00, 0x7500, 0x9F00},
-    {11, 0x3B00, 0x5400, 0x5E00, 0x6800}, {12, 0x3C00, 0x5500, 0x5F00, 0x6900},
-    {13, 0x3D00, 0x5600, 0x6000, 0x6A00}, {14, 0x3E00, 0x5700, 0x6100, 0x6B00},
-    {15, 0x3F00, 0x5800, 0x6200, 0x6C00}, {17, 0x4000, 0x5900, 0x6300, 0x6D00},
-    {18, 0x4100, 0x5A00, 0x6400, 0x6E00}, {19, 0x4200, 0x5B00, 0x6500, 0x6F00},
-    {20, 0x4300, 0x5C00, 0x6600, 0x7000}, {21, 0x4400, 0x5D00, 0x6700, 0x7100},
-    {23, 0x8500, 0x8700, 0x8900, 0x8B00}, {24, 0x8600, 0x8800, 0x8A00, 0x8C00},
+    {1, keys::home, keys::home, keys::ctrl_home, keys::alt_home},
+    {2, keys::insert, keys::insert, keys::ctrl_insert, keys::alt_insert},
+    {3, keys::del, keys::del, keys::ctrl_del, keys::alt_del},
+    {4, keys::end, keys::end, keys::ctrl_end, keys::alt_end},
+    {5, keys::page_up, keys::page_up, keys::ctrl_page_up, keys::alt_page_up},
+    {6, keys::page_down, keys::page_down, keys::ctrl_page_down, keys::alt_page_down},
+    {7, keys::home, keys::home, keys::ctrl_home, keys::alt_home},
+    {8, keys::end, keys::end, keys::ctrl_end, keys::alt_end},
+    function_key_row(11, 1),
+    function_key_row(12, 2),
+    function_key_row(13, 3),
+    function_key_row(14, 4),
+    function_key_row(15, 5),
+    function_key_row(17, 6),
+    function_key_row(18, 7),
+    function_key_row(19, 8),
+    function_key_row(20, 9),
+    function_key_row(21, 10),
+    function_key_row(23, 11),
+    function_key_row(24, 12),
 };
 
 std::optional<key_code> pick(const modified_key* first, const modified_key* last, int id,
@@ -87,14 +107,14 @@ std::optional<key_code> key_for_character(int ch, int modifiers) {
     bool ctrl = modifiers & ctrl_modifier;
     switch (ch) {
         case 13:
-            return ctrl ? key_code(0x1C0A) : key_code(0x1C0D);
+            return ctrl ? keys::ctrl_enter : keys::enter;
         case 9:
-            return (modifiers & shift_modifier) ? key_code(0x0F00) : key_code(0x0F09);
+            return (modifiers & shift_modifier) ? keys::shift_tab : keys::tab;
         case 8:
         case 127:
-            return ctrl ? key_code(0x0E7F) : key_code(0x0E08);
+            return ctrl ? keys::ctrl_backspace : keys::backspace;
         case 27:
-            return key_code(0x011B);
+            return keys::escape;
         default:
             break;
     }
@@ -123,7 +143,7 @@ std::optional<key_code> csi_key(std::string_view params, char final_char) {
         if (p[0] == 27 && p.size() == 3) return key_for_character(p[2], modifier_bits(p[1]));
         return pick(std::begin(numbered_keys), std::end(numbered_keys), p[0], modifiers);
     }
-    if (final_char == 'Z') return key_code(0x0F00);  // Shift-Tab
+    if (final_char == 'Z') return keys::shift_tab;  // Shift-Tab
     return pick(std::begin(final_letter_keys), std::end(final_letter_keys), final_char, modifiers);
 }
 

@@ -14,16 +14,16 @@ struct control_key {
 
 // Control characters that are not simply Ctrl with a letter.
 constexpr control_key control_keys[] = {
-    {0x00, 0x0300},  // Ctrl-@ (Ctrl-2)
-    {0x08, 0x0E08},  // Backspace; Ctrl-H sends the same byte
-    {0x09, 0x0F09},  // Tab
-    {0x0D, 0x1C0D},  // Enter; Ctrl-M sends the same byte
-    {0x1B, 0x011B},  // Esc
-    {0x1C, 0x2B1C},  // Ctrl-Backslash
-    {0x1D, 0x1B1D},  // Ctrl-]
-    {0x1E, 0x071E},  // Ctrl-^
-    {0x1F, 0x0C1F},  // Ctrl-_
-    {0x7F, 0x0E08},  // Backspace (DEL)
+    {0x00, keys::ctrl_at},             // Ctrl-@ (Ctrl-2)
+    {0x08, keys::backspace},           // Backspace; Ctrl-H sends the same byte
+    {0x09, keys::tab},                 // Tab
+    {0x0D, keys::enter},               // Enter; Ctrl-M sends the same byte
+    {0x1B, keys::escape},              // Esc
+    {0x1C, keys::ctrl_backslash},      // Ctrl-Backslash
+    {0x1D, keys::ctrl_right_bracket},  // Ctrl-]
+    {0x1E, keys::ctrl_caret},          // Ctrl-^
+    {0x1F, keys::ctrl_underscore},     // Ctrl-_
+    {0x7F, keys::backspace},           // Backspace (DEL)
 };
 
 // The top row (1 ... 0, -, =) has scan codes 0x02-0x0D; with Alt the PC reports 0x78-0x83.

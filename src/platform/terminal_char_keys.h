@@ -1,6 +1,7 @@
 #pragma once
 // The PC key for a character the terminal sends as itself rather than as an escape sequence.
 #include "platform/input.h"
+#include "platform/pc_keys.h"
 
 namespace platform {
 
@@ -16,6 +17,6 @@ key_code key_for_terminal_char(char32_t ch);
 key_code alt_key_for_terminal_char(char32_t ch);
 
 // The terminal cannot report the two Shift keys; this key, Ctrl-\, stands for holding both.
-constexpr key_code both_shifts_stand_in_key = 0x2B1C;
+constexpr key_code both_shifts_stand_in_key = keys::ctrl_backslash;
 
 }  // namespace platform
