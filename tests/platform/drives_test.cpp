@@ -5,7 +5,6 @@
 #include <random>
 #include <set>
 
-#include "platform/mount_table.h"
 #include "platform/mounted_drives.h"
 
 namespace {

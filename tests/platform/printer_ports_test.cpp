@@ -10,7 +10,6 @@
 #include <string>
 
 #include "platform/posix_printer_ports.h"
-#include "platform/printer_device.h"
 
 namespace {
 

@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/escape_sequence_keys.h"
+#include "platform/terminal_keys.h"
 #include "platform/pc_keys.h"
 #include "platform/pipe_terminal.h"
-#include "platform/terminal_key_table.h"
 
 namespace {
 
