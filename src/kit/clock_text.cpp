@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "kit/kit_state.h"
+#include "kit/detail/kit_state.h"
 
 namespace kit {
 

@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "kit/kit_state.h"
+#include "kit/detail/kit_state.h"
 #include "kit/screen.h"
 
 namespace kit {

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "kit/detail/kit_state.h"
 #include "kit/keys.h"
-#include "kit/kit_state.h"
 #include "kit/screen.h"
 #include "kit/window.h"
 

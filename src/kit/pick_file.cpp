@@ -13,8 +13,8 @@
 #include <system_error>
 #include <vector>
 
+#include "kit/detail/file_mask.h"
 #include "kit/dialogs.h"
-#include "kit/file_mask.h"
 #include "kit/screen.h"
 #include "kit/window.h"
 

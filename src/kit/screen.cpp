@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "kit/kit_state.h"
+#include "kit/detail/kit_state.h"
 
 namespace kit {
 

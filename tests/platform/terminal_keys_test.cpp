@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal_keys.h"
 #include "platform/pc_keys.h"
 #include "platform/pipe_terminal.h"
+#include "platform/terminal_keys.h"
 
 namespace {
 
