@@ -44,9 +44,7 @@ struct picker_request {
 };
 
 fs::path current_directory() {
-    if (platform::drives* disks = kit_services().disks) return fs::path(disks->current_directory());
-    std::error_code error;
-    return fs::current_path(error);
+    return fs::path(kit_services().disks->current_directory());
 }
 
 // "/a/b/" and "/a/b/." both become "/a/b"; the root stays "/".
