@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 
-#include "platform/pty_process.h"
+#include "support/pty_process.h"
+#include "support/temp_directory.h"
 
 namespace {
 
@@ -30,23 +30,15 @@ fs::path default_program() {
     return self.parent_path().parent_path() / "quilby";
 }
 
-fs::path make_empty_directory() {
-    std::random_device random;
-    for (;;) {
-        fs::path dir = fs::temp_directory_path() / ("quilby-idle-" + std::to_string(random()));
-        if (fs::create_directory(dir)) return dir;
-    }
-}
-
 void idle_key_wait(benchmark::State& state) {
     for (auto _ : state) {
-        fs::path dir = make_empty_directory();
-        platform::pty_process::options how;
+        support::temp_directory dir;
+        support::pty_process::options how;
         how.program = program_path;
-        how.directory = dir.string();
+        how.directory = dir.path().string();
         how.environment = {"TERM=xterm-256color"};
         std::string error;
-        std::unique_ptr<platform::pty_process> program = platform::pty_process::start(how, error);
+        std::unique_ptr<support::pty_process> program = support::pty_process::start(how, error);
         if (!program) {
             state.SkipWithError(error.c_str());
             break;
@@ -69,8 +61,6 @@ void idle_key_wait(benchmark::State& state) {
 
         program->send("\x1b");
         program->terminate(2000);
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
     }
 }
 

@@ -11,10 +11,10 @@
 
 #include "harness/harness.h"
 #include "harness/run_aborted.h"
-#include "harness/temp_dir.h"
 #include "platform/cp437.h"
 #include "platform/pc_keys.h"
 #include "shell/program_state.h"
+#include "support/temp_directory.h"
 
 namespace harness {
 
@@ -43,7 +43,7 @@ platform::screen_cell frame_cell(const platform::screen_frame& frame, int row, i
 }  // namespace
 
 struct session::impl : fake_platform {
-    fs::path dir;
+    support::temp_directory dir;
     fs::path previous_dir;
 
     std::thread program_thread;
@@ -79,9 +79,8 @@ session::session(std::function<int()> program, session_options options)
     : impl_(std::make_unique<impl>()) {
     impl& s = *impl_;
     s.previous_dir = fs::current_path();
-    s.dir = make_temp_dir();
-    fs::current_path(s.dir);
-    s.drives.set_roots({s.dir.string()});
+    fs::current_path(s.dir.path());
+    s.drives.set_roots({s.dir.path().string()});
     s.input.set_mouse_present(options.mouse_present);
     s.input.on_idle_wait = [&s] { s.settle_and_wait(); };
 
@@ -121,7 +120,6 @@ session::~session() {
     s.program_thread.join();
     std::error_code error;
     fs::current_path(s.previous_dir, error);
-    fs::remove_all(s.dir, error);
 }
 
 void session::press(kit::key_code key) {
@@ -223,21 +221,21 @@ int session::cursor_col() const {
 }
 
 fs::path session::dir() const {
-    return impl_->dir;
+    return impl_->dir.path();
 }
 
 std::string session::read_file(const std::string& name) const {
-    std::ifstream in(impl_->dir / name, std::ios::binary);
+    std::ifstream in(impl_->dir.path() / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 void session::write_file(const std::string& name, std::string_view bytes) const {
-    std::ofstream out(impl_->dir / name, std::ios::binary | std::ios::trunc);
+    std::ofstream out(impl_->dir.path() / name, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
 bool session::file_exists(const std::string& name) const {
-    return fs::exists(impl_->dir / name);
+    return fs::exists(impl_->dir.path() / name);
 }
 
 fake_terminal& session::terminal() {
