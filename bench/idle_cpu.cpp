@@ -2,7 +2,8 @@
 // pseudo-terminal, in an empty directory, leaves it waiting for 10 seconds and reports the
 // processor time it used as a percentage of one core; the figure must stay under 1 %.
 //
-// Usage: idle_cpu [path to quilby]   (default: the quilby built beside the bench folder)
+// Usage: idle_cpu [--short] [path to quilby]   (default: the quilby built beside the bench
+// folder)
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "short_run.h"
 #include "support/pty_process.h"
 #include "support/temp_directory.h"
 
@@ -18,7 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int idle_seconds = 10;
+// Ten seconds; the short run waits three.
+int idle_seconds = 10;
+constexpr int short_run_idle_seconds = 3;
 constexpr double limit_percent = 1.0;
 
 std::string program_path;
@@ -69,6 +73,8 @@ BENCHMARK(idle_key_wait)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecon
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::take_short_run_argument(argc, argv);
+    if (bench::short_run) idle_seconds = short_run_idle_seconds;
     benchmark::Initialize(&argc, argv);
     program_path = argc > 1 ? argv[1] : default_program().string();
     if (!fs::exists(program_path)) {
