@@ -13,6 +13,7 @@
 #include "shell/program_state.h"
 #include "shell/status_line.h"
 #include "ui/add_shadow.h"
+#include "ui/help_display.h"
 
 namespace shell {
 
@@ -100,6 +101,7 @@ void start_kit() {
 }
 
 void define_help() {
+    kit::set_help_display(ui::show_help);
     kit::help_define("QUILBY.HLP", kit::keys::f1, 0x70, 0x70, 0x74, 0x0F);
     kit::help_window(0, 0, 24, 79, kit::border_single, true);
 }
