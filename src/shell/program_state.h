@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "database/label_record.h"
+#include "import/import_state.h"
 #include "kit/kit.h"
 #include "search/search_criteria.h"
 #include "serial/serial_files.h"
@@ -73,8 +74,7 @@ struct program_state {
     kit::window_handle macro_window = 0;
     std::array<window_corner, 4> window_positions{};  // indexed by permanent_window
 
-    // Import.
-    int picker_drive = 0;
+    import::import_state import{};
 
     // Mouse.
     int mouse_mode = 3;
