@@ -117,6 +117,7 @@ struct program_state {
     int serial_slot = 0;
     char serial_print_text[24] = "Print serial no   [NO]";  // text of the Serial numbers item
     char serial_display_text[4] = "No ";                    // the info window's value
+    bool serial_write_back_failed = false;  // the failure was reported in this print job
 
     // Label database.
     std::vector<name_buffer> directory;  // 101 buffers: 100 names and an empty end marker
