@@ -104,6 +104,7 @@ struct program_state {
     int current_macro = macro_slots - 1;        // index of the list that recording writes into
     int played_macro = -1;                      // index of the list being played, -1 none
     std::uint16_t recorded_count = 0;
+    macro_key_list stored_keys{};  // current_macro's list as stored, kept while recording
     std::uint16_t play_position = 0;
     std::uint16_t beep_frequency = 2100;
     std::uint16_t beep_duration = 5;
