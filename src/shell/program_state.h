@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "database/label_record.h"
+#include "import/import_state.h"
 #include "kit/kit.h"
 #include "printing/printing_state.h"
 #include "search/search_criteria.h"
@@ -49,8 +50,7 @@ struct program_state {
     kit::window_handle macro_window = 0;
     std::array<window_corner, 4> window_positions{};  // indexed by permanent_window
 
-    // Import.
-    int picker_drive = 0;
+    import::import_state import{};
 
     // Mouse.
     int mouse_mode = 3;
@@ -75,6 +75,7 @@ struct program_state {
     int current_macro = macro_slots - 1;        // index of the list that recording writes into
     int played_macro = -1;                      // index of the list being played, -1 none
     std::uint16_t recorded_count = 0;
+    macro_key_list stored_keys{};  // current_macro's list as stored, kept while recording
     std::uint16_t play_position = 0;
     std::uint16_t beep_frequency = 2100;
     std::uint16_t beep_duration = 5;
@@ -88,6 +89,7 @@ struct program_state {
     int serial_slot = 0;
     char serial_print_text[24] = "Print serial no   [NO]";  // text of the Serial numbers item
     char serial_display_text[4] = "No ";                    // the info window's value
+    bool serial_write_back_failed = false;  // the failure was reported in this print job
 
     // Label database.
     std::vector<name_buffer> directory;  // 101 buffers: 100 names and an empty end marker
