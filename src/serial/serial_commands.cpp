@@ -105,7 +105,7 @@ definition_fields fields_of(const serial_definition& definition) {
 
 // The line number the mask replaces: at least 1 and at most the label depth.
 std::int16_t limited_line(std::int32_t line) {
-    const int depth = shell::state().printer_settings.label_depth;
+    const int depth = shell::state().printing.printer_settings.label_depth;
     if (line > depth) line = depth;
     return std::int16_t(line < 1 ? 1 : line);
 }

@@ -45,7 +45,7 @@ class serial_session : public ::testing::Test {
     void start(harness::session_options options = {}) {
         run_.reset();  // one run at a time
         run_ = std::make_unique<harness::session>(shell::program_main, std::move(options));
-        shell::state().printer_settings.label_depth = 6;
+        shell::state().printing.printer_settings.label_depth = 6;
     }
     harness::session& s() { return *run_; }
 
