@@ -51,7 +51,7 @@ void raise_info_and_macro_windows() {
 
 // The before and after hook of the Style settings items: which line the style items change.
 kit::action target_line(int line) {
-    return [line] { state().style_target = line; };
+    return [line] { state().printing.style_target = line; };
 }
 
 // clang-format off
@@ -167,7 +167,7 @@ menu_spec print_engine_menu() {
         {0, 0, "Normal mode",          'N', 190, 0, 47, unbuilt_command},  // choose_engine Normal: print engines
         {1, 0, "Background mode",      'B', 191, 0, 48, unbuilt_command},  // choose_engine Background: print engines
         {2, 0, "Memory resident mode", 'M', 192, 0, 49, unbuilt_command},  // choose_engine Memory resident: print engines
-        {3, 0, state().speed_text,     'S', 193, 0, 50, unbuilt_command},  // choose_speed: print engines
+        {3, 0, state().printing.speed_text,     'S', 193, 0, 50, unbuilt_command},  // choose_speed: print engines
         {4, 0, "Quit menu",            'Q', 194, 0, 7,  {}, close_after},
     }};
 }

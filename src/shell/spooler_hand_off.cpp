@@ -80,7 +80,7 @@ std::vector<std::string> spooler_command(const char* setting, const std::string&
 
 bool hand_off_to_spooler() {
     program_state& st = state();
-    st.spool_ready = 0;
+    st.printing.spool_ready = 0;
     kit::open_window(0, 0, console_bottom_row, kit::screen_cols - 1, kit::border_none, console_attr,
                      console_attr);
     kit::window_cursor(0, 0);
