@@ -80,14 +80,18 @@ class macro_screen : public ::testing::Test {
     // Starts the program with these macro files (none given: the program makes its own).
     void start(const std::map<int, std::string>& names = {},
                const std::map<int, key_list>& lists = {}) {
+        if (names.empty() && lists.empty())
+            start_with_files({}, {});
+        else
+            start_with_files(names_file(names), key_file(lists));
+    }
+    // Starts the program with the bytes of the two files (empty: no such file).
+    void start_with_files(const std::string& names_bytes, const std::string& keys_bytes) {
         session_.reset();
-        const bool given = !names.empty() || !lists.empty();
-        const std::string names_bytes = names_file(names), keys_bytes = key_file(lists);
         session_ = std::make_unique<harness::session>([=] {
-            if (given) {
+            if (!names_bytes.empty())
                 std::ofstream("macronam.qbp", std::ios::binary) << names_bytes;
-                std::ofstream("macros.dat", std::ios::binary) << keys_bytes;
-            }
+            if (!keys_bytes.empty()) std::ofstream("macros.dat", std::ios::binary) << keys_bytes;
             return shell::program_main();
         });
     }
