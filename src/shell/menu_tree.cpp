@@ -9,6 +9,7 @@
 #include "macros/macro_recording.h"
 #include "macros/playback_speed.h"
 #include "search/search_commands.h"
+#include "serial/serial_commands.h"
 #include "shell/program_state.h"
 #include "shell/quit_program.h"
 
@@ -207,10 +208,10 @@ menu_spec others_menu() {
 
 menu_spec serial_numbers_menu() {
     return {3, 40, 9, 65, pull_down | vertical | remember, 23, {
-        {0, 0, state().serial_print_text, 'P', 80, 0, 65, unbuilt_command},  // toggle_print_serial: serial numbers
-        {1, 0, "Define/Edit serial no",   'D', 81, 0, 66, unbuilt_command},  // define_serial: serial numbers
-        {2, 0, "Load serial number",      'L', 83, 0, 67, unbuilt_command},  // load_serial_definition: serial numbers
-        {3, 0, "Save serial number",      'S', 84, 0, 68, unbuilt_command},  // save_serial_definition: serial numbers
+        {0, 0, state().serial.serial_print_text, 'P', 80, 0, 65, serial::toggle_print_serial},
+        {1, 0, "Define/Edit serial no",   'D', 81, 0, 66, serial::define_serial},
+        {2, 0, "Load serial number",      'L', 83, 0, 67, serial::load_serial_definition},
+        {3, 0, "Save serial number",      'S', 84, 0, 68, serial::save_serial_definition},
         {4, 0, "Quit menu",               'Q', 66, 0, 7,  {}},
     }};
 }

@@ -345,7 +345,7 @@ TEST(MenuBar, RewritableItemTextsShowWhatTheirBuffersHold) {
         shell::program_state& st = shell::state();
         std::strcpy(st.printing.speed_text, "backround Speed: 4");
         std::strcpy(st.search_type_text, "search Type        [OR]");
-        std::strcpy(st.serial_print_text, "Print serial no  [YES]");
+        std::strcpy(st.serial.serial_print_text, "Print serial no  [YES]");
         return shell::program_main();
     });
     run.press({key_for('p'), key_for('e')});
