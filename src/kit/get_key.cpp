@@ -286,11 +286,26 @@ key_code keyboard_read_key() {
 bool keyboard_append_key(key_code code) {
     return state().keyboard->append_key(code);
 }
+bool keyboard_put_back(key_code code) {
+    return state().keyboard->put_back(code);
+}
+key_code keyboard_wait_key() {
+    kit_state& st = state();
+    for (;;) {
+        present_screen();
+        if (st.keyboard->key_waiting()) return st.keyboard->read_key();
+        st.services.input->wait(idle_sleep_ms);
+    }
+}
 void keyboard_discard() {
     state().keyboard->discard();
 }
 int keyboard_shift_state() {
     return state().keyboard->shift_state();
+}
+bool both_shift_keys_held() {
+    constexpr int both = platform::left_shift_bit | platform::right_shift_bit;
+    return (keyboard_shift_state() & both) == both;
 }
 
 void set_escape_enabled(bool enabled) {

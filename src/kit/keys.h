@@ -56,8 +56,15 @@ void set_busy_check(std::function<bool()> busy);
 bool keyboard_key_waiting();
 key_code keyboard_read_key();
 bool keyboard_append_key(key_code code);
+bool keyboard_put_back(key_code code);
+// Shows the screen and waits for the next key of the keyboard itself, taking it out of the
+// buffer: no idle hook, no on-key handler or hot key runs, and the pending-key queue is not
+// looked at.
+key_code keyboard_wait_key();
 void keyboard_discard();
 int keyboard_shift_state();
+// Whether the left and the right Shift key are both held down now.
+bool both_shift_keys_held();
 
 // Esc ends key waits, forms, lists, menus and input lines while this is set (it is at start).
 void set_escape_enabled(bool enabled);
