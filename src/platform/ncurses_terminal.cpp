@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal_glyphs.h"
+#include "platform/cp437.h"
 
 namespace platform {
 

@@ -13,13 +13,14 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "harness/temp_dir.h"
-#include "harness/tmux_program.h"
+#include "support/temp_directory.h"
+#include "support/tmux_program.h"
 
 namespace {
 
@@ -128,13 +129,13 @@ class file_crash : public ::testing::TestWithParam<scenario> {
 #ifdef QUILBY_SANITIZED
         GTEST_SKIP() << "the crash library cannot be preloaded beside the sanitizer runtime";
 #endif
-        if (!harness::tmux_program::available()) GTEST_SKIP() << "tmux is not installed";
+        if (!support::tmux_program::available()) GTEST_SKIP() << "tmux is not installed";
     }
 
     // A fresh directory with the files of the scenario.
     fs::path prepare(const scenario& s) {
-        const fs::path dir = harness::make_temp_dir();
-        dirs_.push_back(dir);
+        const fs::path dir =
+            dirs_.emplace_back(std::make_unique<support::temp_directory>())->path();
         if (s.database) {
             write_text(dir / "dirs.qbp", directory_with("Crash test database"));
             write_text(dir / "labdb0.ldb", label("Ann") + label("Bob") + label("Cid"));
@@ -142,11 +143,6 @@ class file_crash : public ::testing::TestWithParam<scenario> {
             write_text(dir / "dirs.qbp", directory_with(free_slot));
         }
         return dir;
-    }
-    void TearDown() override {
-        std::error_code error;
-        for (const fs::path& dir : dirs_)
-            fs::remove_all(dir, error);
     }
 
     static long operations_logged(const fs::path& log) {
@@ -158,14 +154,14 @@ class file_crash : public ::testing::TestWithParam<scenario> {
     }
 
     // Takes the steps one by one; false as soon as the program has ended instead.
-    static bool take(harness::tmux_program& program, const step& s) {
+    static bool take(support::tmux_program& program, const step& s) {
         if (*s.keys != '\0') program.send(s.keys);
         if (*s.text != '\0') program.send_text(s.text);
-        harness::eventually([&] { return program.ended() || program.shows(s.awaits); });
+        support::eventually([&] { return program.ended() || program.shows(s.awaits); });
         return !program.ended();
     }
 
-    std::vector<fs::path> dirs_;
+    std::vector<std::unique_ptr<support::temp_directory>> dirs_;
 };
 
 TEST_P(file_crash, every_file_is_its_old_or_its_new_self) {
@@ -177,10 +173,10 @@ TEST_P(file_crash, every_file_is_its_old_or_its_new_self) {
     long first = 0;
     long last = 0;
     {
-        harness::tmux_program program(dir);
+        support::tmux_program program(dir);
         ASSERT_TRUE(program.start(
             QUILBY_BINARY, {"LD_PRELOAD=" QUILBY_CRASH_SHIM, "QUILBY_CRASH_LOG=" + log.string()}));
-        ASSERT_TRUE(harness::eventually([&] { return program.shows("Info window"); }))
+        ASSERT_TRUE(support::eventually([&] { return program.shows("Info window"); }))
             << program.screen();
         if (s.database) {
             for (const step& st : load_slot_0)
@@ -207,10 +203,10 @@ TEST_P(file_crash, every_file_is_its_old_or_its_new_self) {
         SCOPED_TRACE("killed before file operation " + std::to_string(crash_at - first + 1) +
                      " of " + std::to_string(last - first + 1));
         const fs::path run = prepare(s);
-        harness::tmux_program program(run);
+        support::tmux_program program(run);
         ASSERT_TRUE(program.start(QUILBY_BINARY, {"LD_PRELOAD=" QUILBY_CRASH_SHIM,
                                                   "QUILBY_CRASH_AT=" + std::to_string(crash_at)}));
-        ASSERT_TRUE(harness::eventually([&] { return program.shows("Info window"); }));
+        ASSERT_TRUE(support::eventually([&] { return program.shows("Info window"); }));
         bool alive = true;
         if (s.database) {
             for (const step& st : load_slot_0)

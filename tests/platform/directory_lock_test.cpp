@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "harness/temp_dir.h"
 #include "platform/directory_lock.h"
+#include "support/temp_directory.h"
 
 namespace {
 
@@ -15,8 +15,8 @@ using outcome = platform::directory_lock::outcome;
 
 class directory_lock : public ::testing::Test {
   protected:
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_ = harness::make_temp_dir();
+    support::temp_directory temp_;
+    const fs::path& dir_ = temp_.path();
 };
 
 TEST_F(directory_lock, a_second_taker_is_refused_until_the_first_lets_go) {
