@@ -5,6 +5,7 @@
 
 #include "database/data_file.h"
 #include "database/label_record_layout.h"
+#include "platform/durable_files.h"
 #include "shell/program_state.h"
 
 namespace database {
@@ -35,21 +36,35 @@ int read_label(std::int32_t n) {
     return 1;
 }
 
-int write_label(std::int32_t n) {
-    return write_label_to(shell::state().label_file_name, n, shell::state().current_record);
+int write_label(std::int32_t n, bool sync) {
+    return write_label_to(shell::state().label_file_name, n, shell::state().current_record, sync);
 }
 
-int write_label_to(const std::string& file_name, std::int32_t n, const label_record& label) {
+int write_label_to(const std::string& file_name, std::int32_t n, const label_record& label,
+                   bool sync) {
     if (n < 1) return 0;
-    file_handle file = open_existing_file(file_name, "r+b");
+    file_handle file = open_unbuffered(file_name, "r+b");
     if (!file) return 0;
     const long long size = file_size(file.get());
-    if (size < 0 || record_offset(n) > size) return 0;
-    if (std::fseek(file.get(), record_offset(n), SEEK_SET) != 0) return 0;
+    const long long offset = record_offset(n);
+    if (size < 0 || offset > size) return 0;
     label_bytes bytes{};
     encode_label(label, bytes);
-    const bool written = std::fwrite(bytes.data(), bytes.size(), 1, file.get()) == 1;
-    return close_after_writing(std::move(file)) && written ? 1 : 0;
+    const std::string_view record(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    bool written = false;
+    if (offset == size) {
+        written = append_at_end(file.get(), file_name, offset, record);
+    } else {
+        written = std::fseek(file.get(), offset, SEEK_SET) == 0 &&
+                  std::fwrite(record.data(), record.size(), 1, file.get()) == 1;
+    }
+    written = close_after_writing(std::move(file)) && written;
+    if (written && sync) written = platform::sync_file(file_name);
+    return written ? 1 : 0;
+}
+
+bool sync_label_file() {
+    return platform::sync_file(shell::state().label_file_name);
 }
 
 void count_labels() {

@@ -19,11 +19,16 @@ void make_label_file_name(int slot);
 // whole record n.
 int read_label(std::int32_t n);
 // Writes current_record as record n (n = label_count + 1 appends): 1 when the record reached
-// the file, else 0. No position beyond the end of the file is ever written.
-int write_label(std::int32_t n);
+// the file (and, with `sync`, the disk), else 0. No position beyond the end of the file is ever
+// written, and an append that fails leaves the file as long as it was. Long jobs that write
+// many labels pass sync = false and sync the file once at their end (sync_label_file).
+int write_label(std::int32_t n, bool sync = true);
 // The same for any label file and record: Edit writes the label it was started on even when a
 // hot key pressed in its form has made another label (or database) current meanwhile.
-int write_label_to(const std::string& file_name, std::int32_t n, const label_record& label);
+int write_label_to(const std::string& file_name, std::int32_t n, const label_record& label,
+                   bool sync = true);
+// Puts every label written so far on disk: false when the system cannot.
+bool sync_label_file();
 // Sets label_count to the number of whole records in the file (a partial record at the end is
 // not counted).
 void count_labels();

@@ -45,25 +45,24 @@ bool copy_without_record(std::FILE* from, std::FILE* to, std::int32_t n) {
 }  // namespace
 
 removal_result remove_label_from_file(std::int32_t n) {
-    const std::string& name = shell::state().label_file_name;
-    file_handle from = open_existing_file(name, "rb");
+    // A label file reached through a link is replaced where it lies, the scratch copy beside it.
+    const std::string target = link_target(shell::state().label_file_name);
+    const std::string scratch =
+        (std::filesystem::path(target).parent_path() / scratch_file_name).string();
+    file_handle from = open_existing_file(target, "rb");
     if (!from) return removal_result::cannot_open_label_file;
-    file_handle to = create_file(scratch_file_name);
+    file_handle to = create_file(scratch);
     if (!to) return removal_result::cannot_create_scratch_file;
 
     const bool copied = copy_without_record(from.get(), to.get(), n);
     from.reset();
-    std::error_code error;
     if (!close_after_writing(std::move(to)) || !copied) {
-        std::filesystem::remove(scratch_file_name, error);
+        std::error_code error;
+        std::filesystem::remove(scratch, error);
         return removal_result::not_replaced;
     }
-    std::filesystem::rename(scratch_file_name, name, error);
-    if (error) {
-        std::filesystem::remove(scratch_file_name, error);
-        return removal_result::not_replaced;
-    }
-    return removal_result::removed;
+    return commit_replacement(scratch, target) ? removal_result::removed
+                                               : removal_result::not_replaced;
 }
 
 }  // namespace database

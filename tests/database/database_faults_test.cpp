@@ -172,17 +172,36 @@ TEST_F(database_faults, a_rename_that_cannot_be_stored_keeps_the_old_name) {
     EXPECT_EQ(state().loaded_name, padded("Customers", 29));
 }
 
-TEST_F(database_faults, an_erase_that_cannot_be_stored_keeps_the_database) {
+// The label file goes before the slot is freed: a directory that cannot be written then
+// keeps the name, but no label stays behind it, and the database is no longer loaded.
+TEST_F(database_faults, an_erase_whose_directory_cannot_be_stored_leaves_no_labels) {
     start_loaded(2);
     always_full("dirs.qbp.tmp");
     erase_command();
     s().press(keys::enter);
     s().press(key_for('y'));
     expect_refusal("DISK ERROR! Directory not changed.");
-    EXPECT_EQ(s().read_file("labdb0.ldb"), sample_label_file(2));
+    EXPECT_FALSE(s().file_exists("labdb0.ldb"));
     EXPECT_EQ(s().read_file("dirs.qbp"), directory_with({"Customers"}));
+    EXPECT_EQ(state().loaded_slot, shell::no_database);
+    EXPECT_EQ(state().label_count, 0);
+}
+
+// A label file that cannot be removed leaves everything as it was: the slot keeps its name
+// and its labels, and the user is told.
+TEST_F(database_faults, an_erase_whose_label_file_cannot_be_removed_changes_nothing) {
+    start_loaded(2);
+    const std::string directory = s().read_file("dirs.qbp");
+    fs::remove(in_dir("labdb0.ldb"));
+    fs::create_directories(in_dir("labdb0.ldb/inside"));
+    erase_command();
+    s().press(keys::enter);
+    s().press(key_for('y'));
+    expect_refusal("DISK ERROR! Label file not deleted.");
+    EXPECT_TRUE(fs::is_directory(in_dir("labdb0.ldb/inside")));
+    EXPECT_EQ(s().read_file("dirs.qbp"), directory);
+    EXPECT_EQ(std::string(state().directory[0].data()), padded("Customers", 29));
     EXPECT_EQ(state().loaded_slot, 0);
-    expect_sample_shown(1);
 }
 
 TEST_F(database_faults, a_damaged_directory_file_loads_without_harm) {

@@ -15,6 +15,7 @@
 #include <stdarg.h>
 #include <stdbool.h>
 #include <stdio.h>
+#include <stdio_ext.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -28,8 +29,9 @@ static bool regular_fd(int fd) {
     return fd >= 0 && fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
 }
 
-static bool regular_stream(FILE* stream) {
-    return stream != NULL && regular_fd(fileno(stream));
+// A stream that can write to a regular file; closing a file that was only read changes nothing.
+static bool writing_stream(FILE* stream) {
+    return stream != NULL && __fwritable(stream) && regular_fd(fileno(stream));
 }
 
 static void log_line(const char* what, const char* detail) {
@@ -108,7 +110,7 @@ int open64(const char* path, int flags, ...) {
 size_t fwrite(const void* data, size_t size, size_t count, FILE* stream) {
     static size_t (*real)(const void*, size_t, size_t, FILE*) = NULL;
     if (!real) real = NEXT(size_t(*)(const void*, size_t, size_t, FILE*), "fwrite");
-    if (regular_stream(stream)) operation("fwrite", NULL);
+    if (writing_stream(stream)) operation("fwrite", NULL);
     return real(data, size, count, stream);
 }
 
@@ -122,14 +124,14 @@ ssize_t write(int fd, const void* data, size_t size) {
 int fflush(FILE* stream) {
     static int (*real)(FILE*) = NULL;
     if (!real) real = NEXT(int (*)(FILE*), "fflush");
-    if (regular_stream(stream)) operation("fflush", NULL);
+    if (writing_stream(stream)) operation("fflush", NULL);
     return real(stream);
 }
 
 int fclose(FILE* stream) {
     static int (*real)(FILE*) = NULL;
     if (!real) real = NEXT(int (*)(FILE*), "fclose");
-    if (regular_stream(stream)) operation("fclose", NULL);
+    if (writing_stream(stream)) operation("fclose", NULL);
     return real(stream);
 }
 
