@@ -10,9 +10,9 @@
 #include "database/refusal.h"
 #include "kit/form.h"
 #include "kit/window.h"
-#include "shell/info_window.h"
 #include "shell/program_state.h"
 #include "ui/add_shadow.h"
+#include "ui/info_window.h"
 
 namespace database {
 
@@ -65,7 +65,7 @@ void toggle_mark() {
     if (refused(label_command_refusal(message::nothing_to_mark))) return;
     set_label_mark(state.current_label, !label_marked(state.current_label));
     show_label();
-    shell::show_info_count(shell::info_marked_count, state.marked_count);
+    ui::show_info_count(ui::info_marked_count, state.marked_count);
 }
 
 void jump_to_label() {

@@ -5,8 +5,8 @@
 #include <system_error>
 #include <vector>
 
-#include "database/data_file.h"
 #include "database/label_record.h"
+#include "files/data_file.h"
 #include "shell/program_state.h"
 
 namespace database {
@@ -46,15 +46,15 @@ bool copy_without_record(std::FILE* from, std::FILE* to, std::int32_t n) {
 
 removal_result remove_label_from_file(std::int32_t n) {
     const std::string& name = shell::state().label_file_name;
-    file_handle from = open_existing_file(name, "rb");
+    files::file_handle from = files::open_existing_file(name, "rb");
     if (!from) return removal_result::cannot_open_label_file;
-    file_handle to = create_file(scratch_file_name);
+    files::file_handle to = files::create_file(scratch_file_name);
     if (!to) return removal_result::cannot_create_scratch_file;
 
     const bool copied = copy_without_record(from.get(), to.get(), n);
     from.reset();
     std::error_code error;
-    if (!close_after_writing(std::move(to)) || !copied) {
+    if (!files::close_after_writing(std::move(to)) || !copied) {
         std::filesystem::remove(scratch_file_name, error);
         return removal_result::not_replaced;
     }

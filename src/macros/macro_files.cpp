@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "shell/little_endian.h"
-#include "shell/name_record.h"
+#include "files/little_endian.h"
+#include "files/name_record.h"
+#include "files/start_up_file.h"
 #include "shell/program_state.h"
-#include "shell/start_up_file.h"
 
 namespace macros {
 
@@ -18,13 +18,13 @@ shell::macro_key_list decode_key_list(const std::string& bytes, std::size_t offs
     shell::macro_key_list keys{};
     if (bytes.size() < offset + macro_key_list_size) return keys;
     for (int i = 0; i < shell::macro_keys; ++i)
-        keys[i] = shell::get_le16(bytes, offset + 2 * i);
+        keys[i] = files::get_le16(bytes, offset + 2 * i);
     return keys;
 }
 
 void read_key_lists() {
     const std::string defaults(macro_file_slots * macro_key_list_size, '\0');
-    const std::string bytes = shell::read_or_create(macro_keys_file, defaults).value_or(defaults);
+    const std::string bytes = files::read_or_create(macro_keys_file, defaults).value_or(defaults);
     shell::program_state& st = shell::state();
     for (int slot = 0; slot < macro_file_slots; ++slot)
         st.macro_buffers[slot] = decode_key_list(bytes, slot * macro_key_list_size);
@@ -33,9 +33,9 @@ void read_key_lists() {
 }  // namespace
 
 void read_macro_names() {
-    const std::string defaults = shell::free_name_records(free_macro_name, macro_file_slots);
-    const std::string bytes = shell::read_or_create(macro_names_file, defaults).value_or(defaults);
-    shell::read_name_records(shell::state().macro_names, bytes, macro_name_record_size,
+    const std::string defaults = files::free_name_records(free_macro_name, macro_file_slots);
+    const std::string bytes = files::read_or_create(macro_names_file, defaults).value_or(defaults);
+    files::read_name_records(shell::state().macro_names, bytes, macro_name_record_size,
                              offered_macro_slots, free_macro_name);
 }
 

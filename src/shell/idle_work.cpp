@@ -10,9 +10,9 @@
 #include "macros/macro_playback.h"
 #include "macros/macro_recording.h"
 #include "shell/background_feed.h"
-#include "shell/info_window.h"
 #include "shell/program_state.h"
 #include "shell/spooler_hand_off.h"
+#include "ui/info_window.h"
 
 namespace shell {
 
@@ -36,10 +36,10 @@ void count_tick() {
 
 void show_clock_and_counters() {
     const program_state& st = state();
-    show_info_value(info_time, kit::time_string(time_format));
-    show_info_value_padded(info_date, kit::date_string(date_format));
-    show_info_count(info_marked_count, st.marked_count);
-    show_info_count(info_label_count, st.label_count);
+    ui::show_info_value(ui::info_time, kit::time_string(time_format));
+    ui::show_info_value_padded(ui::info_date, kit::date_string(date_format));
+    ui::show_info_count(ui::info_marked_count, st.marked_count);
+    ui::show_info_count(ui::info_label_count, st.label_count);
 }
 
 void run_macro_steps() {

@@ -8,11 +8,11 @@
 #include "kit/screen.h"
 #include "kit/window.h"
 #include "shell/idle_work.h"
-#include "shell/info_window.h"
 #include "shell/macro_window.h"
 #include "shell/program_state.h"
 #include "shell/status_line.h"
 #include "ui/add_shadow.h"
+#include "ui/info_window.h"
 
 namespace shell {
 
@@ -121,7 +121,8 @@ void open_permanent_window(const window_spec& spec) {
     if (spec.which == info_win) {
         kit::screen_print(spec.top + divider_offset, spec.left, spec.attr, position_divider);
         draw_position_bar();
-        kit::window_print(info_engine, info_value_col, info_value_attr, first_engine_name);
+        kit::window_print(ui::info_engine, ui::info_value_col, ui::info_value_attr,
+                          first_engine_name);
     }
 }
 
@@ -129,9 +130,9 @@ void show_first_info_values() {
     program_state& st = state();
     std::string no_database_name = "NONE";
     no_database_name.resize(database_name_width, ' ');
-    show_info_value(info_database, no_database_name.c_str());
-    show_info_count(info_marked_count, st.marked_count);
-    show_info_value(info_serial, st.serial_display_text);
+    ui::show_info_value(ui::info_database, no_database_name.c_str());
+    ui::show_info_count(ui::info_marked_count, st.marked_count);
+    ui::show_info_value(ui::info_serial, st.serial_display_text);
 }
 
 }  // namespace

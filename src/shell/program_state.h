@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "database/label_record.h"
+#include "files/name_record.h"
 #include "kit/kit.h"
 #include "search/search_criteria.h"
 #include "serial/serial_files.h"
@@ -16,13 +17,12 @@ namespace shell {
 constexpr int no_database = 200;
 constexpr int directory_slots = 100;
 constexpr int directory_buffers = 101;  // 100 names and the end of the list
-constexpr int name_buffer_size = 31;    // 30 characters and a NUL
 constexpr int macro_slots = 31;         // 30 offered to the user, plus one that is never used
 constexpr int macro_keys = 100;         // key codes per list: 99 keys and the end mark
 constexpr int serial_slots = 31;
 constexpr int feed_chunk_size = 100;  // bytes the Background feed reads at a time
 
-using name_buffer = std::array<char, name_buffer_size>;
+using name_buffer = files::name_buffer;
 // A macro's keys in the order typed; the first 0 entry ends the list.
 using macro_key_list = std::array<kit::key_code, macro_keys>;
 

@@ -7,12 +7,12 @@
 #include <string_view>
 #include <system_error>
 
-#include "database/data_file.h"
+#include "files/data_file.h"
+#include "files/file_bytes.h"
 #include "kit/dialogs.h"
 #include "kit/screen.h"
 #include "kit/window.h"
 #include "shell/background_feed.h"
-#include "shell/file_bytes.h"
 #include "shell/program_state.h"
 #include "ui/flush_keyboard.h"
 
@@ -61,10 +61,10 @@ void rename_spool_file() {
     if (st.feed_position > 0)
         unsent.assign(st.feed_buffer.begin() + st.feed_position,
                       st.feed_buffer.begin() + std::max(st.feed_position, st.feed_count));
-    unsent += read_file_bytes(spool_file, feed_read_offset()).value_or("");
+    unsent += files::read_file_bytes(spool_file, feed_read_offset()).value_or("");
     // When the hand-off file cannot be written the spool file stays as it is, and so does the
     // feed's place in it, so that a later job goes on from the first byte not yet sent.
-    if (!database::replace_file(hand_off_file, unsent)) return;
+    if (!files::replace_file(hand_off_file, unsent)) return;
     std::filesystem::remove(spool_file, error);
     reset_feed();
 }

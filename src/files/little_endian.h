@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace shell {
+namespace files {
 
 inline void put_le16(std::string& out, std::uint16_t value) {
     out.push_back(char(value & 0xFF));
@@ -21,4 +21,4 @@ inline std::uint16_t get_le16(std::string_view bytes, std::size_t offset) {
     return std::uint16_t(std::uint8_t(bytes[offset]) | (std::uint8_t(bytes[offset + 1]) << 8));
 }
 
-}  // namespace shell
+}  // namespace files
