@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
+#include "database/database_state.h"
 #include "database/directory_file.h"
 #include "database/refusal.h"
 #include "kit/form.h"
 #include "kit/window.h"
-#include "shell/program_state.h"
 #include "ui/info_window.h"
 
 namespace database {
@@ -22,7 +22,7 @@ std::string read_database_name() {
 }
 
 bool store_directory_entry(int slot, const std::string& entry) {
-    auto& directory_entry = shell::state().directory[slot];
+    auto& directory_entry = database::state().directory[slot];
     const files::name_buffer before = directory_entry;
     std::snprintf(directory_entry.data(), directory_entry.size(), "%s", entry.c_str());
     if (write_directory()) return true;
@@ -32,7 +32,7 @@ bool store_directory_entry(int slot, const std::string& entry) {
 }
 
 void show_loaded_name() {
-    const auto& state = shell::state();
+    const auto& state = database::state();
     ui::show_info_value(ui::info_database, state.loaded_name.c_str());
 }
 

@@ -9,8 +9,8 @@
 #include <system_error>
 #include <vector>
 
+#include "database/database_state.h"
 #include "files/data_file.h"
-#include "shell/program_state.h"
 
 namespace database {
 
@@ -24,7 +24,7 @@ bool is_line_break(char ch) {
 }
 
 std::vector<files::name_buffer>& directory_table() {
-    auto& directory = shell::state().directory;
+    auto& directory = database::state().directory;
     if (directory.size() != directory_slot_count + 1) directory.resize(directory_slot_count + 1);
     return directory;
 }

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <limits>
 
+#include "database/database_state.h"
 #include "database/label_record_layout.h"
 #include "files/data_file.h"
-#include "shell/program_state.h"
 
 namespace database {
 
@@ -22,21 +22,21 @@ std::string label_file_name_for(int slot) {
 }
 
 void make_label_file_name(int slot) {
-    shell::state().label_file_name = label_file_name_for(slot);
+    database::state().label_file_name = label_file_name_for(slot);
 }
 
 int read_label(std::int32_t n) {
     if (n < 1) return 0;
-    files::file_handle file = files::open_existing_file(shell::state().label_file_name, "rb");
+    files::file_handle file = files::open_existing_file(database::state().label_file_name, "rb");
     if (!file || std::fseek(file.get(), record_offset(n), SEEK_SET) != 0) return 0;
     label_bytes bytes{};
     if (std::fread(bytes.data(), bytes.size(), 1, file.get()) != 1) return 0;
-    decode_label(bytes, shell::state().current_record);
+    decode_label(bytes, database::state().current_record);
     return 1;
 }
 
 int write_label(std::int32_t n) {
-    return write_label_to(shell::state().label_file_name, n, shell::state().current_record);
+    return write_label_to(database::state().label_file_name, n, database::state().current_record);
 }
 
 int write_label_to(const std::string& file_name, std::int32_t n, const label_record& label) {
@@ -53,17 +53,17 @@ int write_label_to(const std::string& file_name, std::int32_t n, const label_rec
 }
 
 void count_labels() {
-    files::file_handle file = files::open_existing_file(shell::state().label_file_name, "rb");
+    files::file_handle file = files::open_existing_file(database::state().label_file_name, "rb");
     if (!file) return;
     const long long size = files::file_size(file.get());
     if (size < 0) return;
     const long long count = size / static_cast<long long>(label_record_size);
     constexpr long long most = std::numeric_limits<std::int32_t>::max();
-    shell::state().label_count = static_cast<std::int32_t>(count < most ? count : most);
+    database::state().label_count = static_cast<std::int32_t>(count < most ? count : most);
 }
 
 bool open_label_file() {
-    const std::string& name = shell::state().label_file_name;
+    const std::string& name = database::state().label_file_name;
     if (files::exists_but_not_regular(name)) return false;
     files::file_handle file(std::fopen(name.c_str(), "ab+"));
     if (!file) return false;

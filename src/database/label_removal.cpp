@@ -5,9 +5,9 @@
 #include <system_error>
 #include <vector>
 
+#include "database/database_state.h"
 #include "database/label_record.h"
 #include "files/data_file.h"
-#include "shell/program_state.h"
 
 namespace database {
 
@@ -45,7 +45,7 @@ bool copy_without_record(std::FILE* from, std::FILE* to, std::int32_t n) {
 }  // namespace
 
 removal_result remove_label_from_file(std::int32_t n) {
-    const std::string& name = shell::state().label_file_name;
+    const std::string& name = database::state().label_file_name;
     files::file_handle from = files::open_existing_file(name, "rb");
     if (!from) return removal_result::cannot_open_label_file;
     files::file_handle to = files::create_file(scratch_file_name);

@@ -7,17 +7,17 @@
 #include "files/little_endian.h"
 #include "files/name_record.h"
 #include "files/start_up_file.h"
-#include "shell/program_state.h"
+#include "macros/macro_state.h"
 
 namespace macros {
 
 namespace {
 
 // A key list not fully present in a short file reads as empty.
-shell::macro_key_list decode_key_list(const std::string& bytes, std::size_t offset) {
-    shell::macro_key_list keys{};
+macro_key_list decode_key_list(const std::string& bytes, std::size_t offset) {
+    macro_key_list keys{};
     if (bytes.size() < offset + macro_key_list_size) return keys;
-    for (int i = 0; i < shell::macro_keys; ++i)
+    for (int i = 0; i < macro_keys; ++i)
         keys[i] = files::get_le16(bytes, offset + 2 * i);
     return keys;
 }
@@ -25,7 +25,7 @@ shell::macro_key_list decode_key_list(const std::string& bytes, std::size_t offs
 void read_key_lists() {
     const std::string defaults(macro_file_slots * macro_key_list_size, '\0');
     const std::string bytes = files::read_or_create(macro_keys_file, defaults).value_or(defaults);
-    shell::program_state& st = shell::state();
+    auto& st = macros::state();
     for (int slot = 0; slot < macro_file_slots; ++slot)
         st.macro_buffers[slot] = decode_key_list(bytes, slot * macro_key_list_size);
 }
@@ -35,15 +35,15 @@ void read_key_lists() {
 void read_macro_names() {
     const std::string defaults = files::free_name_records(free_macro_name, macro_file_slots);
     const std::string bytes = files::read_or_create(macro_names_file, defaults).value_or(defaults);
-    files::read_name_records(shell::state().macro_names, bytes, macro_name_record_size,
+    files::read_name_records(macros::state().macro_names, bytes, macro_name_record_size,
                              offered_macro_slots, free_macro_name);
 }
 
 void load_macros() {
     read_macro_names();
     read_key_lists();
-    shell::program_state& st = shell::state();
-    const shell::program_state first{};
+    auto& st = macros::state();
+    const macro_state first{};
     st.current_macro = first.current_macro;
     st.played_macro = first.played_macro;
     st.macro_recording = first.macro_recording;

@@ -9,5 +9,7 @@ namespace macros {
 void play_hot_macro(int slot);
 // One idle pass of a running playback (while macro_playing is set).
 void playback_step();
+// Ends a playback in progress (flush_keyboard asks for it before a message).
+void stop_playback();
 
 }  // namespace macros

@@ -2,23 +2,23 @@
 
 #include "kit/dialogs.h"
 #include "macros/macro_messages.h"
-#include "shell/program_state.h"
-#include "shell/status_line.h"
+#include "macros/macro_state.h"
 #include "ui/flush_keyboard.h"
+#include "ui/status_line.h"
 
 namespace macros {
 
 void recording_step() {}
 
 void cancel_recording() {
-    shell::program_state& st = shell::state();
+    auto& st = macros::state();
     if (st.macro_recording == 0) return;
     st.macro_buffers[st.current_macro] = st.stored_keys;
     st.macro_recording = 0;
     st.recorded_count = 0;
     ui::flush_keyboard();
     kit::error_box(message::cannot_record_here);
-    shell::status_line();
+    ui::status_line();
 }
 
 }  // namespace macros

@@ -6,7 +6,7 @@
 #include "files/little_endian.h"
 #include "files/name_record.h"
 #include "files/start_up_file.h"
-#include "shell/program_state.h"
+#include "serial/serial_state.h"
 
 namespace serial {
 
@@ -26,13 +26,13 @@ std::string encode(const serial_definition& definition) {
 void load_serial_names() {
     const std::string defaults = files::free_name_records(free_serial_name, serial_file_slots);
     const std::string bytes = files::read_or_create(serial_names_file, defaults).value_or(defaults);
-    files::read_name_records(shell::state().serial_names, bytes, serial_name_record_size,
+    files::read_name_records(serial::state().serial_names, bytes, serial_name_record_size,
                              serial_file_slots, free_serial_name);
 }
 
 void ensure_serial_definitions() {
     std::string defaults;
-    const std::string record = encode(shell::state().serial_definition);
+    const std::string record = encode(serial::state().serial_definition);
     for (int slot = 0; slot < serial_file_slots; ++slot)
         defaults += record;
     files::read_or_create(serial_definitions_file, defaults);

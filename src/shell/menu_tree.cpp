@@ -31,24 +31,24 @@ void unbuilt_command() {}
 
 // The bar hooks: the info window comes to the top, then the window the menu works on.
 void raise_info_window() {
-    kit::activate_window(state().info_window);
+    kit::activate_window(state().main_screen.info_window);
 }
 void raise_info_and_label_windows() {
     raise_info_window();
-    kit::activate_window(state().label_window);
+    kit::activate_window(state().main_screen.label_window);
 }
 void raise_info_and_search_windows() {
     raise_info_window();
-    kit::activate_window(state().search_window);
+    kit::activate_window(state().main_screen.search_window);
 }
 void raise_info_and_macro_windows() {
     raise_info_window();
-    kit::activate_window(state().macro_window);
+    kit::activate_window(state().main_screen.macro_window);
 }
 
 // The before and after hook of the Style settings items: which line the style items change.
 kit::action target_line(int line) {
-    return [line] { state().style_target = line; };
+    return [line] { state().printing.style_target = line; };
 }
 
 // clang-format off
@@ -164,7 +164,7 @@ menu_spec print_engine_menu() {
         {0, 0, "Normal mode",          'N', 190, 0, 47, unbuilt_command},  // choose_engine Normal: print engines
         {1, 0, "Background mode",      'B', 191, 0, 48, unbuilt_command},  // choose_engine Background: print engines
         {2, 0, "Memory resident mode", 'M', 192, 0, 49, unbuilt_command},  // choose_engine Memory resident: print engines
-        {3, 0, state().speed_text,     'S', 193, 0, 50, unbuilt_command},  // choose_speed: print engines
+        {3, 0, state().printing.speed_text,     'S', 193, 0, 50, unbuilt_command},  // choose_speed: print engines
         {4, 0, "Quit menu",            'Q', 194, 0, 7,  {}, close_after},
     }};
 }
@@ -173,7 +173,7 @@ menu_spec searching_menu() {
     return {1, 34, 11, 59, pull_down | remember, 23, {
         {0, 0, "Add search info",         'A', 30, 0,                      52, search::add_search_info},  // add_search_info: search commands
         {1, 0, "Edit search info",        'E', 31, 0,                      53, search::edit_search_info},  // edit_search_info: search commands
-        {2, 0, state().search_type_text,  'T', 32, 0,                      54, search::toggle_search_type},  // toggle_search_type: search commands
+        {2, 0, state().search.search_type_text,  'T', 32, 0,                      54, search::toggle_search_type},  // toggle_search_type: search commands
         {3, 0, "Next matching     (F10)", 'N', 33, keys::function_key(10), 55, search::next_matching},  // next_matching: search commands
         {4, 0, "Previous matching  (F9)", 'P', 34, keys::function_key(9),  56, search::previous_matching},  // previous_matching: search commands
         {5, 0, "Mark all matching",       'M', 36, 0,                      57, search::mark_all_matching},  // mark_all_matching: search commands
@@ -204,7 +204,7 @@ menu_spec others_menu() {
 
 menu_spec serial_numbers_menu() {
     return {3, 40, 9, 65, pull_down | vertical | remember, 23, {
-        {0, 0, state().serial_print_text, 'P', 80, 0, 65, unbuilt_command},  // toggle_print_serial: serial numbers
+        {0, 0, state().serial.serial_print_text, 'P', 80, 0, 65, unbuilt_command},  // toggle_print_serial: serial numbers
         {1, 0, "Define/Edit serial no",   'D', 81, 0, 66, unbuilt_command},  // define_serial: serial numbers
         {2, 0, "Load serial number",      'L', 83, 0, 67, unbuilt_command},  // load_serial_definition: serial numbers
         {3, 0, "Save serial number",      'S', 84, 0, 68, unbuilt_command},  // save_serial_definition: serial numbers

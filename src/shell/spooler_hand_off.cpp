@@ -51,16 +51,18 @@ void rename_spool_file() {
     program_state& st = state();
     std::error_code error;
     std::filesystem::remove(hand_off_file, error);
-    const bool feed_started = st.feed_chunk > 0 || st.feed_chunk_taken > 0 || st.feed_position > 0;
+    const bool feed_started =
+        st.feed.feed_chunk > 0 || st.feed.feed_chunk_taken > 0 || st.feed.feed_position > 0;
     if (!feed_started) {
         std::filesystem::rename(spool_file, hand_off_file, error);
         return;
     }
     // With the feed position at 0 no chunk is in hand: every byte of the buffer has been sent.
     std::string unsent;
-    if (st.feed_position > 0)
-        unsent.assign(st.feed_buffer.begin() + st.feed_position,
-                      st.feed_buffer.begin() + std::max(st.feed_position, st.feed_count));
+    if (st.feed.feed_position > 0)
+        unsent.assign(
+            st.feed.feed_buffer.begin() + st.feed.feed_position,
+            st.feed.feed_buffer.begin() + std::max(st.feed.feed_position, st.feed.feed_count));
     unsent += files::read_file_bytes(spool_file, feed_read_offset()).value_or("");
     // When the hand-off file cannot be written the spool file stays as it is, and so does the
     // feed's place in it, so that a later job goes on from the first byte not yet sent.
@@ -80,7 +82,7 @@ std::vector<std::string> spooler_command(const char* setting, const std::string&
 
 bool hand_off_to_spooler() {
     program_state& st = state();
-    st.spool_ready = 0;
+    st.printing.spool_ready = 0;
     kit::open_window(0, 0, console_bottom_row, kit::screen_cols - 1, kit::border_none, console_attr,
                      console_attr);
     kit::window_cursor(0, 0);

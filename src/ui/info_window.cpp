@@ -4,12 +4,12 @@
 #include <string>
 
 #include "kit/window.h"
-#include "shell/program_state.h"
+#include "ui/main_screen_state.h"
 
 namespace ui {
 
 void show_info_value(info_row row, const char* text) {
-    kit::window_print_to(shell::state().info_window, row, info_value_col, info_value_attr, text);
+    kit::window_print_to(ui::main_screen().info_window, row, info_value_col, info_value_attr, text);
 }
 
 void show_info_value_padded(info_row row, const char* text) {

@@ -343,9 +343,9 @@ TEST(MenuBar, EscOnTheBarRebuildsTheTree) {
 TEST(MenuBar, RewritableItemTextsShowWhatTheirBuffersHold) {
     harness::session run([] {
         shell::program_state& st = shell::state();
-        std::strcpy(st.speed_text, "backround Speed: 4");
-        std::strcpy(st.search_type_text, "search Type        [OR]");
-        std::strcpy(st.serial_print_text, "Print serial no  [YES]");
+        std::strcpy(st.printing.speed_text, "backround Speed: 4");
+        std::strcpy(st.search.search_type_text, "search Type        [OR]");
+        std::strcpy(st.serial.serial_print_text, "Print serial no  [YES]");
         return shell::program_main();
     });
     run.press({key_for('p'), key_for('e')});
@@ -492,9 +492,9 @@ TEST(MenuBar, QuitMenuClosesItsPullDownAndLeavesTheBarWhereItWas) {
 TEST(MenuHooks, StyleItemsSetTheTargetLine) {
     harness::session run(shell::program_main);
     run.press({key_for('p'), key_for('s'), keys::down, keys::down});
-    EXPECT_EQ(shell::state().style_target, 3);
+    EXPECT_EQ(shell::state().printing.style_target, 3);
     run.press(key_for('a'));
-    EXPECT_EQ(shell::state().style_target, 99);
+    EXPECT_EQ(shell::state().printing.style_target, 99);
 }
 
 TEST(Quit, EndsTheProgramWithStatusFourOnACleanScreen) {
