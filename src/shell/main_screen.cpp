@@ -11,6 +11,7 @@
 #include "shell/idle_work.h"
 #include "shell/program_state.h"
 #include "ui/add_shadow.h"
+#include "ui/help_display.h"
 #include "ui/info_window.h"
 #include "ui/status_line.h"
 
@@ -104,6 +105,7 @@ void start_kit() {
 }
 
 void define_help() {
+    kit::set_help_display(ui::show_help);
     kit::help_define("QUILBY.HLP", kit::keys::f1, 0x70, 0x70, 0x74, 0x0F);
     kit::help_window(0, 0, 24, 79, kit::border_single, true);
 }

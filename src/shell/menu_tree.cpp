@@ -6,6 +6,7 @@
 #include "kit/keys.h"
 #include "kit/menu.h"
 #include "search/search_commands.h"
+#include "serial/serial_commands.h"
 #include "shell/program_state.h"
 #include "shell/quit_program.h"
 
@@ -208,10 +209,10 @@ menu_spec others_menu() {
 menu_spec serial_numbers_menu() {
     return {menu_id::serial_numbers, 3, 40, 9, 65, pull_down | vertical | remember, 23, {
       // row col text                              hot  tag hot_key help select
-        {0,  0,  state().serial.serial_print_text, 'P', 80, 0,      65,  unbuilt{"toggle_print_serial", "serial"}},
-        {1,  0,  "Define/Edit serial no",          'D', 81, 0,      66,  unbuilt{"define_serial", "serial"}},
-        {2,  0,  "Load serial number",             'L', 83, 0,      67,  unbuilt{"load_serial_definition", "serial"}},
-        {3,  0,  "Save serial number",             'S', 84, 0,      68,  unbuilt{"save_serial_definition", "serial"}},
+        {0,  0,  state().serial.serial_print_text, 'P', 80, 0,      65,  serial::toggle_print_serial},
+        {1,  0,  "Define/Edit serial no",          'D', 81, 0,      66,  serial::define_serial},
+        {2,  0,  "Load serial number",             'L', 83, 0,      67,  serial::load_serial_definition},
+        {3,  0,  "Save serial number",             'S', 84, 0,      68,  serial::save_serial_definition},
         {4,  0,  "Quit menu",                      'Q', 66, 0,      7,   {}},
     }};
 }

@@ -17,7 +17,7 @@ struct program_state {
     mouse_settings mouse{};
     database::database_state database{};
     search::search_state search{};
-    importing::import_state import{};
+    import::import_state import{};
     printing::printing_state printing{};
     printing::feed_state feed{};
     serial::serial_state serial{};

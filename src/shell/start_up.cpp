@@ -50,7 +50,7 @@ bool allocate_tables(const allocation_gate& available) {
     return allocate_table(st.database.directory, database::directory_buffers, available) &&
            allocate_table(st.macros.macro_names, macros::macro_slots, available) &&
            allocate_table(st.macros.macro_buffers, macros::macro_slots, available) &&
-           allocate_table(st.serial.serial_names, serial::serial_slots, available);
+           allocate_table(st.serial.serial_names, serial::serial_file_slots, available);
 }
 
 void bind_hot_macro_keys() {

@@ -36,7 +36,8 @@ TEST_F(directory_file, the_first_use_creates_102_free_entries) {
 
 TEST_F(directory_file, the_first_rewrite_leaves_exactly_100_packed_entries) {
     database::read_directory();
-    std::snprintf(shell::state().database.directory[0].data(), 30, "%s", padded("Customers").c_str());
+    std::snprintf(shell::state().database.directory[0].data(), 30, "%s",
+                  padded("Customers").c_str());
     std::snprintf(shell::state().database.directory[1].data(), 30, "%s", "Short");
     ASSERT_TRUE(database::write_directory());
     const std::string bytes = read("dirs.qbp");

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "harness/fakes.h"
 #include "kit/kit.h"
@@ -20,6 +22,9 @@ kit::key_code key_for(char ch);
 
 struct session_options {
     bool mouse_present = false;
+    // Files (name, bytes) written into the fresh directory before the program starts: what
+    // an earlier run left behind.
+    std::vector<std::pair<std::string, std::string>> files = {};
 };
 
 class session {

@@ -29,6 +29,11 @@ namespace {
 // A run that does not settle within this time is stuck (an endless loop in the program).
 constexpr auto settle_limit = std::chrono::seconds(60);
 
+void write_bytes(const fs::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
 // A cell of the frame; asking for one off the screen is a mistake in the test, reported as a
 // failure instead of reading outside the frame.
 platform::screen_cell frame_cell(const platform::screen_frame& frame, int row, int col) {
@@ -83,6 +88,8 @@ session::session(std::function<int()> program, session_options options)
     fs::current_path(s.dir);
     s.drives.set_roots({s.dir.string()});
     s.input.set_mouse_present(options.mouse_present);
+    for (const auto& [name, bytes] : options.files)
+        write_bytes(s.dir / name, bytes);
     s.input.on_idle_wait = [&s] { s.settle_and_wait(); };
 
     shell::state() = shell::program_state{};
@@ -232,8 +239,7 @@ std::string session::read_file(const std::string& name) const {
 }
 
 void session::write_file(const std::string& name, std::string_view bytes) const {
-    std::ofstream out(impl_->dir / name, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
+    write_bytes(impl_->dir / name, bytes);
 }
 
 bool session::file_exists(const std::string& name) const {

@@ -254,7 +254,8 @@ TEST_F(searching, esc_in_either_form_keeps_the_criteria_and_the_window_as_they_w
         s().press(keys::escape);
         s().press(keys::escape);
         EXPECT_EQ(search_window_shown(), before) << form << s().dump();
-        EXPECT_EQ(std::memcmp(&shell::state().search.criteria, &criteria, sizeof criteria), 0) << form;
+        EXPECT_EQ(std::memcmp(&shell::state().search.criteria, &criteria, sizeof criteria), 0)
+            << form;
         EXPECT_STREQ(shell::state().search.criteria.key_criteria[0], "smi");
         EXPECT_STREQ(shell::state().search.criteria.line_criteria[2], " x");
         EXPECT_STREQ(shell::state().search.criteria.key_criteria[1], "");
@@ -303,7 +304,9 @@ TEST_F(searching, labels_numbered_above_5000_are_marked) {
     searching_item('o');
     EXPECT_EQ(std::stoi(marked_count_shown()), 5002);
     EXPECT_GT(shell::state().database.marks.size(), 5003u);
-    EXPECT_EQ(std::count(shell::state().database.marks.begin(), shell::state().database.marks.end(), 1), 5002);
+    EXPECT_EQ(
+        std::count(shell::state().database.marks.begin(), shell::state().database.marks.end(), 1),
+        5002);
     s().press(keys::function_key(10));
     EXPECT_EQ(label_number(), 5002);
 }

@@ -41,7 +41,8 @@ class BackgroundFeed : public testing::Test {
     // Runs idle passes until `bytes` have been printed (or the job ends); the passes it took.
     int run_until_printed(std::size_t bytes) {
         int passes = 0;
-        while (printed().size() < bytes && shell::state().printing.spool_ready > 0 && passes < 100000) {
+        while (printed().size() < bytes && shell::state().printing.spool_ready > 0 &&
+               passes < 100000) {
             shell::idle_work();
             ++passes;
         }
