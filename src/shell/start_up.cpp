@@ -68,8 +68,8 @@ bool every_buffer_available() {
 
 bool start_up(const allocation_gate& buffer_available) {
     program_state& st = state();
-    st.import.picker_drive = kit::kit_services().disks ? kit::kit_services().disks->current() : 0;
-    ui::install_program_hooks({idle_step, macros::stop_playback});
+    st.import.picker_drive = kit::kit_services().disks->current();
+    ui::install_program_hooks({idle_step, macros::stop_playing});
     if (!allocate_tables(buffer_available)) {
         kit::console_message(out_of_memory_message);
         return false;
