@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <limits>
 
-#include "database/data_file.h"
+#include "database/database_state.h"
 #include "database/label_record_layout.h"
+#include "files/data_file.h"
 #include "platform/durable_files.h"
-#include "shell/program_state.h"
 
 namespace database {
 
@@ -23,29 +23,30 @@ std::string label_file_name_for(int slot) {
 }
 
 void make_label_file_name(int slot) {
-    shell::state().label_file_name = label_file_name_for(slot);
+    database::state().label_file_name = label_file_name_for(slot);
 }
 
 int read_label(std::int32_t n) {
     if (n < 1) return 0;
-    file_handle file = open_existing_file(shell::state().label_file_name, "rb");
+    files::file_handle file = files::open_existing_file(database::state().label_file_name, "rb");
     if (!file || std::fseek(file.get(), record_offset(n), SEEK_SET) != 0) return 0;
     label_bytes bytes{};
     if (std::fread(bytes.data(), bytes.size(), 1, file.get()) != 1) return 0;
-    decode_label(bytes, shell::state().current_record);
+    decode_label(bytes, database::state().current_record);
     return 1;
 }
 
 int write_label(std::int32_t n, bool sync) {
-    return write_label_to(shell::state().label_file_name, n, shell::state().current_record, sync);
+    return write_label_to(database::state().label_file_name, n, database::state().current_record,
+                          sync);
 }
 
 int write_label_to(const std::string& file_name, std::int32_t n, const label_record& label,
                    bool sync) {
     if (n < 1) return 0;
-    file_handle file = open_unbuffered(file_name, "r+b");
+    files::file_handle file = files::open_unbuffered(file_name, "r+b");
     if (!file) return 0;
-    const long long size = file_size(file.get());
+    const long long size = files::file_size(file.get());
     const long long offset = record_offset(n);
     if (size < 0 || offset > size) return 0;
     label_bytes bytes{};
@@ -53,34 +54,34 @@ int write_label_to(const std::string& file_name, std::int32_t n, const label_rec
     const std::string_view record(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     bool written = false;
     if (offset == size) {
-        written = append_at_end(file.get(), file_name, offset, record);
+        written = files::append_at_end(file.get(), file_name, offset, record);
     } else {
         written = std::fseek(file.get(), offset, SEEK_SET) == 0 &&
                   std::fwrite(record.data(), record.size(), 1, file.get()) == 1;
     }
-    written = close_after_writing(std::move(file)) && written;
+    written = files::close_after_writing(std::move(file)) && written;
     if (written && sync) written = platform::sync_file(file_name);
     return written ? 1 : 0;
 }
 
 bool sync_label_file() {
-    return platform::sync_file(shell::state().label_file_name);
+    return platform::sync_file(database::state().label_file_name);
 }
 
 void count_labels() {
-    file_handle file = open_existing_file(shell::state().label_file_name, "rb");
+    files::file_handle file = files::open_existing_file(database::state().label_file_name, "rb");
     if (!file) return;
-    const long long size = file_size(file.get());
+    const long long size = files::file_size(file.get());
     if (size < 0) return;
     const long long count = size / static_cast<long long>(label_record_size);
     constexpr long long most = std::numeric_limits<std::int32_t>::max();
-    shell::state().label_count = static_cast<std::int32_t>(count < most ? count : most);
+    database::state().label_count = static_cast<std::int32_t>(count < most ? count : most);
 }
 
 bool open_label_file() {
-    const std::string& name = shell::state().label_file_name;
-    if (exists_but_not_regular(name)) return false;
-    file_handle file(std::fopen(name.c_str(), "ab+"));
+    const std::string& name = database::state().label_file_name;
+    if (files::exists_but_not_regular(name)) return false;
+    files::file_handle file(std::fopen(name.c_str(), "ab+"));
     if (!file) return false;
     count_labels();
     return true;

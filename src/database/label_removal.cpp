@@ -5,9 +5,9 @@
 #include <system_error>
 #include <vector>
 
-#include "database/data_file.h"
+#include "database/database_state.h"
 #include "database/label_record.h"
-#include "shell/program_state.h"
+#include "files/data_file.h"
 
 namespace database {
 
@@ -46,12 +46,12 @@ bool copy_without_record(std::FILE* from, std::FILE* to, std::int32_t n) {
 
 removal_result remove_label_from_file(std::int32_t n) {
     // A label file reached through a link is replaced where it lies, the scratch copy beside it.
-    const std::string target = link_target(shell::state().label_file_name);
+    const std::string target = files::link_target(database::state().label_file_name);
     const std::string scratch =
         (std::filesystem::path(target).parent_path() / scratch_file_name).string();
-    file_handle from = open_existing_file(target, "rb");
+    files::file_handle from = files::open_existing_file(target, "rb");
     if (!from) return removal_result::cannot_open_label_file;
-    file_handle to = create_file(scratch);
+    files::file_handle to = files::create_file(scratch);
     if (!to) return removal_result::cannot_create_scratch_file;
 
     const bool copied = copy_without_record(from.get(), to.get(), n);
@@ -61,8 +61,8 @@ removal_result remove_label_from_file(std::int32_t n) {
         std::filesystem::remove(scratch, error);
         return removal_result::not_replaced;
     }
-    return commit_replacement(scratch, target) ? removal_result::removed
-                                               : removal_result::not_replaced;
+    return files::commit_replacement(scratch, target) ? removal_result::removed
+                                                      : removal_result::not_replaced;
 }
 
 }  // namespace database

@@ -1,11 +1,11 @@
-#include "database/data_file.h"
+#include "files/data_file.h"
 
 #include <filesystem>
 #include <system_error>
 
 #include "platform/durable_files.h"
 
-namespace database {
+namespace files {
 
 namespace fs = std::filesystem;
 
@@ -94,4 +94,4 @@ bool append_at_end(std::FILE* file, const std::string& name, long long offset,
     return written;
 }
 
-}  // namespace database
+}  // namespace files

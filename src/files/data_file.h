@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace database {
+namespace files {
 
 struct file_closer {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -52,4 +52,4 @@ bool replace_file(const std::string& name, std::string_view bytes);
 bool append_at_end(std::FILE* file, const std::string& name, long long offset,
                    std::string_view bytes);
 
-}  // namespace database
+}  // namespace files
