@@ -57,6 +57,7 @@ void unload_database() {
     state.loaded_name = "NONE" + std::string(16, ' ');
     show_loaded_name();
     state.loaded_slot = database::no_database;
+    state.read_only = false;
 }
 
 // The label file goes first (a missing one is no error), then the slot is freed: a free slot

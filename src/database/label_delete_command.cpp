@@ -48,7 +48,7 @@ void delete_label() {
     // below the label window's cursor.
     const kit::window_handle previous = kit::active_window();
     kit::activate_window(ui::main_screen().label_window);
-    if (refused(label_command_refusal(message::nothing_to_delete))) {
+    if (refused(label_change_refusal(message::nothing_to_delete))) {
         kit::activate_window(previous);
         return;
     }

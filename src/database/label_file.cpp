@@ -1,6 +1,7 @@
 #include "database/label_file.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 
 #include "database/database_state.h"
@@ -78,13 +79,15 @@ void count_labels() {
     database::state().label_count = static_cast<std::int32_t>(count < most ? count : most);
 }
 
-bool open_label_file() {
-    const std::string& name = database::state().label_file_name;
-    if (files::exists_but_not_regular(name)) return false;
-    files::file_handle file(std::fopen(name.c_str(), "ab+"));
-    if (!file) return false;
-    count_labels();
-    return true;
+label_file_access open_label_file(const std::string& name) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    // A link to nowhere would have the file made wherever it points: it is no label file.
+    const bool dangling = fs::is_symlink(fs::symlink_status(name, error)) && !fs::exists(name, error);
+    if (dangling || files::exists_but_not_regular(name)) return label_file_access::unusable;
+    if (files::file_handle(std::fopen(name.c_str(), "ab+"))) return label_file_access::writable;
+    if (files::open_existing_file(name, "rb")) return label_file_access::read_only;
+    return label_file_access::unusable;
 }
 
 }  // namespace database

@@ -32,8 +32,11 @@ bool sync_label_file();
 // Sets label_count to the number of whole records in the file (a partial record at the end is
 // not counted).
 void count_labels();
-// Creates the label file empty when it does not exist (an existing file is left unchanged),
-// then counts its labels; false when the file can neither be opened nor created.
-bool open_label_file();
+enum class label_file_access { writable, read_only, unusable };
+// Creates the label file `name` empty when it does not exist (an existing file is left
+// unchanged) and tells how it can be used: a file that can be read but not written (a
+// read-only directory, mount or file) is read_only; a directory, pipe, device or link to
+// nowhere under the name, or a file that cannot even be read, is unusable.
+label_file_access open_label_file(const std::string& name);
 
 }  // namespace database

@@ -7,6 +7,9 @@
 #include <functional>
 #include <string>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "label_screen.h"
 
 namespace {
@@ -230,19 +233,78 @@ TEST_F(database_faults, a_damaged_directory_file_loads_without_harm) {
     }
 }
 
-using database_faults_death = database_faults;
+// Loading a database whose label file cannot be used at all shows an error box and keeps the
+// database that was loaded before.
+TEST_F(database_faults, a_label_file_that_cannot_be_opened_keeps_the_loaded_database) {
+    struct unusable_case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    };
+    const unusable_case cases[] = {
+        {"directory", [](const fs::path& p) { fs::create_directories(p / "inside"); }},
+        {"pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }},
+        {"link to nowhere", [](const fs::path& p) { fs::create_symlink("nowhere/at/all", p); }},
+    };
+    for (const unusable_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start_loaded(2);
+        s().write_file("dirs.qbp", directory_with({"Customers", "Blocked"}));
+        c.make(in_dir("labdb1.ldb"));
+        s().press(keys::ctrl_l);
+        s().press(keys::down);
+        s().press(keys::enter);
+        expect_refusal("DISK ERROR! Database cannot be opened.");
+        EXPECT_EQ(state().database.loaded_slot, 0);
+        EXPECT_EQ(state().database.label_count, 2);
+        EXPECT_EQ(loaded_name_shown(), padded("Customers", 17));
+        expect_sample_shown(1);
+        EXPECT_FALSE(fs::exists(in_dir("nowhere")));
+    }
+}
 
-TEST_F(database_faults_death, a_label_file_that_cannot_be_opened_at_load_ends_the_program) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            start();
-            s().write_file("dirs.qbp", directory_with({"Blocked"}));
-            fs::create_directories(in_dir("labdb0.ldb/inside"));
-            s().press(keys::ctrl_l);
-            s().press(keys::enter);
-        },
-        ::testing::ExitedWithCode(1), "");
+// A label file that can be read but not written: an immutable file for root, who may write
+// any other, or a file without write permission for anyone else.
+class read_only_database : public database_faults {
+  protected:
+    void TearDown() override {
+        if (immutable_) std::system(("chattr -i '" + label_file_.string() + "'").c_str());
+        database_faults::TearDown();
+    }
+    void start_read_only(int count) {
+        start_loaded(count);
+        label_file_ = in_dir("labdb0.ldb");
+        if (::geteuid() == 0) {
+            immutable_ = std::system(("chattr +i '" + label_file_.string() + "' 2>/dev/null")
+                                         .c_str()) == 0;
+            if (!immutable_) GTEST_SKIP() << "this file system keeps no immutable files";
+        } else {
+            fs::permissions(label_file_, fs::perms::owner_read | fs::perms::group_read);
+        }
+        s().press(keys::ctrl_l);
+        s().press(keys::enter);
+    }
+
+    fs::path label_file_;
+    bool immutable_ = false;
+};
+
+TEST_F(read_only_database, loads_and_browses_but_every_change_is_refused) {
+    start_read_only(3);
+    EXPECT_EQ(state().database.loaded_slot, 0);
+    EXPECT_EQ(state().database.label_count, 3);
+    expect_sample_shown(1);
+    s().press(keys::function_key(4));
+    expect_sample_shown(2);
+    s().press(keys::function_key(7));
+    EXPECT_EQ(mark(), "Yes");
+    for (kit::key_code command : {keys::function_key(2), keys::function_key(5), keys::ctrl_d}) {
+        s().press(command);
+        expect_refusal("This database is read-only.");
+        EXPECT_EQ(state().database.form_in_progress, 0);
+    }
+    EXPECT_EQ(s().read_file("labdb0.ldb"), sample_label_file(3));
+    EXPECT_EQ(state().database.label_count, 3);
 }
 
 }  // namespace
