@@ -85,7 +85,12 @@ label_file_access open_label_file(const std::string& name) {
     // A link to nowhere would have the file made wherever it points: it is no label file.
     const bool dangling = fs::is_symlink(fs::symlink_status(name, error)) && !fs::exists(name, error);
     if (dangling || files::exists_but_not_regular(name)) return label_file_access::unusable;
-    if (files::file_handle(std::fopen(name.c_str(), "ab+"))) return label_file_access::writable;
+    const bool existed = fs::exists(name, error);
+    if (files::file_handle(std::fopen(name.c_str(), "ab+"))) {
+        // A new database is there for good once its (empty) label file's name is on disk.
+        if (!existed) platform::sync_directory_of(name);
+        return label_file_access::writable;
+    }
     if (files::open_existing_file(name, "rb")) return label_file_access::read_only;
     return label_file_access::unusable;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "database/database_state.h"
+#include "database/directory_file.h"
 #include "database/label_record.h"
 #include "files/data_file.h"
 
@@ -63,6 +64,11 @@ removal_result remove_label_from_file(std::int32_t n) {
     }
     return files::commit_replacement(scratch, target) ? removal_result::removed
                                                       : removal_result::not_replaced;
+}
+
+void remove_scratch_copies() {
+    files::remove_leftover(scratch_file_name);
+    files::remove_leftover(files::temporary_name_for(directory_file_name));
 }
 
 }  // namespace database

@@ -67,9 +67,18 @@ bool commit_replacement(const std::string& replacement, const std::string& targe
     return false;
 }
 
+std::string temporary_name_for(const std::string& name) {
+    return name + ".tmp";
+}
+
+void remove_leftover(const std::string& name) {
+    std::error_code error;
+    if (fs::is_regular_file(fs::symlink_status(name, error))) fs::remove(name, error);
+}
+
 bool replace_file(const std::string& name, std::string_view bytes) {
     const std::string target = link_target(name);
-    const std::string temporary = target + ".tmp";
+    const std::string temporary = temporary_name_for(target);
     std::error_code error;
     if (exists_but_not_regular(target)) return false;
     file_handle file = create_file(temporary);

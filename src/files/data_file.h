@@ -42,6 +42,13 @@ std::string link_target(const std::string& name);
 // False (and `replacement` removed) when any step fails; the target is then as it was.
 bool commit_replacement(const std::string& replacement, const std::string& target);
 
+// The temporary file replace_file writes beside `name` before renaming it over the file.
+std::string temporary_name_for(const std::string& name);
+
+// Removes a scratch copy that a crash left under `name`: only a plain file is removed, never a
+// link, a directory or anything else of that name.
+void remove_leftover(const std::string& name);
+
 // Replaces the whole file by `bytes`: writes them to a temporary file beside it and renames
 // that over the old one, so a failure at any point leaves the old file as it was.
 bool replace_file(const std::string& name, std::string_view bytes);

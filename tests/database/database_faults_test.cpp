@@ -2,14 +2,17 @@
 // memory stay as they were on disk.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "database/label_removal.h"
 #include "label_screen.h"
 
 namespace {
@@ -275,8 +278,8 @@ class read_only_database : public database_faults {
         start_loaded(count);
         label_file_ = in_dir("labdb0.ldb");
         if (::geteuid() == 0) {
-            immutable_ = std::system(("chattr +i '" + label_file_.string() + "' 2>/dev/null")
-                                         .c_str()) == 0;
+            immutable_ =
+                std::system(("chattr +i '" + label_file_.string() + "' 2>/dev/null").c_str()) == 0;
             if (!immutable_) GTEST_SKIP() << "this file system keeps no immutable files";
         } else {
             fs::permissions(label_file_, fs::perms::owner_read | fs::perms::group_read);
@@ -305,6 +308,88 @@ TEST_F(read_only_database, loads_and_browses_but_every_change_is_refused) {
     }
     EXPECT_EQ(s().read_file("labdb0.ldb"), sample_label_file(3));
     EXPECT_EQ(state().database.label_count, 3);
+}
+
+// The disk fills up in the middle of an Add: the part of the record that fitted is cut off
+// again, so the file keeps whole labels only. A file size limit stands in for the full disk.
+TEST_F(database_faults, an_add_that_fills_the_disk_leaves_no_part_of_the_record) {
+    start_loaded(3);
+    const std::string labels = s().read_file("labdb0.ldb");
+    ::rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+    ::rlimit limited = before;
+    limited.rlim_cur = labels.size() + 100;  // room for 100 of the record's 283 bytes
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    s().press(keys::function_key(2));
+    s().type("Too big");
+    s().press(keys::ctrl_enter);
+    s().press(key_for('y'));
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous_handler);
+    expect_refusal("DISK ERROR! Label not added.");
+    EXPECT_EQ(s().read_file("labdb0.ldb"), labels);
+    EXPECT_EQ(state().database.label_count, 3);
+}
+
+// A file replaced whole keeps the permissions (and, where the program may, the owner) of the
+// file it replaces: a private label file stays private.
+TEST_F(database_faults, replaced_files_keep_their_mode_and_owner) {
+    start_loaded(3);
+    const fs::perms private_mode = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(in_dir("labdb0.ldb"), private_mode);
+    fs::permissions(in_dir("dirs.qbp"), private_mode | fs::perms::group_read);
+    const bool as_root = ::geteuid() == 0;
+    constexpr ::uid_t someone_else = 65534;
+    if (as_root) {
+        ASSERT_EQ(::chown(in_dir("labdb0.ldb").c_str(), someone_else, someone_else), 0);
+    }
+    delete_yes();
+    rename_first();
+    EXPECT_EQ(state().database.label_count, 2);
+    EXPECT_EQ(fs::status(in_dir("labdb0.ldb")).permissions(), private_mode);
+    EXPECT_EQ(fs::status(in_dir("dirs.qbp")).permissions(), private_mode | fs::perms::group_read);
+    if (as_root) {
+        struct ::stat status {};
+        ASSERT_EQ(::stat(in_dir("labdb0.ldb").c_str(), &status), 0);
+        EXPECT_EQ(status.st_uid, someone_else);
+        EXPECT_EQ(status.st_gid, someone_else);
+    }
+}
+
+// A directory file kept elsewhere through a link is rewritten where it lies; the link stays.
+TEST_F(database_faults, a_directory_file_behind_a_link_is_replaced_where_it_lies) {
+    start_loaded(1);
+    fs::create_directory(in_dir("kept"));
+    fs::rename(in_dir("dirs.qbp"), in_dir("kept/names.qbp"));
+    fs::create_symlink("kept/names.qbp", in_dir("dirs.qbp"));
+    rename_first();
+    EXPECT_TRUE(fs::is_symlink(in_dir("dirs.qbp")));
+    EXPECT_EQ(s().read_file("kept/names.qbp"), directory_with({"Renamed"}));
+    EXPECT_FALSE(fs::exists(in_dir("dirs.qbp.tmp")));
+    EXPECT_FALSE(fs::exists(in_dir("kept/names.qbp.tmp")));
+}
+
+// Scratch copies a crash left behind (each a whole copy of a database or of the directory) are
+// removed at start-up; anything under those names that is not a plain file is left alone.
+TEST(scratch_copies, left_by_a_crash_they_are_removed_at_start) {
+    harness::session run(shell::program_main, {.files = {{"TEMP.QBP", sample_label_file(3)},
+                                                         {"dirs.qbp.tmp", directory_with({"Half"})},
+                                                         {"labdb0.ldb.tmp", "not ours"}}});
+    EXPECT_FALSE(run.file_exists("TEMP.QBP"));
+    EXPECT_FALSE(run.file_exists("dirs.qbp.tmp"));
+    EXPECT_TRUE(run.file_exists("labdb0.ldb.tmp"));
+}
+
+TEST(scratch_copies, what_is_not_a_plain_file_under_their_names_is_left_alone) {
+    harness::workspace here;
+    here.write_file("kept.qbp", "kept");
+    fs::create_symlink("kept.qbp", here.dir() / "TEMP.QBP");
+    fs::create_directory(here.dir() / "dirs.qbp.tmp");
+    database::remove_scratch_copies();
+    EXPECT_TRUE(fs::is_symlink(here.dir() / "TEMP.QBP"));
+    EXPECT_EQ(here.read_file("kept.qbp"), "kept");
+    EXPECT_TRUE(fs::is_directory(here.dir() / "dirs.qbp.tmp"));
 }
 
 }  // namespace
