@@ -5,6 +5,9 @@
 #include "database/loaded_database.h"
 #include "kit/keys.h"
 #include "kit/menu.h"
+#include "macros/macro_playback.h"
+#include "macros/macro_recording.h"
+#include "macros/playback_speed.h"
 #include "search/search_commands.h"
 #include "serial/serial_commands.h"
 #include "shell/program_state.h"
@@ -186,9 +189,9 @@ menu_spec searching_menu() {
 
 menu_spec macros_menu() {
     return {1, 48, 6, 75, pull_down | remember, 24, {
-        {0, 0, "Playback macro (Cntrl M)", 'P', 50, keys::ctrl_m, 60, unbuilt_command},  // play_macro: macros
-        {1, 0, "Record macro   (Cntrl R)", 'R', 51, keys::ctrl_r, 61, unbuilt_command},  // record_macro: macros
-        {2, 0, "Adjust playback speed   ", 'A', 52, 0,            62, unbuilt_command},  // adjust_playback: macros
+        {0, 0, "Playback macro (Cntrl M)", 'P', 50, keys::ctrl_m, 60, macros::play_macro},
+        {1, 0, "Record macro   (Cntrl R)", 'R', 51, keys::ctrl_r, 61, macros::record_macro},
+        {2, 0, "Adjust playback speed   ", 'A', 52, 0,            62, macros::adjust_playback},
         {3, 0, "Quit menu",                'Q', 54, 0,            7,  {}},
     }};
 }

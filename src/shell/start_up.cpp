@@ -76,7 +76,7 @@ bool every_buffer_available() {
 
 bool start_up(const allocation_gate& buffer_available) {
     program_state& st = state();
-    st.import.picker_drive = kit::kit_services().disks ? kit::kit_services().disks->current() : 0;
+    st.import.picker_drive = kit::kit_services().disks->current();
     give_first_values();
     if (!allocate_tables(buffer_available)) {
         kit::console_message(out_of_memory_message);

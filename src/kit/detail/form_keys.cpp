@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "kit/form_editor.h"
+#include "kit/detail/form_editor.h"
 #include "kit/keys.h"
 
 namespace kit::detail {

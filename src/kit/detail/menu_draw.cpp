@@ -1,5 +1,5 @@
 // Menu items on the screen: the cells an item covers, their characters and attributes.
-#include "kit/menu_draw.h"
+#include "kit/detail/menu_draw.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/pty_process.h"
+#include "support/pty_process.h"
 
 #include <poll.h>
 #include <pty.h>
@@ -14,7 +14,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace platform {
+namespace support {
 
 namespace {
 
@@ -182,4 +182,4 @@ void pty_process::terminate(int grace_ms) {
     reap(true);
 }
 
-}  // namespace platform
+}  // namespace support

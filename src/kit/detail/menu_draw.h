@@ -1,6 +1,6 @@
 #pragma once
 // Drawing menu items into their menu window, and finding the item at a screen cell.
-#include "kit/menu_tree.h"
+#include "kit/detail/menu_tree.h"
 
 namespace kit::detail {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace support {
 
 class pty_process {
   public:
@@ -62,4 +62,4 @@ class pty_process {
     int wait_status_ = 0;
 };
 
-}  // namespace platform
+}  // namespace support

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/detail/picture.h"
 #include "kit/kit.h"
-#include "kit/picture.h"
 
 namespace kit::detail {
 
