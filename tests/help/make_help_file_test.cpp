@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "harness/temp_dir.h"
 #include "help_file_writer.h"
+#include "support/temp_directory.h"
 
 namespace {
 
@@ -20,7 +20,8 @@ struct tool_run {
 };
 
 tool_run make_help_file(const std::string& source) {
-    const std::filesystem::path dir = harness::make_temp_dir();
+    const support::temp_directory temp;
+    const std::filesystem::path& dir = temp.path();
     { std::ofstream(dir / "source.txt", std::ios::binary) << source; }
     const std::string command = std::string(MAKE_HELP_FILE) + " '" + (dir / "source.txt").string() +
                                 "' '" + (dir / "QUILBY.HLP").string() + "' 2>'" +
@@ -34,7 +35,6 @@ tool_run make_help_file(const std::string& source) {
     };
     run.messages = read(dir / "messages");
     run.output = read(dir / "QUILBY.HLP");
-    std::filesystem::remove_all(dir);
     return run;
 }
 
