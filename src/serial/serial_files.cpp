@@ -46,13 +46,13 @@ serial_definition decode_definition(const std::string& bytes) {
 void load_serial_names() {
     const std::string defaults = shell::free_name_records(free_serial_name, serial_file_slots);
     const std::string bytes = shell::read_or_create(serial_names_file, defaults).value_or(defaults);
-    shell::read_name_records(shell::state().serial_names, bytes, serial_name_record_size,
+    shell::read_name_records(shell::state().serial.serial_names, bytes, serial_name_record_size,
                              serial_file_slots, free_serial_name);
 }
 
 void ensure_serial_definitions() {
     std::string defaults;
-    const std::string record = encode_definition(shell::state().serial_definition);
+    const std::string record = encode_definition(shell::state().serial.serial_definition);
     for (int slot = 0; slot < serial_file_slots; ++slot)
         defaults += record;
     shell::read_or_create(serial_definitions_file, defaults);

@@ -11,7 +11,7 @@
 #include "kit/kit.h"
 #include "printing/printing_state.h"
 #include "search/search_criteria.h"
-#include "serial/serial_files.h"
+#include "serial/serial_state.h"
 
 namespace shell {
 
@@ -81,15 +81,7 @@ struct program_state {
     std::uint16_t beep_duration = 5;
     std::uint16_t key_pause = 0;
 
-    // Serial numbers.
-    std::vector<name_buffer> serial_names;  // 31 names; lists offer the first 30
-    serial::serial_definition serial_definition{};
-    bool print_serial = false;
-    bool serial_defined = false;
-    int serial_slot = 0;
-    char serial_print_text[24] = "Print serial no   [NO]";  // text of the Serial numbers item
-    char serial_display_text[4] = "No ";                    // the info window's value
-    bool serial_write_back_failed = false;  // the failure was reported in this print job
+    serial::serial_state serial{};
 
     // Label database.
     std::vector<name_buffer> directory;  // 101 buffers: 100 names and an empty end marker

@@ -86,12 +86,12 @@ bool hand_off_to_spooler() {
     kit::window_cursor(0, 0);
     show_console_text(starting_message);
     rename_spool_file();
-    platform::command_runner* runner = kit::kit_services().commands;
     const std::vector<std::string> argv =
         spooler_command(std::getenv(spooler_setting), hand_off_file);
     const bool started =
-        runner &&
-        runner->run(argv, [](const std::string& output) { show_console_text(output); }).started;
+        kit::kit_services()
+            .commands->run(argv, [](const std::string& output) { show_console_text(output); })
+            .started;
     if (!started) {
         ui::flush_keyboard();
         kit::error_box(cannot_start_message);

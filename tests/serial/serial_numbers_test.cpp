@@ -33,14 +33,14 @@ class SerialNumbers : public testing::Test {
     harness::workspace ws;
 
     void SetUp() override {
-        shell::state().serial_names.resize(serial::serial_file_slots);
+        shell::state().serial.serial_names.resize(serial::serial_file_slots);
         serial::ensure_serial_definitions();
         serial::begin_serial_job();
     }
-    void use(const serial::serial_definition& d) { shell::state().serial_definition = d; }
+    void use(const serial::serial_definition& d) { shell::state().serial.serial_definition = d; }
     void use_slot(int slot) {
-        shell::state().serial_defined = true;
-        shell::state().serial_slot = slot;
+        shell::state().serial.serial_defined = true;
+        shell::state().serial.serial_slot = slot;
     }
     std::string slot_bytes(int slot) const {
         return ws.read_file(serial::serial_definitions_file)
@@ -72,7 +72,7 @@ TEST_F(SerialNumbers, MarkerTakesTheNextNumberOncePerText) {
         std::string text = e.text;
         EXPECT_EQ(serial::expand_serial_number(text), e.printed != std::string(e.text));
         EXPECT_EQ(text, e.printed);
-        EXPECT_EQ(shell::state().serial_definition.next_value, e.after);
+        EXPECT_EQ(shell::state().serial.serial_definition.next_value, e.after);
     }
 }
 
@@ -155,7 +155,7 @@ TEST_F(SerialNumbers, WriteBackThatFailsIsReportedOncePerJob) {
     serial::begin_serial_job();
     EXPECT_EQ(serial::take_serial_number(), "3");
     EXPECT_EQ(boxes, 2);
-    EXPECT_EQ(shell::state().serial_definition.next_value, 4);
+    EXPECT_EQ(shell::state().serial.serial_definition.next_value, 4);
 }
 
 }  // namespace
