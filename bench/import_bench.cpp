@@ -4,7 +4,8 @@
 // plain write of the label file the import makes.
 //
 // Prints each time and fails (exit status 1) when the import of 100,000 records takes 3 s or
-// more, or when its time per record is more than twice that of the smallest import.
+// more, or when its time per record is more than twice that of the smallest import. The short
+// run imports a fifth as many records, within a fifth of the time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -25,8 +26,8 @@ using bench::seconds_per_run;
 using bench::timed;
 
 constexpr int lines_per_record = 6;
-constexpr int largest = 100'000;
-constexpr double largest_limit_seconds = 3.0;
+constexpr int full_run_records = 100'000;
+constexpr double full_run_limit_seconds = 3.0;
 constexpr double growth_limit = 2.0;  // time per record, largest over smallest
 constexpr const char* text_name = "addresses.txt";
 constexpr const char* label_file_name = bench::label_file_name;
@@ -83,8 +84,14 @@ std::string import_name(int records) {
     return "import " + std::to_string(records);
 }
 
+// The largest import: as many records as the database benchmarks have labels.
+int largest() {
+    return bench::label_total;
+}
+
+// The argument is the size in quarters of the largest import.
 void import_records(benchmark::State& state) {
-    const int records = int(state.range(0));
+    const int records = int(state.range(0)) * largest() / 4;
     harness::session& run = empty_database();
     run.write_file(text_name, mailing_list(records));
     double total = 0;
@@ -103,7 +110,7 @@ void import_records(benchmark::State& state) {
 
 void plain_read(benchmark::State& state) {
     harness::session& run = empty_database();
-    run.write_file(text_name, mailing_list(largest));
+    run.write_file(text_name, mailing_list(largest()));
     std::vector<char> block(1 << 20);
     timed(state, "plain read", [&] {
         std::FILE* file = std::fopen(text_name, "rb");
@@ -111,14 +118,14 @@ void plain_read(benchmark::State& state) {
         while ((got = std::fread(block.data(), 1, block.size(), file)) > 0)
             total += got;
         std::fclose(file);
-        if (total < std::size_t(largest) * lines_per_record) state.SkipWithError("short read");
+        if (total < std::size_t(largest()) * lines_per_record) state.SkipWithError("short read");
         benchmark::DoNotOptimize(total);
     });
 }
 
 void plain_write(benchmark::State& state) {
     empty_database();
-    const std::string bytes(std::size_t(largest) * bench::record_size, 'x');
+    const std::string bytes(std::size_t(largest()) * bench::record_size, 'x');
     timed(state, "plain write", [&] {
         std::FILE* file = std::fopen(written_name, "wb");
         std::fwrite(bytes.data(), 1, bytes.size(), file);
@@ -130,9 +137,9 @@ void plain_write(benchmark::State& state) {
 BENCHMARK(plain_read)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(plain_write)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(import_records)
-    ->Arg(largest / 4)
-    ->Arg(largest / 2)
-    ->Arg(largest)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -143,16 +150,18 @@ int main(int argc, char** argv) {
     bench::run_benchmarks(argc, argv);
     for (const auto& [name, seconds] : seconds_per_run)
         std::printf("%-16s %10.1f ms\n", name.c_str(), seconds * 1000);
-    const auto smallest = seconds_per_run.find(import_name(largest / 4));
-    const auto biggest = seconds_per_run.find(import_name(largest));
+    const int smallest_records = largest() / 4;
+    const auto smallest = seconds_per_run.find(import_name(smallest_records));
+    const auto biggest = seconds_per_run.find(import_name(largest()));
     if (smallest == seconds_per_run.end() || biggest == seconds_per_run.end()) return 0;
-    const double growth = (biggest->second / largest) / (smallest->second / (largest / 4));
-    const bool fast = biggest->second < largest_limit_seconds;
+    const double limit = full_run_limit_seconds * largest() / full_run_records;
+    const double growth = (biggest->second / largest()) / (smallest->second / smallest_records);
+    const bool fast = biggest->second < limit;
     const bool linear = growth <= growth_limit;
     std::printf(
-        "%d records in %.2f s (%s %.0f s); time per record %.2f x that of %d records "
+        "%d records in %.2f s (%s %.1f s); time per record %.2f x that of %d records "
         "(%s %.0f x)\n",
-        largest, biggest->second, fast ? "within" : "NOT within", largest_limit_seconds, growth,
-        largest / 4, linear ? "within" : "NOT within", growth_limit);
+        largest(), biggest->second, fast ? "within" : "NOT within", limit, growth, smallest_records,
+        linear ? "within" : "NOT within", growth_limit);
     return fast && linear ? 0 : 1;
 }

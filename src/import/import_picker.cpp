@@ -10,12 +10,12 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "import/backdrop.h"
 #include "import/import_messages.h"
 #include "import/import_run.h"
 #include "kit/dialogs.h"
-#include "kit/file_mask.h"
 #include "kit/form.h"
 #include "kit/help.h"
 #include "kit/keys.h"
@@ -72,6 +72,14 @@ std::string in_directory(const std::string& directory, const std::string& mask) 
 bool drive_offers_files(int drive, int import_drive) {
     const std::optional<std::string> directory = drive_directory(drive, import_drive);
     return directory && kit::has_matching_file(in_directory(*directory, every_file));
+}
+
+// Whether the mask already takes every extension (trailing blanks do not count).
+bool every_extension_listed() {
+    std::string_view extension = kept().import_mask;
+    while (!extension.empty() && extension.back() == ' ')
+        extension.remove_suffix(1);
+    return extension == every_extension;
 }
 
 void change_drive(import_run& run);
@@ -155,9 +163,7 @@ void list_directory(import_run& run) {
             kit::pick_file(6, 9, 21, 65, kit::border_single, list_attr, list_attr, list_bar_attr,
                            true, in_directory(*directory, mask), ui::add_shadow);
         const int status = kit::kit_status();
-        const bool every_file_listed =
-            kit::file_mask_text(kit::parse_file_mask(mask)) == every_file;
-        if (status == kit::status_no_match && !every_file_listed) {
+        if (status == kit::status_no_match && !every_extension_listed()) {
             std::strcpy(kept().import_mask, every_extension);
             kit::error_box(message::no_match);
             continue;
