@@ -103,7 +103,7 @@ void import_records(benchmark::State& state) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(elapsed);
         total += elapsed;
-        if (shell::state().label_count != records) state.SkipWithError("labels missing");
+        if (shell::state().database.label_count != records) state.SkipWithError("labels missing");
     }
     seconds_per_run[import_name(records)] = total / double(state.iterations());
 }

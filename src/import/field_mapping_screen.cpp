@@ -11,12 +11,12 @@
 #include "kit/screen.h"
 #include "kit/window.h"
 #include "ui/add_shadow.h"
+#include "ui/help_categories.h"
 
 namespace import {
 
 namespace {
 
-constexpr kit::help_category mapping_help = 102;
 constexpr char escape_char = 0x1B;
 constexpr char enter_char = 0x0D;
 constexpr char mark_char = '#';
@@ -130,7 +130,7 @@ int read_mapping_keys(mapping_screen& screen, field_map& map) {
 }  // namespace
 
 int map_fields(import_run& run, int record_length) {
-    kit::help_push(mapping_help);
+    kit::help_push(ui::help_categories::import_field_mapping);
     show_key_line(run.backdrop, mapping_keys);
     // One row per line of a record and one spare.
     const int bottom = lines_window_top + record_length + 2;

@@ -2,6 +2,7 @@
 // drive and the directory as they were before.
 #include <cstdint>
 
+#include "database/database_state.h"
 #include "database/label_file.h"
 #include "database/label_window.h"
 #include "database/loaded_database.h"
@@ -9,9 +10,9 @@
 #include "import/import_commands.h"
 #include "import/import_messages.h"
 #include "import/import_run.h"
+#include "import/import_state.h"
 #include "kit/dialogs.h"
 #include "macros/macro_recording.h"
-#include "shell/program_state.h"
 #include "ui/flush_keyboard.h"
 
 namespace import {
@@ -36,7 +37,7 @@ bool pick_map_and_import(import_run& run) {
 }  // namespace
 
 void import_labels() {
-    auto& state = shell::state();
+    auto& state = database::state();
     macros::cancel_recording();
     if (state.form_in_progress) return;
     state.form_in_progress = 1;
@@ -49,7 +50,7 @@ void import_labels() {
     }
     import_run run;
     run.import_drive = disks().current();
-    state.import.picker_drive = run.import_drive;
+    import::state().picker_drive = run.import_drive;
     run.import_directory = disks().current_directory();
     run.backdrop = open_backdrop();
     const bool imported = pick_map_and_import(run);

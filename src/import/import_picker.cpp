@@ -15,13 +15,14 @@
 #include "import/backdrop.h"
 #include "import/import_messages.h"
 #include "import/import_run.h"
+#include "import/import_state.h"
 #include "kit/dialogs.h"
 #include "kit/form.h"
 #include "kit/help.h"
 #include "kit/keys.h"
 #include "kit/window.h"
-#include "shell/program_state.h"
 #include "ui/add_shadow.h"
+#include "ui/help_categories.h"
 
 namespace import {
 
@@ -29,7 +30,6 @@ namespace {
 
 constexpr kit::key_code drive_key = 0x2E63;  // the lower-case c only
 constexpr kit::key_code mask_key = 0x326D;   // the lower-case m only
-constexpr kit::help_category picker_help = 100;
 constexpr char every_extension[] = "*";
 constexpr char every_file[] = "*.*";
 constexpr char mask_start[] = "*.";
@@ -52,7 +52,7 @@ platform::drives& disks() {
 }
 
 import_state& kept() {
-    return shell::state().import;
+    return import::state();
 }
 
 // The current directory of a drive, read by making the drive current for a moment: the
@@ -177,7 +177,7 @@ void list_directory(import_run& run) {
 }  // namespace
 
 int pick_import_file(import_run& run) {
-    kit::help_push(picker_help);
+    kit::help_push(ui::help_categories::import_file_picker);
     show_key_line(run.backdrop, picker_keys);
     bind_picker_keys(run);
     const kit::window_handle prompt =

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "database/database_state.h"
 #include "database/label_file.h"
 #include "import/backdrop.h"
 #include "import/import_messages.h"
@@ -11,7 +12,6 @@
 #include "import/progress_window.h"
 #include "import/text_file.h"
 #include "kit/dialogs.h"
-#include "shell/program_state.h"
 #include "ui/flush_keyboard.h"
 
 namespace import {
@@ -20,7 +20,7 @@ namespace {
 
 // Appends the label: true when it reached the label file, and only then is it counted.
 bool append_label(const database::label_record& label) {
-    auto& state = shell::state();
+    auto& state = database::state();
     const database::label_record before = state.current_record;
     state.current_record = label;
     if (database::write_label(state.label_count + 1) != 1) {
@@ -41,7 +41,7 @@ void run_import(import_run& run, int record_length) {
         kit::error_box(message::cannot_open_file);
         return;
     }
-    auto& state = shell::state();
+    auto& state = database::state();
     state.current_label = state.label_count;
     const kit::window_handle window = open_progress_window(*run.import_file);
     text_line_reader& lines = file->lines();

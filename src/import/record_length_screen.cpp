@@ -14,12 +14,12 @@
 #include "kit/window.h"
 #include "ui/add_shadow.h"
 #include "ui/flush_keyboard.h"
+#include "ui/help_categories.h"
 
 namespace import {
 
 namespace {
 
-constexpr kit::help_category record_length_help = 101;
 constexpr int preview_bottom = 22;
 constexpr char escape_char = 0x1B;
 constexpr char enter_char = 0x0D;
@@ -75,7 +75,7 @@ int choose_record_length(import_run& run) {
         kit::error_box(message::cannot_open_file);
         return 0;
     }
-    kit::help_push(record_length_help);
+    kit::help_push(ui::help_categories::import_record_length);
     show_key_line(run.backdrop, record_length_keys);
     const kit::window_handle instruction =
         kit::open_window(3, 50, 6, 77, kit::border_single, normal_attr, normal_attr);

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "database/data_file.h"
+#include "files/data_file.h"
 #include "import/text_lines.h"
 
 namespace import {
@@ -16,9 +16,9 @@ class text_file {
     text_line_reader& lines() { return reader_; }
 
   private:
-    explicit text_file(database::file_handle file);
+    explicit text_file(files::file_handle file);
 
-    database::file_handle file_;
+    files::file_handle file_;
     text_line_reader reader_;
 };
 

@@ -33,7 +33,7 @@ class import_picker : public import_screen {
     void expect_main_screen() {
         EXPECT_FALSE(screen_shows("Pick file to import.")) << s().dump();
         EXPECT_EQ(s().text(0, 2, 5), "Files");
-        EXPECT_EQ(state().form_in_progress, 0);
+        EXPECT_EQ(state().database.form_in_progress, 0);
     }
 };
 
@@ -172,7 +172,7 @@ TEST_F(import_picker, esc_in_the_file_list_leaves_everything_as_it_was) {
     s().press(keys::escape);
     expect_main_screen();
     EXPECT_EQ(label_file(), database_test::sample_label_file(2));
-    EXPECT_EQ(state().current_label, 2);
+    EXPECT_EQ(state().database.current_label, 2);
     expect_sample_shown(2);
 }
 
@@ -194,11 +194,11 @@ TEST_F(import_picker, refusals) {
     start_import();
     expect_refusal("No database has been loaded");
     EXPECT_FALSE(file_list_shown());
-    EXPECT_EQ(state().form_in_progress, 0);
+    EXPECT_EQ(state().database.form_in_progress, 0);
 
     // Inside another form command: nothing at all.
     start_loaded(1);
-    state().form_in_progress = 1;
+    state().database.form_in_progress = 1;
     start_import();
     EXPECT_FALSE(file_list_shown());
     EXPECT_FALSE(screen_shows("[ Error ]"));
@@ -206,10 +206,10 @@ TEST_F(import_picker, refusals) {
 
 TEST_F(import_picker, a_recording_in_progress_ends_and_the_import_goes_on) {
     start_loaded(1);
-    state().macro_recording = 1;
+    state().macros.macro_recording = 1;
     start_import();
     expect_refusal("Sorry, can't record macro's here.");
-    EXPECT_EQ(state().macro_recording, 0);
+    EXPECT_EQ(state().macros.macro_recording, 0);
     EXPECT_TRUE(file_list_shown()) << s().dump();
 }
 

@@ -46,9 +46,9 @@ TEST_F(import_run, twelve_lines_by_four_give_three_labels_with_or_without_a_last
                                             imported({"Line 5", "Line 6", "Line 7", "Line 8"}),
                                             imported({"Line 9", "Line 10", "Line 11", "Line 12"})}))
             << "last break " << last_break;
-        EXPECT_EQ(state().label_count, 4);
+        EXPECT_EQ(state().database.label_count, 4);
         // The label the import began on is current again.
-        EXPECT_EQ(state().current_label, 1);
+        EXPECT_EQ(state().database.current_label, 1);
         expect_sample_shown(1);
         EXPECT_FALSE(file_list_shown());
     }
@@ -100,15 +100,15 @@ TEST_F(import_run, an_empty_file_adds_no_label) {
                              "Ann\r\n"}) {
         import_text(text, 1, {{1, {1}}});
         EXPECT_EQ(label_file(), sample_label_file(1));
-        EXPECT_EQ(state().label_count, 1);
+        EXPECT_EQ(state().database.label_count, 1);
     }
 }
 
 TEST_F(import_run, an_import_into_an_empty_database_shows_label_1) {
     import_text(text_file({"Ann", "Bob"}), 1, {{1, {1}}}, 0);
     EXPECT_EQ(label_file(), records({imported({"Ann"}), imported({"Bob"})}));
-    EXPECT_EQ(state().label_count, 2);
-    EXPECT_EQ(state().current_label, 1);
+    EXPECT_EQ(state().database.label_count, 2);
+    EXPECT_EQ(state().database.current_label, 1);
     EXPECT_EQ(number(), "     1");
     EXPECT_EQ(line(1), database_test::padded("Ann", 40));
     EXPECT_EQ(s().text(database_test::info_row + 3, database_test::info_col + 19, 2), "2 ");
@@ -207,7 +207,7 @@ TEST_F(import_run, esc_on_either_screen_writes_nothing) {
         EXPECT_FALSE(screen_shows("select label"));
         EXPECT_EQ(s().text(0, 2, 5), "Files");
         EXPECT_EQ(label_file(), sample_label_file(1));
-        EXPECT_EQ(state().form_in_progress, 0);
+        EXPECT_EQ(state().database.form_in_progress, 0);
     }
 }
 
@@ -221,7 +221,7 @@ TEST_F(import_run, an_import_file_that_cannot_be_opened_ends_the_import) {
     expect_refusal("Cannot open import file. Aborted!");
     EXPECT_EQ(s().text(0, 2, 5), "Files");
     EXPECT_EQ(label_file(), sample_label_file(1));
-    EXPECT_EQ(state().form_in_progress, 0);
+    EXPECT_EQ(state().database.form_in_progress, 0);
 }
 
 TEST_F(import_run, a_label_file_that_cannot_be_written_stops_the_import) {
@@ -235,8 +235,8 @@ TEST_F(import_run, a_label_file_that_cannot_be_written_stops_the_import) {
     std::filesystem::create_directory(s().dir() / "labdb0.ldb");
     s().press(key_for('F'));
     expect_refusal("DISK ERROR! Import stopped.");
-    EXPECT_EQ(state().label_count, 1);
-    EXPECT_EQ(state().form_in_progress, 0);
+    EXPECT_EQ(state().database.label_count, 1);
+    EXPECT_EQ(state().database.form_in_progress, 0);
 }
 
 }  // namespace
