@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "kit/detail/kit_state.h"
 #include "kit/keys.h"
-#include "kit/kit_state.h"
 #include "kit/screen.h"
 #include "kit/window.h"
 
@@ -56,7 +56,7 @@ void idle_pass() {
 void between_passes() {
     kit_state& st = state();
     if (st.busy && st.busy()) {
-        std::int64_t now = st.services.time ? st.services.time->monotonic_ms() : 0;
+        std::int64_t now = st.services.time->monotonic_ms();
         if (now - st.last_present_ms >= busy_present_interval_ms) {
             present_screen();
             st.last_present_ms = now;
@@ -322,7 +322,7 @@ void set_hot_key_lookup(std::function<bool(key_code)> lookup) {
 
 void mouse_start() {
     kit_state& st = state();
-    st.mouse_present = st.services.input && st.services.input->mouse_present();
+    st.mouse_present = st.services.input->mouse_present();
     st.mouse_mode = st.mouse_present ? 1 : 0;
     if (st.mouse_present) st.services.input->enable_mouse(true);
 }
