@@ -1,6 +1,9 @@
 #include "render/page_painter.h"
 
 #include <array>
+#include <string>
+
+#include "platform/cp437.h"
 
 namespace render {
 
@@ -43,22 +46,37 @@ void paint_outlines(cairo_t* context, const printed_page& page, const page_look&
     cairo_restore(context);
 }
 
+// Glyphs of one style with their text, so that a PDF reader copies and finds the characters
+// the stream printed.
+struct glyph_run {
+    std::vector<cairo_glyph_t> glyphs;
+    std::string text;
+    std::vector<cairo_text_cluster_t> clusters;
+};
+
 void paint_glyphs(cairo_t* context, const printed_page& page, const page_look& look) {
     const sheet_geometry& sheet = look.sheet;
-    std::array<std::vector<cairo_glyph_t>, style_kinds> runs;
+    std::array<glyph_run, style_kinds> runs;
     for (const printed_glyph& glyph : page.glyphs) {
-        runs[style_kind(glyph.style)].push_back(
+        glyph_run& run = runs[style_kind(glyph.style)];
+        run.glyphs.push_back(
             {look.fonts->glyph(glyph.style, glyph.code),
              sheet.left + glyph.column * sheet.column_width,
              sheet.top + glyph.line * sheet.line_height + look.fonts->base_line()});
+        const std::string character = platform::cp437_to_utf8(glyph.code);
+        run.text += character;
+        run.clusters.push_back({int(character.size()), 1});
     }
     for (int kind = 0; kind < style_kinds; ++kind) {
-        if (runs[kind].empty()) continue;
+        const glyph_run& run = runs[kind];
+        if (run.glyphs.empty()) continue;
         const glyph_style style = style_of_kind(kind);
         const double grey = style.letter_quality ? letter_quality_grey : draft_grey;
         cairo_set_source_rgb(context, grey, grey, grey);
         cairo_set_scaled_font(context, look.fonts->font(style));
-        cairo_show_glyphs(context, runs[kind].data(), int(runs[kind].size()));
+        cairo_show_text_glyphs(context, run.text.data(), int(run.text.size()), run.glyphs.data(),
+                               int(run.glyphs.size()), run.clusters.data(),
+                               int(run.clusters.size()), cairo_text_cluster_flags_t(0));
     }
 }
 
