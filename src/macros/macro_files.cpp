@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "database/data_file.h"
 #include "shell/little_endian.h"
 #include "shell/name_record.h"
 #include "shell/program_state.h"
@@ -12,6 +13,8 @@
 namespace macros {
 
 namespace {
+
+constexpr const char* free_slot_mark = "UNUSED MACRO   ";
 
 // A key list not fully present in a short file reads as empty.
 shell::macro_key_list decode_key_list(const std::string& bytes, std::size_t offset) {
@@ -30,13 +33,50 @@ void read_key_lists() {
         st.macro_buffers[slot] = decode_key_list(bytes, slot * macro_key_list_size);
 }
 
+std::string encode_names() {
+    const shell::program_state& st = shell::state();
+    std::string bytes;
+    for (int slot = 0; slot < offered_macro_slots; ++slot) {
+        const char* name = st.macro_names[slot].data();
+        std::string record(name, strnlen(name, macro_name_record_size));
+        record.resize(macro_name_record_size, '\0');
+        bytes += record;
+    }
+    std::string unused(free_macro_name);
+    unused.resize(macro_name_record_size, '\0');
+    return bytes + unused;
+}
+
+std::string encode_key_lists() {
+    const shell::program_state& st = shell::state();
+    std::string bytes;
+    bytes.reserve(macro_file_slots * macro_key_list_size);
+    for (int slot = 0; slot < macro_file_slots; ++slot) {
+        for (kit::key_code key : st.macro_buffers[slot])
+            shell::put_le16(bytes, key);
+    }
+    return bytes;
+}
+
 }  // namespace
+
+bool write_macro_names() {
+    return database::replace_file(macro_names_file, encode_names());
+}
+
+bool save_macros() {
+    return database::replace_file(macro_keys_file, encode_key_lists());
+}
 
 void read_macro_names() {
     const std::string defaults = shell::free_name_records(free_macro_name, macro_file_slots);
     const std::string bytes = shell::read_or_create(macro_names_file, defaults).value_or(defaults);
     shell::read_name_records(shell::state().macro_names, bytes, macro_name_record_size,
                              offered_macro_slots, free_macro_name);
+}
+
+bool is_free_slot_name(const char* name) {
+    return std::strstr(name, free_slot_mark) != nullptr;
 }
 
 void load_macros() {

@@ -3,6 +3,8 @@
 // (31 serial definitions of 50 bytes). Start-up makes sure both exist and reads the names.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace serial {
 
@@ -24,11 +26,23 @@ constexpr std::size_t serial_definition_record_size = 50;
 // The name of a free slot, as a new names file holds it (29 characters and a NUL).
 constexpr const char* free_serial_name = "         UNUSED SLOT         ";
 
+// The 50 bytes of a definition, field by field: mask, next value, increment, mask line.
+std::string encode_definition(const serial_definition& definition);
+serial_definition decode_definition(const std::string& bytes);
+
 // Reads the 31 names of "sername.qbp" into serial_names, creating the file with free slots
 // when it is missing. A record not fully present in a short file reads as a free slot.
 void load_serial_names();
 // Creates "serial.dat" with 31 copies of the definition in memory when it is missing; an
 // existing file is left as it is.
 void ensure_serial_definitions();
+
+// Record `slot` of "serial.dat"; none when the file cannot be read or holds no whole record
+// there.
+std::optional<serial_definition> read_serial_definition(int slot);
+// Writes the definition over record `slot` of "serial.dat" with one positioned write of its
+// 50 bytes; the rest of the file is untouched. False when the file cannot be opened or the
+// record would start past its end (the file is then left as it was).
+bool write_serial_definition(int slot, const serial_definition& definition);
 
 }  // namespace serial

@@ -54,7 +54,7 @@ bool spool_file_grew() {
 
 void finish_job() {
     program_state& st = state();
-    st.spool_ready = 0;
+    st.printing.spool_ready = 0;
     reset_feed();
     std::error_code error;
     std::filesystem::remove(spool_file, error);
@@ -63,7 +63,7 @@ void finish_job() {
 // The feed is reset before the message, so that the key wait of the message sleeps between
 // its passes; the idle hook is off meanwhile, so that nothing tries the feed again.
 void report_cannot_open() {
-    state().spool_ready = 0;
+    state().printing.spool_ready = 0;
     reset_feed();
     const kit::action hook = kit::idle_hook();
     kit::set_idle_hook({});

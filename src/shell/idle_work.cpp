@@ -53,10 +53,10 @@ void run_macro_steps() {
 void idle_work() {
     program_state& st = state();
     count_tick();
-    if (st.spool_ready > 0 && st.print_engine == 2) {
+    if (st.printing.spool_ready > 0 && st.printing.print_engine == 2) {
         if (!hand_off_to_spooler()) return;
     }
-    if (st.spool_ready > 0 && st.idle_ticks > st.background_speed) {
+    if (st.printing.spool_ready > 0 && st.idle_ticks > st.printing.background_speed) {
         st.idle_ticks = 0;
         if (!feed_printer()) return;
     }
@@ -75,7 +75,7 @@ void idle_step() {
 
 bool work_in_progress() {
     const program_state& st = state();
-    return st.spool_ready > 0 || st.macro_playing > 0;
+    return st.printing.spool_ready > 0 || st.macro_playing > 0;
 }
 
 void draw_position_bar() {

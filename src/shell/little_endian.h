@@ -21,4 +21,9 @@ inline std::uint16_t get_le16(std::string_view bytes, std::size_t offset) {
     return std::uint16_t(std::uint8_t(bytes[offset]) | (std::uint8_t(bytes[offset + 1]) << 8));
 }
 
+inline std::uint32_t get_le32(std::string_view bytes, std::size_t offset) {
+    return std::uint32_t(get_le16(bytes, offset)) |
+           (std::uint32_t(get_le16(bytes, offset + 2)) << 16);
+}
+
 }  // namespace shell

@@ -13,6 +13,7 @@
 #include "shell/program_state.h"
 #include "shell/status_line.h"
 #include "ui/add_shadow.h"
+#include "ui/help_display.h"
 
 namespace shell {
 
@@ -100,6 +101,7 @@ void start_kit() {
 }
 
 void define_help() {
+    kit::set_help_display(ui::show_help);
     kit::help_define("QUILBY.HLP", kit::keys::f1, 0x70, 0x70, 0x74, 0x0F);
     kit::help_window(0, 0, 24, 79, kit::border_single, true);
 }
@@ -131,7 +133,7 @@ void show_first_info_values() {
     no_database_name.resize(database_name_width, ' ');
     show_info_value(info_database, no_database_name.c_str());
     show_info_count(info_marked_count, st.marked_count);
-    show_info_value(info_serial, st.serial_display_text);
+    show_info_value(info_serial, st.serial.serial_display_text);
 }
 
 }  // namespace
@@ -139,7 +141,7 @@ void show_first_info_values() {
 void build_main_screen() {
     program_state& st = state();
     start_kit();
-    std::snprintf(st.serial_display_text, sizeof st.serial_display_text, "%s", "No ");
+    std::snprintf(st.serial.serial_display_text, sizeof st.serial.serial_display_text, "%s", "No ");
     define_help();
     kit::screen_fill(0, 0, kit::screen_rows - 1, kit::screen_cols - 1, background_char,
                      background_attr);

@@ -5,7 +5,11 @@
 #include "database/loaded_database.h"
 #include "kit/keys.h"
 #include "kit/menu.h"
+#include "macros/macro_playback.h"
+#include "macros/macro_recording.h"
+#include "macros/playback_speed.h"
 #include "search/search_commands.h"
+#include "serial/serial_commands.h"
 #include "shell/program_state.h"
 #include "shell/quit_program.h"
 
@@ -48,7 +52,7 @@ void raise_info_and_macro_windows() {
 
 // The before and after hook of the Style settings items: which line the style items change.
 kit::action target_line(int line) {
-    return [line] { state().style_target = line; };
+    return [line] { state().printing.style_target = line; };
 }
 
 // clang-format off
@@ -164,7 +168,7 @@ menu_spec print_engine_menu() {
         {0, 0, "Normal mode",          'N', 190, 0, 47, unbuilt_command},  // choose_engine Normal: print engines
         {1, 0, "Background mode",      'B', 191, 0, 48, unbuilt_command},  // choose_engine Background: print engines
         {2, 0, "Memory resident mode", 'M', 192, 0, 49, unbuilt_command},  // choose_engine Memory resident: print engines
-        {3, 0, state().speed_text,     'S', 193, 0, 50, unbuilt_command},  // choose_speed: print engines
+        {3, 0, state().printing.speed_text,     'S', 193, 0, 50, unbuilt_command},  // choose_speed: print engines
         {4, 0, "Quit menu",            'Q', 194, 0, 7,  {}, close_after},
     }};
 }
@@ -185,9 +189,9 @@ menu_spec searching_menu() {
 
 menu_spec macros_menu() {
     return {1, 48, 6, 75, pull_down | remember, 24, {
-        {0, 0, "Playback macro (Cntrl M)", 'P', 50, keys::ctrl_m, 60, unbuilt_command},  // play_macro: macros
-        {1, 0, "Record macro   (Cntrl R)", 'R', 51, keys::ctrl_r, 61, unbuilt_command},  // record_macro: macros
-        {2, 0, "Adjust playback speed   ", 'A', 52, 0,            62, unbuilt_command},  // adjust_playback: macros
+        {0, 0, "Playback macro (Cntrl M)", 'P', 50, keys::ctrl_m, 60, macros::play_macro},
+        {1, 0, "Record macro   (Cntrl R)", 'R', 51, keys::ctrl_r, 61, macros::record_macro},
+        {2, 0, "Adjust playback speed   ", 'A', 52, 0,            62, macros::adjust_playback},
         {3, 0, "Quit menu",                'Q', 54, 0,            7,  {}},
     }};
 }
@@ -204,10 +208,10 @@ menu_spec others_menu() {
 
 menu_spec serial_numbers_menu() {
     return {3, 40, 9, 65, pull_down | vertical | remember, 23, {
-        {0, 0, state().serial_print_text, 'P', 80, 0, 65, unbuilt_command},  // toggle_print_serial: serial numbers
-        {1, 0, "Define/Edit serial no",   'D', 81, 0, 66, unbuilt_command},  // define_serial: serial numbers
-        {2, 0, "Load serial number",      'L', 83, 0, 67, unbuilt_command},  // load_serial_definition: serial numbers
-        {3, 0, "Save serial number",      'S', 84, 0, 68, unbuilt_command},  // save_serial_definition: serial numbers
+        {0, 0, state().serial.serial_print_text, 'P', 80, 0, 65, serial::toggle_print_serial},
+        {1, 0, "Define/Edit serial no",   'D', 81, 0, 66, serial::define_serial},
+        {2, 0, "Load serial number",      'L', 83, 0, 67, serial::load_serial_definition},
+        {3, 0, "Save serial number",      'S', 84, 0, 68, serial::save_serial_definition},
         {4, 0, "Quit menu",               'Q', 66, 0, 7,  {}},
     }};
 }

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "database/label_record.h"
+#include "import/import_state.h"
 #include "kit/kit.h"
+#include "printing/printing_state.h"
 #include "search/search_criteria.h"
-#include "serial/serial_files.h"
+#include "serial/serial_state.h"
 
 namespace shell {
 
@@ -40,31 +42,6 @@ struct mouse_ratio {
     int vertical = 20;
 };
 
-// The printer settings record of "label.prt": control codes, label layout, line styles.
-constexpr int short_code_width = 7;
-constexpr int long_code_width = 11;
-constexpr int line_style_width = 8;
-constexpr int line_style_entries = 7;  // entry 0 is never used; 1-6 belong to the label lines
-struct printer_settings {
-    char bold_on[short_code_width] = {};
-    char bold_off[short_code_width] = {};
-    char double_width_on[short_code_width] = {};
-    char double_width_off[short_code_width] = {};
-    char letter_quality_on[short_code_width] = {};
-    char letter_quality_off[short_code_width] = {};
-    char italics_on[short_code_width] = {};
-    char italics_off[short_code_width] = {};
-    char user_defined_on[long_code_width] = {};
-    char user_defined_off[long_code_width] = {};
-    std::int16_t label_width = 0;
-    std::int16_t label_depth = 0;
-    std::int16_t labels_per_line = 0;
-    std::int16_t spaces_between = 0;
-    std::int16_t printer_port = 0;
-    std::int16_t lines_between = 0;
-    char line_styles[line_style_entries][line_style_width] = {};
-};
-
 struct program_state {
     // Main screen.
     kit::window_handle info_window = 0;
@@ -73,28 +50,22 @@ struct program_state {
     kit::window_handle macro_window = 0;
     std::array<window_corner, 4> window_positions{};  // indexed by permanent_window
 
-    // Import.
-    int picker_drive = 0;
+    import::import_state import{};
 
     // Mouse.
     int mouse_mode = 3;
     mouse_ratio mouse_speed{};
 
-    // Print engines and the Background feed of the idle work.
-    int print_engine = 0;  // 0 Normal, 1 Background, 2 Memory resident
-    int background_speed = 2;
-    int spool_ready = 0;
-    char speed_text[24] = "backround Speed: 2";  // text of the print Engine menu's speed item
-    std::int16_t idle_ticks = 0;                 // idle passes since the feed last sent a byte
+    // Printing: settings, styles, page settings, the print row and the print engine.
+    printing::printing_state printing{};
+
+    // The Background feed of the idle work.
+    std::int16_t idle_ticks = 0;        // idle passes since the feed last sent a byte
     std::int32_t feed_chunk = 0;        // number of the next 100-byte chunk of the spool file
     std::int16_t feed_chunk_taken = 0;  // bytes of that chunk already read (a short last chunk)
     std::int16_t feed_count = 0;        // bytes in feed_buffer
     std::int16_t feed_position = 0;     // index of the next byte of feed_buffer to send
     std::array<std::uint8_t, feed_chunk_size> feed_buffer{};
-
-    // Printer settings and line styles.
-    ::shell::printer_settings printer_settings{};
-    int style_target = 1;  // label line (1-6) the style items change, or 99 for all six
 
     // Macros.
     int macro_recording = 0;
@@ -104,19 +75,13 @@ struct program_state {
     int current_macro = macro_slots - 1;        // index of the list that recording writes into
     int played_macro = -1;                      // index of the list being played, -1 none
     std::uint16_t recorded_count = 0;
+    macro_key_list stored_keys{};  // current_macro's list as stored, kept while recording
     std::uint16_t play_position = 0;
     std::uint16_t beep_frequency = 2100;
     std::uint16_t beep_duration = 5;
     std::uint16_t key_pause = 0;
 
-    // Serial numbers.
-    std::vector<name_buffer> serial_names;  // 31 names; lists offer the first 30
-    serial::serial_definition serial_definition{};
-    bool print_serial = false;
-    bool serial_defined = false;
-    int serial_slot = 0;
-    char serial_print_text[24] = "Print serial no   [NO]";  // text of the Serial numbers item
-    char serial_display_text[4] = "No ";                    // the info window's value
+    serial::serial_state serial{};
 
     // Label database.
     std::vector<name_buffer> directory;  // 101 buffers: 100 names and an empty end marker

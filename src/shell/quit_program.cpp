@@ -16,11 +16,10 @@ constexpr kit::attribute exit_attr = 0x0F;
 
 void slide_off(kit::window_handle window) {
     kit::activate_window(window);
-    platform::speaker* sound = kit::kit_services().sound;
     for (int step = 0; step < slide_steps; ++step) {
         kit::window_move(kit::move_down);
         kit::present_screen();
-        if (sound) sound->wait_ms(slide_step_ms);
+        kit::kit_services().sound->wait_ms(slide_step_ms);
     }
 }
 

@@ -80,18 +80,18 @@ std::vector<std::string> spooler_command(const char* setting, const std::string&
 
 bool hand_off_to_spooler() {
     program_state& st = state();
-    st.spool_ready = 0;
+    st.printing.spool_ready = 0;
     kit::open_window(0, 0, console_bottom_row, kit::screen_cols - 1, kit::border_none, console_attr,
                      console_attr);
     kit::window_cursor(0, 0);
     show_console_text(starting_message);
     rename_spool_file();
-    platform::command_runner* runner = kit::kit_services().commands;
     const std::vector<std::string> argv =
         spooler_command(std::getenv(spooler_setting), hand_off_file);
     const bool started =
-        runner &&
-        runner->run(argv, [](const std::string& output) { show_console_text(output); }).started;
+        kit::kit_services()
+            .commands->run(argv, [](const std::string& output) { show_console_text(output); })
+            .started;
     if (!started) {
         ui::flush_keyboard();
         kit::error_box(cannot_start_message);

@@ -20,9 +20,6 @@ void give_first_values() {
     program_state& st = state();
     st.criteria.search_type = search::search_and;
     st.form_in_progress = 0;
-    st.serial_definition.next_value = 0;
-    st.serial_definition.increment = 0;
-    st.serial_definition.mask_line = 1;
     st.marked_count = 0;
     std::fill(st.marks.begin(), st.marks.end(), 0);
 }
@@ -61,7 +58,7 @@ bool allocate_tables(const allocation_gate& available) {
     st.loaded_slot = no_database;
     return allocate_table(st.macro_names, macro_slots, available) &&
            allocate_table(st.macro_buffers, macro_slots, available) &&
-           allocate_table(st.serial_names, serial_slots, available);
+           allocate_table(st.serial.serial_names, serial_slots, available);
 }
 
 void bind_hot_macro_keys() {
@@ -79,7 +76,7 @@ bool every_buffer_available() {
 
 bool start_up(const allocation_gate& buffer_available) {
     program_state& st = state();
-    st.picker_drive = kit::kit_services().disks ? kit::kit_services().disks->current() : 0;
+    st.import.picker_drive = kit::kit_services().disks->current();
     give_first_values();
     if (!allocate_tables(buffer_available)) {
         kit::console_message(out_of_memory_message);

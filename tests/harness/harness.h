@@ -9,9 +9,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "harness/fakes.h"
 #include "kit/kit.h"
+#include "support/temp_directory.h"
 
 namespace harness {
 
@@ -20,6 +23,9 @@ kit::key_code key_for(char ch);
 
 struct session_options {
     bool mouse_present = false;
+    // Files (name, bytes) written into the fresh directory before the program starts: what
+    // an earlier run left behind.
+    std::vector<std::pair<std::string, std::string>> files = {};
 };
 
 class session {
@@ -89,7 +95,7 @@ class workspace : public fake_platform {
     workspace(const workspace&) = delete;
     workspace& operator=(const workspace&) = delete;
 
-    std::filesystem::path dir() const { return dir_; }
+    std::filesystem::path dir() const { return dir_.path(); }
     std::string read_file(const std::string& name) const;
     void write_file(const std::string& name, std::string_view bytes) const;
     // The screen as the kit holds it now (not only what was last sent to the terminal).
@@ -97,8 +103,8 @@ class workspace : public fake_platform {
     std::uint8_t attr(int row, int col) const;
 
   private:
-    std::filesystem::path dir_;
-    std::filesystem::path previous_dir_;
+    std::filesystem::path previous_dir_;  // made current again before the directory goes
+    support::temp_directory dir_;
 };
 
 }  // namespace harness

@@ -28,9 +28,9 @@ class BackgroundFeed : public testing::Test {
 
     void spool(const std::string& bytes, int speed) {
         ws.write_file("to_print.qbx", bytes);
-        shell::state().print_engine = 1;
-        shell::state().background_speed = speed;
-        shell::state().spool_ready = 1;
+        shell::state().printing.print_engine = 1;
+        shell::state().printing.background_speed = speed;
+        shell::state().printing.spool_ready = 1;
     }
     void append(const std::string& bytes) {
         std::ofstream out(ws.dir() / "to_print.qbx", std::ios::binary | std::ios::app);
@@ -41,7 +41,8 @@ class BackgroundFeed : public testing::Test {
     // Runs idle passes until `bytes` have been printed (or the job ends); the passes it took.
     int run_until_printed(std::size_t bytes) {
         int passes = 0;
-        while (printed().size() < bytes && shell::state().spool_ready > 0 && passes < 100000) {
+        while (printed().size() < bytes && shell::state().printing.spool_ready > 0 &&
+               passes < 100000) {
             shell::idle_work();
             ++passes;
         }
@@ -65,7 +66,7 @@ TEST_F(BackgroundFeed, TwoHundredFiftyBytesAtSpeedTwoOneEveryThirdPass) {
         }
         if (pass == 750) {
             EXPECT_FALSE(spool_exists());
-            EXPECT_EQ(shell::state().spool_ready, 0);
+            EXPECT_EQ(shell::state().printing.spool_ready, 0);
         }
     }
     ASSERT_EQ(sending_passes.size(), 250u);
@@ -100,11 +101,11 @@ TEST_F(BackgroundFeed, ExactlyTwoHundredBytesEndWithAReadOfNothing) {
     EXPECT_EQ(printed(), bytes);
     // Both chunks were full: the job is over only when the next read finds nothing.
     EXPECT_TRUE(spool_exists());
-    EXPECT_EQ(shell::state().spool_ready, 1);
+    EXPECT_EQ(shell::state().printing.spool_ready, 1);
     shell::idle_work();
     shell::idle_work();
     EXPECT_FALSE(spool_exists());
-    EXPECT_EQ(shell::state().spool_ready, 0);
+    EXPECT_EQ(shell::state().printing.spool_ready, 0);
     for (int pass = 0; pass < 50; ++pass)
         shell::idle_work();
     EXPECT_EQ(printed(), bytes);
@@ -126,7 +127,7 @@ TEST_F(BackgroundFeed, JobAppendedDuringTheLastChunkIsPrintedWhole) {
         shell::idle_work();
     EXPECT_EQ(printed(), first + second);
     EXPECT_FALSE(spool_exists());
-    EXPECT_EQ(shell::state().spool_ready, 0);
+    EXPECT_EQ(shell::state().printing.spool_ready, 0);
 }
 
 TEST_F(BackgroundFeed, JobAppendedAfterTheLastByteWasSentIsPrintedWhole) {
@@ -173,7 +174,7 @@ TEST_F(BackgroundFeed, SpoolFileMissingMidFeedIsReportedOnce) {
     EXPECT_TRUE(bool(kit::idle_hook()));  // back in place afterwards
     EXPECT_EQ(printed(), job(100));
     const shell::program_state& st = shell::state();
-    EXPECT_EQ(st.spool_ready, 0);
+    EXPECT_EQ(st.printing.spool_ready, 0);
     EXPECT_EQ(st.feed_chunk, 0);
     EXPECT_EQ(st.feed_count, 0);
     EXPECT_EQ(st.feed_position, 0);
@@ -187,7 +188,7 @@ TEST_F(BackgroundFeed, NextJobAfterAFailureStartsAtItsOwnFirstByte) {
     run_until_printed(1000);  // sends what it holds, then finds the file gone
     const std::string before = printed();
     EXPECT_EQ(before, job(100));
-    EXPECT_EQ(shell::state().spool_ready, 0);
+    EXPECT_EQ(shell::state().printing.spool_ready, 0);
 
     spool("NEW JOB", 1);
     run_until_printed(before.size() + 7);
@@ -200,7 +201,7 @@ TEST_F(BackgroundFeed, SwitchingToNormalGoesOnFeeding) {
     const std::string bytes = job(120);
     spool(bytes, 1);
     run_until_printed(50);
-    shell::state().print_engine = 0;
+    shell::state().printing.print_engine = 0;
     run_until_printed(120);
     EXPECT_EQ(printed(), bytes);
     shell::idle_work();

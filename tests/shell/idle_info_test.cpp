@@ -113,9 +113,9 @@ TEST_F(IdleInfo, IdleStepHoldsRecordingOffOnlyWhileItRuns) {
 
 TEST_F(IdleInfo, BusyOnlyWhileAJobWaitsOrAMacroPlays) {
     EXPECT_FALSE(shell::work_in_progress());
-    shell::state().spool_ready = 1;
+    shell::state().printing.spool_ready = 1;
     EXPECT_TRUE(shell::work_in_progress());
-    shell::state().spool_ready = 0;
+    shell::state().printing.spool_ready = 0;
     shell::state().macro_playing = 1;
     EXPECT_TRUE(shell::work_in_progress());
 }

@@ -23,8 +23,8 @@ class SpoolerHandOff : public testing::Test {
 
     void finished_job(const std::string& bytes) {
         ws.write_file("to_print.qbx", bytes);
-        shell::state().print_engine = 2;
-        shell::state().spool_ready = 1;
+        shell::state().printing.print_engine = 2;
+        shell::state().printing.spool_ready = 1;
     }
     bool exists(const char* name) const { return std::filesystem::exists(ws.dir() / name); }
     std::vector<std::string> expected_command() const {
@@ -45,7 +45,7 @@ TEST_F(SpoolerHandOff, RenamesTheJobOverAnEarlierOneAndRunsTheSpoolerOnIt) {
     shell::idle_work();
     EXPECT_FALSE(exists("to_print.qbx"));
     EXPECT_EQ(ws.read_file("tsrprint.qbp"), "THE JOB\f");
-    EXPECT_EQ(shell::state().spool_ready, 0);
+    EXPECT_EQ(shell::state().printing.spool_ready, 0);
     const auto runs = ws.commands.runs();
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0], expected_command());
@@ -83,7 +83,7 @@ TEST_F(SpoolerHandOff, SpoolerThatCannotStartIsReportedAndNotRetried) {
     shell::idle_work();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("Unable to execute DOS's PRINT.EXE program."), std::string::npos);
-    EXPECT_EQ(shell::state().spool_ready, 0);
+    EXPECT_EQ(shell::state().printing.spool_ready, 0);
     EXPECT_EQ(ws.read_file("tsrprint.qbp"), "JOB");
     EXPECT_FALSE(exists("to_print.qbx"));
     EXPECT_EQ(kit::active_window(), 0);
@@ -100,12 +100,12 @@ TEST_F(SpoolerHandOff, PartlyFedJobIsHandedOverWithoutWhatWasSent) {
         bytes += char('A' + i % 26);
     ws.write_file("to_print.qbx", bytes);
     shell::program_state& st = shell::state();
-    st.print_engine = 1;
-    st.background_speed = 1;
-    st.spool_ready = 1;
+    st.printing.print_engine = 1;
+    st.printing.background_speed = 1;
+    st.printing.spool_ready = 1;
     while (ws.printers.standard_bytes().size() < 130)
         shell::idle_work();
-    st.print_engine = 2;
+    st.printing.print_engine = 2;
     shell::idle_work();
     EXPECT_EQ(ws.printers.standard_bytes() + ws.read_file("tsrprint.qbp"), bytes);
     EXPECT_EQ(ws.read_file("tsrprint.qbp"), bytes.substr(130));
@@ -116,8 +116,8 @@ TEST_F(SpoolerHandOff, PartlyFedJobIsHandedOverWithoutWhatWasSent) {
     // A later Background job starts from its own first byte.
     const std::size_t printed = ws.printers.standard_bytes().size();
     ws.write_file("to_print.qbx", "NEXT");
-    st.print_engine = 1;
-    st.spool_ready = 1;
+    st.printing.print_engine = 1;
+    st.printing.spool_ready = 1;
     for (int pass = 0; pass < 20; ++pass)
         shell::idle_work();
     EXPECT_EQ(ws.printers.standard_bytes().substr(printed), "NEXT");
@@ -147,9 +147,9 @@ TEST_P(PartlyFedHandOff, EveryByteGoesOutOnce) {
         bytes += char('A' + i % 23);
     ws.write_file("to_print.qbx", bytes.substr(0, c.job_size));
     shell::program_state& st = shell::state();
-    st.print_engine = 1;
-    st.background_speed = 1;
-    st.spool_ready = 1;
+    st.printing.print_engine = 1;
+    st.printing.background_speed = 1;
+    st.printing.spool_ready = 1;
     while (ws.printers.standard_bytes().size() + 1 < c.sent)
         shell::idle_work();
     if (c.appended > 0) {
@@ -158,8 +158,8 @@ TEST_P(PartlyFedHandOff, EveryByteGoesOutOnce) {
     }
     while (ws.printers.standard_bytes().size() < c.sent)
         shell::idle_work();
-    ASSERT_EQ(st.spool_ready, 1);
-    st.print_engine = 2;
+    ASSERT_EQ(st.printing.spool_ready, 1);
+    st.printing.print_engine = 2;
     shell::idle_work();
     EXPECT_EQ(ws.printers.standard_bytes(), bytes.substr(0, c.sent));
     EXPECT_EQ(ws.read_file("tsrprint.qbp"), bytes.substr(c.sent));
@@ -186,18 +186,18 @@ TEST_F(SpoolerHandOff, UnwritableHandOffFileKeepsTheFeedsPlace) {
     ws.write_file("to_print.qbx", bytes);
     std::filesystem::create_directories(ws.dir() / "tsrprint.qbp" / "in use");
     shell::program_state& st = shell::state();
-    st.print_engine = 1;
-    st.background_speed = 1;
-    st.spool_ready = 1;
+    st.printing.print_engine = 1;
+    st.printing.background_speed = 1;
+    st.printing.spool_ready = 1;
     while (ws.printers.standard_bytes().size() < 130)
         shell::idle_work();
-    st.print_engine = 2;
+    st.printing.print_engine = 2;
     shell::idle_work();
     EXPECT_EQ(ws.read_file("to_print.qbx"), bytes);
 
-    st.print_engine = 1;
-    st.spool_ready = 1;
-    for (int pass = 0; pass < 400 && st.spool_ready > 0; ++pass)
+    st.printing.print_engine = 1;
+    st.printing.spool_ready = 1;
+    for (int pass = 0; pass < 400 && st.printing.spool_ready > 0; ++pass)
         shell::idle_work();
     EXPECT_EQ(ws.printers.standard_bytes(), bytes);
     EXPECT_FALSE(exists("to_print.qbx"));

@@ -103,11 +103,11 @@ TEST(StartUpFiles, ExistingFilesAreReadAsTheyAreAndLeftUnchanged) {
     EXPECT_STREQ(st.macro_names[1].data(), "Invoice run");
     EXPECT_STREQ(st.macro_names[29].data(), macros::free_macro_name);
     EXPECT_EQ(st.macro_buffers[0][0], 0x2E63);
-    EXPECT_EQ(st.macro_buffers[0][1], 0x1C0D);
+    EXPECT_EQ(st.macro_buffers[0][1], kit::keys::enter);
     EXPECT_EQ(st.macro_buffers[0][2], 0);
-    EXPECT_EQ(st.macro_buffers[1][0], 0x3C00);
-    EXPECT_STREQ(st.serial_names[2].data(), "Tickets");
-    EXPECT_STREQ(st.serial_names[0].data(), serial::free_serial_name);
+    EXPECT_EQ(st.macro_buffers[1][0], kit::keys::f2);
+    EXPECT_STREQ(st.serial.serial_names[2].data(), "Tickets");
+    EXPECT_STREQ(st.serial.serial_names[0].data(), serial::free_serial_name);
     EXPECT_EQ(dir.read_file("macronam.qbp"), names);
     EXPECT_EQ(dir.read_file("macros.dat"), keys);
     EXPECT_EQ(dir.read_file("sername.qbp"), serial_names);
@@ -133,9 +133,9 @@ TEST(StartUpFiles, ShortFilesReadMissingSlotsAsFreeNamesAndEmptyLists) {
     EXPECT_STREQ(st.macro_names[1].data(), macros::free_macro_name);
     EXPECT_EQ(st.macro_buffers[0][0], 0x2E63);
     EXPECT_EQ(st.macro_buffers[1][0], 0);
-    EXPECT_STREQ(st.serial_names[0].data(), "Tickets");
-    EXPECT_STREQ(st.serial_names[1].data(), serial::free_serial_name);
-    EXPECT_STREQ(st.serial_names[30].data(), serial::free_serial_name);
+    EXPECT_STREQ(st.serial.serial_names[0].data(), "Tickets");
+    EXPECT_STREQ(st.serial.serial_names[1].data(), serial::free_serial_name);
+    EXPECT_STREQ(st.serial.serial_names[30].data(), serial::free_serial_name);
     // Short files are used, not repaired.
     EXPECT_EQ(dir.read_file("macronam.qbp"), names);
     EXPECT_EQ(dir.read_file("macros.dat"), keys);
@@ -160,7 +160,7 @@ TEST(StartUpFiles, UnreadableFileIsLeftAloneAndItsDefaultsAreUsed) {
         for (int slot = 0; slot < 31; ++slot) {
             EXPECT_STREQ(st.macro_names[slot].data(), macros::free_macro_name);
             EXPECT_EQ(st.macro_buffers[slot][0], 0);
-            EXPECT_STREQ(st.serial_names[slot].data(), serial::free_serial_name);
+            EXPECT_STREQ(st.serial.serial_names[slot].data(), serial::free_serial_name);
         }
     }
 }
@@ -188,7 +188,7 @@ TEST(StartUpFiles, MacroStateStartsIdleWithTheFirstPlaybackParameters) {
     EXPECT_EQ(st.directory.size(), 101u);
     EXPECT_EQ(st.macro_names.size(), 31u);
     EXPECT_EQ(st.macro_buffers.size(), 31u);
-    EXPECT_EQ(st.serial_names.size(), 31u);
+    EXPECT_EQ(st.serial.serial_names.size(), 31u);
     EXPECT_EQ(st.loaded_slot, shell::no_database);
 }
 
@@ -198,7 +198,7 @@ TEST(StartUpFiles, CtrlFunctionKeysAreBoundAndConsumed) {
     kit::on_key_table table = kit::take_on_key_table();
     for (int n = 1; n <= 10; ++n) {
         SCOPED_TRACE(n);
-        const kit::key_code code = kit::key_code(0x5E00 + 0x100 * (n - 1));
+        const kit::key_code code = kit::keys::ctrl_function_key(n);
         auto binding =
             std::find_if(table.begin(), table.end(),
                          [code](const kit::on_key_binding& b) { return b.code == code; });

@@ -1,0 +1,62 @@
+#pragma once
+// The printing subsystem's part of the program state: the printer settings of "label.prt",
+// the line the style items change, the page settings and page count, the row being printed,
+// and the print engine with its speed and spool flag.
+#include <cstdint>
+#include <vector>
+
+namespace printing {
+
+constexpr int short_code_width = 7;
+constexpr int long_code_width = 11;
+constexpr int line_style_width = 8;
+constexpr int line_style_entries = 7;  // entry 0 is never used; 1-6 belong to the label lines
+constexpr int all_lines = 99;          // style_target: the style items change all six lines
+
+// The printer settings record of "label.prt": control codes, label layout, line styles.
+struct printer_settings {
+    char bold_on[short_code_width] = {};
+    char bold_off[short_code_width] = {};
+    char double_width_on[short_code_width] = {};
+    char double_width_off[short_code_width] = {};
+    char letter_quality_on[short_code_width] = {};
+    char letter_quality_off[short_code_width] = {};
+    char italics_on[short_code_width] = {};
+    char italics_off[short_code_width] = {};
+    char user_defined_on[long_code_width] = {};
+    char user_defined_off[long_code_width] = {};
+    std::int16_t label_width = 0;
+    std::int16_t label_depth = 0;
+    std::int16_t labels_per_line = 0;
+    std::int16_t spaces_between = 0;
+    std::int16_t printer_port = 0;
+    std::int16_t lines_between = 0;
+    char line_styles[line_style_entries][line_style_width] = {};
+};
+
+enum engine : int { engine_normal = 0, engine_background = 1, engine_memory_resident = 2 };
+
+struct printing_state {
+    // Printer settings and line styles.
+    ::printing::printer_settings printer_settings{};
+    int style_target = 1;  // label line (1-6) the style items change, or all_lines
+
+    // Page settings and the page line counter.
+    char paged_output[2] = "N";  // paging is on while it holds "Y"
+    std::int16_t form_feed_line = 64;
+    std::int16_t header_lines = 0;
+    std::int16_t page_line = 1;
+
+    // The labels whose line 1 has been printed on the current row, in order.
+    std::vector<std::int32_t> pending_row;
+    // Set once the current job has reported a spool file it could not write.
+    bool spool_failure_reported = false;
+
+    // Print engines.
+    int print_engine = engine_normal;
+    int background_speed = 2;
+    int spool_ready = 0;
+    char speed_text[24] = "backround Speed: 2";  // text of the print Engine menu's speed item
+};
+
+}  // namespace printing

@@ -1,0 +1,195 @@
+#include "serial/serial_commands.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "database/refusal.h"
+#include "kit/form.h"
+#include "kit/keys.h"
+#include "kit/screen.h"
+#include "kit/window.h"
+#include "serial/serial_files.h"
+#include "serial/serial_slots.h"
+#include "shell/info_window.h"
+#include "shell/program_state.h"
+#include "ui/add_shadow.h"
+
+namespace serial {
+
+namespace {
+
+constexpr char undefined_message[] = " Serial number remains undefined. ";
+constexpr char empty_slot_message[] = " This slot is empty.";
+
+// The item's text and the info window's value for each setting of print_serial.
+struct print_serial_texts {
+    const char* item;
+    const char* info;
+};
+constexpr print_serial_texts print_off = {"Print serial no   [NO]", "No "};
+constexpr print_serial_texts print_on = {"Print serial no  [YES]", "Yes"};
+
+constexpr kit::attribute form_window_attr = 0x78;
+constexpr kit::attribute form_heading_attr = 0x70;
+constexpr kit::attribute field_attr = 0x1F;
+constexpr kit::attribute edit_attr = 0x03;
+constexpr kit::attribute frame_attr = 0x70;
+constexpr kit::attribute name_area_attr = 0x07;
+constexpr kit::attribute name_input_attr = 0x0E;
+
+constexpr int mask_cells = 30;
+constexpr int number_cells = 12;
+constexpr int name_cells = 28;
+
+struct text_at {
+    int row, col;
+    kit::attribute attr;
+    const char* text;
+};
+constexpr text_at definition_texts[] = {
+    {0, 0, form_heading_attr, "             Serial number definition"},
+    {1, 0, form_heading_attr, "             ------------------------"},
+    {3, 1, form_window_attr, " Mask: "},
+    {5, 1, form_window_attr, "   Starting value: "},
+    {6, 1, form_window_attr, " Additional value: "},
+    {7, 1, form_window_attr, "      Line number: "},
+};
+
+constexpr const char* save_explanation[3] = {"Please choose a slot in ", "   which to save your   ",
+                                             "      definition."};
+constexpr const char* load_explanation[3] = {"Please select the serial", " number definition you",
+                                             "     wish to load."};
+
+void show_print_serial(const print_serial_texts& texts) {
+    serial_state& st = shell::state().serial;
+    std::snprintf(st.serial_print_text, sizeof st.serial_print_text, "%s", texts.item);
+    std::snprintf(st.serial_display_text, sizeof st.serial_display_text, "%s", texts.info);
+    kit::stuff_key(kit::keys::down);  // the menu redraws the item with its new text
+    kit::stuff_key(kit::keys::up);
+    shell::show_info_value(shell::info_serial, st.serial_display_text);
+}
+
+// The number a field of digits and blanks holds (blank: 0); a value past the 32-bit range
+// wraps as a 32-bit signed number does.
+std::int32_t field_number(const char* text) {
+    while (*text == ' ')
+        ++text;
+    const bool negative = *text == '-';
+    if (*text == '-' || *text == '+') ++text;
+    std::uint32_t value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text)
+        value = value * 10u + std::uint32_t(*text - '0');
+    return std::int32_t(negative ? 0u - value : value);
+}
+
+struct definition_fields {
+    char mask[mask_cells + 1] = {};
+    char next_value[number_cells + 1] = {};
+    char increment[number_cells + 1] = {};
+    char mask_line[2] = {};
+};
+
+definition_fields fields_of(const serial_definition& definition) {
+    definition_fields fields;
+    const void* end = std::memchr(definition.mask, 0, mask_cells);
+    std::memcpy(fields.mask, definition.mask,
+                end ? std::size_t(static_cast<const char*>(end) - definition.mask) : mask_cells);
+    std::snprintf(fields.next_value, sizeof fields.next_value, "%d", int(definition.next_value));
+    std::snprintf(fields.increment, sizeof fields.increment, "%d", int(definition.increment));
+    const int line = definition.mask_line;
+    fields.mask_line[0] = line >= 0 && line <= 9 ? char('0' + line) : ' ';
+    return fields;
+}
+
+// The line number the mask replaces: at least 1 and at most the label depth.
+std::int16_t limited_line(std::int32_t line) {
+    const int depth = shell::state().printing.printer_settings.label_depth;
+    if (line > depth) line = depth;
+    return std::int16_t(line < 1 ? 1 : line);
+}
+
+void store_fields(const definition_fields& fields, serial_definition& definition) {
+    std::memset(definition.mask, 0, sizeof definition.mask);
+    std::memcpy(definition.mask, fields.mask, mask_cells);
+    definition.next_value = field_number(fields.next_value);
+    definition.increment = field_number(fields.increment);
+    definition.mask_line = limited_line(field_number(fields.mask_line));
+}
+
+bool edit_definition(serial_definition& definition) {
+    kit::open_window(8, 15, 17, 65, kit::border_single, form_window_attr, form_window_attr);
+    ui::add_shadow();
+    kit::window_title("\xB4 Press F1 for help \xC3", kit::title_centre, form_window_attr);
+    for (const text_at& t : definition_texts)
+        kit::window_print(t.row, t.col, t.attr, t.text);
+    definition_fields fields = fields_of(definition);
+    const std::string mask_picture(mask_cells, '*');
+    const std::string number_picture(number_cells, '%');
+    kit::form_begin(field_attr, edit_attr);
+    kit::form_field(3, 8, fields.mask, mask_picture.c_str(), kit::field_keep);
+    kit::form_field(5, 20, fields.next_value, number_picture.c_str(), kit::field_keep);
+    kit::form_field(6, 20, fields.increment, number_picture.c_str(), kit::field_keep);
+    kit::form_field(7, 20, fields.mask_line, "%", kit::field_keep);
+    const bool accepted = kit::form_read() == 0;
+    if (accepted) store_fields(fields, definition);
+    kit::close_window();
+    return accepted;
+}
+
+// Reads the slot's new name in its own window: none on Esc.
+std::optional<std::string> read_slot_name() {
+    kit::open_window(8, 15, 11, 57, kit::border_double, frame_attr, frame_attr);
+    ui::add_shadow();
+    kit::window_print(0, 1, frame_attr, "Please enter a name for this definition.");
+    kit::window_print(1, 5, name_area_attr, std::string(mask_cells, ' ').c_str());
+    kit::window_cursor(1, 5);
+    kit::paint_cells(name_input_attr, name_cells + 1);
+    kit::window_cursor(1, 5);
+    char name[name_cells + 1] = {};
+    const bool accepted = kit::input_formatted(name, std::string(name_cells, '*').c_str()) == 0;
+    kit::close_window();
+    if (!accepted) return std::nullopt;
+    return std::string(name);
+}
+
+}  // namespace
+
+void toggle_print_serial() {
+    serial_state& st = shell::state().serial;
+    if (st.print_serial) {
+        st.print_serial = false;
+        show_print_serial(print_off);
+    } else if (st.serial_defined) {
+        st.print_serial = true;
+        show_print_serial(print_on);
+    } else {
+        database::refuse(undefined_message);
+    }
+}
+
+void define_serial() {
+    if (edit_definition(shell::state().serial.serial_definition)) save_serial_definition();
+}
+
+void save_serial_definition() {
+    const int slot = pick_serial_slot(save_explanation);
+    if (slot >= 0) {
+        if (const std::optional<std::string> name = read_slot_name()) store_in_slot(slot, *name);
+    }
+    kit::close_window();
+}
+
+void load_serial_definition() {
+    const int slot = pick_serial_slot(load_explanation);
+    if (slot >= 0) {
+        if (slot_is_free(slot))
+            database::refuse(empty_slot_message);
+        else
+            load_from_slot(slot);
+    }
+    kit::close_window();
+}
+
+}  // namespace serial

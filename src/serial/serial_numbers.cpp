@@ -1,0 +1,68 @@
+#include "serial/serial_numbers.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "database/refusal.h"
+#include "serial/serial_files.h"
+#include "shell/program_state.h"
+
+namespace serial {
+
+namespace {
+
+constexpr int first_mask_line = 1;
+constexpr int last_mask_line = database::line_count;
+
+// The sum as 32-bit two's complement, which is what the stored number holds.
+std::int32_t advanced(std::int32_t value, std::int32_t increment) {
+    return std::int32_t(std::uint32_t(value) + std::uint32_t(increment));
+}
+
+void write_back() {
+    serial_state& st = shell::state().serial;
+    if (!st.serial_defined) return;
+    if (write_serial_definition(st.serial_slot, st.serial_definition)) return;
+    if (st.write_back_failure_reported) return;
+    st.write_back_failure_reported = true;
+    database::refuse(number_not_saved);
+}
+
+}  // namespace
+
+void apply_serial_mask(database::label_record& label) {
+    const serial_definition& definition = shell::state().serial.serial_definition;
+    const int line = definition.mask_line;
+    if (line < first_mask_line || line > last_mask_line) return;
+    char* target = label.lines[line - 1];
+    // A mask from another program's file may lack its NUL: a line holds at most 39 bytes.
+    const void* end = std::memchr(definition.mask, 0, database::line_width - 1);
+    const std::size_t length = end ? std::size_t(static_cast<const char*>(end) - definition.mask)
+                                   : database::line_width - 1;
+    std::memset(target, 0, database::line_width);
+    std::memcpy(target, definition.mask, length);
+}
+
+std::string take_serial_number() {
+    serial_definition& definition = shell::state().serial.serial_definition;
+    const std::string text = std::to_string(definition.next_value);
+    definition.next_value = advanced(definition.next_value, definition.increment);
+    write_back();
+    return text;
+}
+
+bool expand_serial_number(std::string& text) {
+    constexpr std::size_t marker_length = sizeof number_marker - 1;
+    std::size_t at = text.find(number_marker);
+    if (at == std::string::npos) return false;
+    const std::string number = take_serial_number();
+    for (; at != std::string::npos; at = text.find(number_marker, at + number.size()))
+        text.replace(at, marker_length, number);
+    return true;
+}
+
+void begin_serial_job() {
+    shell::state().serial.write_back_failure_reported = false;
+}
+
+}  // namespace serial

@@ -1,0 +1,161 @@
+// The number that takes the place of "!#" and the mask that replaces a label line: what the
+// printed text holds, how the number advances, and what reaches "serial.dat".
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <string>
+
+#include "harness/harness.h"
+#include "kit/keys.h"
+#include "serial/serial_files.h"
+#include "serial/serial_numbers.h"
+#include "shell/program_state.h"
+
+namespace {
+
+constexpr std::size_t record_size = serial::serial_definition_record_size;
+
+serial::serial_definition definition(const char* mask, std::int32_t next, std::int32_t step,
+                                     std::int16_t line) {
+    serial::serial_definition d;
+    std::strncpy(d.mask, mask, sizeof d.mask - 1);
+    d.next_value = next;
+    d.increment = step;
+    d.mask_line = line;
+    return d;
+}
+
+class SerialNumbers : public testing::Test {
+  protected:
+    harness::workspace ws;
+
+    void SetUp() override {
+        shell::state().serial.serial_names.resize(serial::serial_file_slots);
+        serial::ensure_serial_definitions();
+        serial::begin_serial_job();
+    }
+    void use(const serial::serial_definition& d) { shell::state().serial.serial_definition = d; }
+    void use_slot(int slot) {
+        shell::state().serial.serial_defined = true;
+        shell::state().serial.serial_slot = slot;
+    }
+    std::string slot_bytes(int slot) const {
+        return ws.read_file(serial::serial_definitions_file)
+            .substr(slot * record_size, record_size);
+    }
+};
+
+TEST_F(SerialNumbers, MarkerTakesTheNextNumberOncePerText) {
+    struct example {
+        std::int32_t next, step;
+        const char* text;
+        const char* printed;
+        std::int32_t after;
+    };
+    const example examples[] = {
+        {41, 2, "No. !#", "No. 41", 43},
+        {41, 2, "!# and !#", "41 and 41", 43},
+        {41, 2, "no marker", "no marker", 41},
+        {41, 2, "!!##", "!41#", 43},
+        {-5, 3, "(!#)", "(-5)", -2},
+        {std::numeric_limits<std::int32_t>::max(), 1, "!#", "2147483647",
+         std::numeric_limits<std::int32_t>::min()},
+        {std::numeric_limits<std::int32_t>::min(), -1, "!#", "-2147483648",
+         std::numeric_limits<std::int32_t>::max()},
+    };
+    for (const example& e : examples) {
+        SCOPED_TRACE(e.text);
+        use(definition("", e.next, e.step, 1));
+        std::string text = e.text;
+        EXPECT_EQ(serial::expand_serial_number(text), e.printed != std::string(e.text));
+        EXPECT_EQ(text, e.printed);
+        EXPECT_EQ(shell::state().serial.serial_definition.next_value, e.after);
+    }
+}
+
+TEST_F(SerialNumbers, MaskReplacesOnlyItsLineWhenThatIsOneToSix) {
+    for (int line = -1; line <= 8; ++line) {
+        SCOPED_TRACE(line);
+        database::label_record label{};
+        for (int i = 0; i < database::line_count; ++i)
+            std::snprintf(label.lines[i], database::line_width, "line %d", i + 1);
+        use(definition("No. !#", 1, 1, std::int16_t(line)));
+        serial::apply_serial_mask(label);
+        for (int i = 0; i < database::line_count; ++i) {
+            const std::string expected = i + 1 == line ? "No. !#" : "line " + std::to_string(i + 1);
+            EXPECT_EQ(label.lines[i], expected) << "line " << i + 1;
+        }
+    }
+}
+
+TEST_F(SerialNumbers, MaskWithoutItsTerminatorFillsTheLineToThirtyNineCharacters) {
+    serial::serial_definition d = definition("", 1, 1, 2);
+    std::memset(d.mask, 'M', sizeof d.mask);
+    use(d);
+    database::label_record label{};
+    serial::apply_serial_mask(label);
+    EXPECT_EQ(label.lines[1], std::string(39, 'M'));
+}
+
+TEST_F(SerialNumbers, EveryNumberTakenFromASlotIsWrittenBackToItAlone) {
+    const std::string before = ws.read_file(serial::serial_definitions_file);
+    use(definition("No. !#", 100, 5, 2));
+    use_slot(3);
+    std::string text = "!#";
+    serial::expand_serial_number(text);
+    serial::expand_serial_number(text = "!#");
+    EXPECT_EQ(text, "105");
+    const std::string after = ws.read_file(serial::serial_definitions_file);
+    ASSERT_EQ(after.size(), 31 * record_size);
+    EXPECT_EQ(after.substr(3 * record_size, record_size),
+              serial::encode_definition(definition("No. !#", 110, 5, 2)));
+    EXPECT_EQ(after.substr(0, 3 * record_size), before.substr(0, 3 * record_size));
+    EXPECT_EQ(after.substr(4 * record_size), before.substr(4 * record_size));
+}
+
+TEST_F(SerialNumbers, NumberOfADefinitionFromNoSlotChangesNoFile) {
+    const std::string before = ws.read_file(serial::serial_definitions_file);
+    use(definition("!#", 7, 1, 1));
+    EXPECT_EQ(serial::take_serial_number(), "7");
+    EXPECT_EQ(ws.read_file(serial::serial_definitions_file), before);
+}
+
+TEST_F(SerialNumbers, FieldsAreLittleEndianAtTheirOffsets) {
+    const std::string bytes = serial::encode_definition(definition("AB", -2, 0x01020304, 6));
+    ASSERT_EQ(bytes.size(), record_size);
+    EXPECT_EQ(bytes.substr(0, 3), std::string("AB\0", 3));
+    EXPECT_EQ(bytes.substr(40), std::string("\xFE\xFF\xFF\xFF\x04\x03\x02\x01\x06\x00", 10));
+    const serial::serial_definition back = serial::decode_definition(bytes);
+    EXPECT_EQ(back.next_value, -2);
+    EXPECT_EQ(back.increment, 0x01020304);
+    EXPECT_EQ(back.mask_line, 6);
+}
+
+// A failed write-back shows its message once in a job and the numbering goes on in memory.
+TEST_F(SerialNumbers, WriteBackThatFailsIsReportedOncePerJob) {
+    std::filesystem::remove(ws.dir() / serial::serial_definitions_file);
+    std::filesystem::create_directory(ws.dir() / serial::serial_definitions_file);
+    use(definition("!#", 1, 1, 1));
+    use_slot(0);
+    int boxes = 0;  // each message waits for a key, which this answers
+    ws.input.on_idle_wait = [&] {
+        bool shown = false;
+        for (int row = 0; row < 25; ++row)
+            shown =
+                shown || ws.text(row, 0, 80).find(serial::number_not_saved) != std::string::npos;
+        boxes += shown;
+        ws.input.push_key(kit::keys::enter);
+    };
+    EXPECT_EQ(serial::take_serial_number(), "1");
+    EXPECT_EQ(serial::take_serial_number(), "2");
+    EXPECT_EQ(boxes, 1);
+    serial::begin_serial_job();
+    EXPECT_EQ(serial::take_serial_number(), "3");
+    EXPECT_EQ(boxes, 2);
+    EXPECT_EQ(shell::state().serial.serial_definition.next_value, 4);
+}
+
+}  // namespace
