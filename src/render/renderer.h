@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "platform/command_runner.h"
+#include "platform/services.h"
 
 namespace render {
 

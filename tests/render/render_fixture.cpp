@@ -5,7 +5,6 @@
 #include <iterator>
 #include <sstream>
 
-#include "harness/temp_dir.h"
 #include "platform/posix_command_runner.h"
 
 namespace render_test {
@@ -45,25 +44,18 @@ std::vector<placed_line> placed_lines(const label_sheet& sheet) {
     return placed;
 }
 
-render_fixture::render_fixture() : dir_(harness::make_temp_dir()) {}
-
-render_fixture::~render_fixture() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-}
-
 void render_fixture::write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+    std::ofstream(path(name), std::ios::binary) << bytes;
 }
 
 std::string render_fixture::read(const std::string& name) const {
-    std::ifstream file(dir_ / name, std::ios::binary);
+    std::ifstream file(path(name), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
 run_result render_fixture::render(const std::vector<std::string>& arguments,
                                   const std::filesystem::path& path_first) const {
-    std::vector<std::string> argv = {"env", "-C", dir_.string()};
+    std::vector<std::string> argv = {"env", "-C", path("").string()};
     if (!path_first.empty()) {
         const char* search = std::getenv("PATH");
         argv.push_back("PATH=" + path_first.string() + (search ? std::string(":") + search : ""));

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_directory.h"
+
 namespace render_test {
 
 struct run_result {
@@ -36,10 +38,7 @@ std::vector<placed_line> placed_lines(const label_sheet& sheet);
 
 class render_fixture : public testing::Test {
   protected:
-    render_fixture();
-    ~render_fixture() override;
-
-    std::filesystem::path path(const std::string& name) const { return dir_ / name; }
+    std::filesystem::path path(const std::string& name) const { return dir_.path() / name; }
     void write(const std::string& name, const std::string& bytes) const;
     std::string read(const std::string& name) const;
     // Runs the renderer in the scratch directory, with `path_first` (when given) ahead of the
@@ -50,7 +49,7 @@ class render_fixture : public testing::Test {
     static run_result run(const std::vector<std::string>& argv);
 
   private:
-    std::filesystem::path dir_;
+    support::temp_directory dir_;
 };
 
 }  // namespace render_test
