@@ -1,6 +1,7 @@
 #include "render/glyph_fonts.h"
 
-#include <pango/pangocairo.h>
+#include <cairo-ft.h>
+#include <fontconfig/fontconfig.h>
 
 #include "platform/cp437.h"
 
@@ -9,7 +10,7 @@ namespace render {
 namespace {
 
 // Any monospace font will do where this one is missing: the glyphs are placed cell by cell.
-constexpr const char* font_family = "DejaVu Sans Mono,monospace";
+constexpr const char* font_families[] = {"DejaVu Sans Mono", "monospace"};
 // The width of a glyph's advance as a share of the font size (DejaVu Sans Mono: 1233/2048).
 constexpr double advance_per_size = 0.602;
 // The base line sits this share of the line height below the line's top, leaving room for
@@ -17,32 +18,36 @@ constexpr double advance_per_size = 0.602;
 constexpr double base_line_share = 0.77;
 
 struct face_request {
-    PangoWeight weight;
-    PangoStyle style;
+    int weight;
+    int slant;
 };
 
 constexpr face_request face_requests[] = {
-    {PANGO_WEIGHT_NORMAL, PANGO_STYLE_NORMAL},
-    {PANGO_WEIGHT_BOLD, PANGO_STYLE_NORMAL},
-    {PANGO_WEIGHT_NORMAL, PANGO_STYLE_OBLIQUE},
-    {PANGO_WEIGHT_BOLD, PANGO_STYLE_OBLIQUE},
+    {FC_WEIGHT_REGULAR, FC_SLANT_ROMAN},
+    {FC_WEIGHT_BOLD, FC_SLANT_ROMAN},
+    {FC_WEIGHT_REGULAR, FC_SLANT_OBLIQUE},
+    {FC_WEIGHT_BOLD, FC_SLANT_OBLIQUE},
 };
 
-// The font face fontconfig picks for the request, with a reference of its own.
-cairo_font_face_t* load_face(PangoFontMap* map, PangoContext* context, const face_request& request,
-                             double size) {
-    PangoFontDescription* description = pango_font_description_from_string(font_family);
-    pango_font_description_set_weight(description, request.weight);
-    pango_font_description_set_style(description, request.style);
-    pango_font_description_set_absolute_size(description, size * PANGO_SCALE);
-    PangoFont* font = pango_font_map_load_font(map, context, description);
-    pango_font_description_free(description);
-    if (!font) return nullptr;
-    cairo_font_face_t* face = nullptr;
-    if (cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font))) {
-        face = cairo_font_face_reference(cairo_scaled_font_get_font_face(scaled));
+// The font face fontconfig picks for the request.
+cairo_font_face_t* load_face(const face_request& request) {
+    FcPattern* pattern = FcPatternCreate();
+    for (const char* family : font_families)
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddInteger(pattern, FC_WEIGHT, request.weight);
+    FcPatternAddInteger(pattern, FC_SLANT, request.slant);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match) return nullptr;
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match);
+    FcPatternDestroy(match);
+    if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
+        cairo_font_face_destroy(face);
+        return nullptr;
     }
-    g_object_unref(font);
     return face;
 }
 
@@ -82,14 +87,11 @@ std::unique_ptr<glyph_fonts> glyph_fonts::load(double cell_width, std::string& e
     std::unique_ptr<glyph_fonts> fonts(new glyph_fonts);
     const double size = cell_width / advance_per_size;
     fonts->base_line_ = cell_width * columns_per_inch / lines_per_inch * base_line_share;
-    PangoFontMap* map = pango_cairo_font_map_new();
-    PangoContext* context = pango_font_map_create_context(map);
-    bool loaded = true;
-    for (int face_number = 0; face_number < face_count && loaded; ++face_number) {
-        cairo_font_face_t* face = load_face(map, context, face_requests[face_number], size);
+    for (int face_number = 0; face_number < face_count; ++face_number) {
+        cairo_font_face_t* face = load_face(face_requests[face_number]);
         if (!face) {
-            loaded = false;
-            break;
+            error = "no monospace font is installed (the package fonts-dejavu-core has one)";
+            return nullptr;
         }
         fonts->fonts_[face_number] = scaled_font(face, size, 1);
         fonts->fonts_[face_count + face_number] = scaled_font(face, size, 2);
@@ -98,12 +100,6 @@ std::unique_ptr<glyph_fonts> glyph_fonts::load(double cell_width, std::string& e
             fonts->glyphs_[face_number][code] =
                 glyph_index(fonts->fonts_[face_number], std::uint8_t(code));
         }
-    }
-    g_object_unref(context);
-    g_object_unref(map);
-    if (!loaded) {
-        error = "no monospace font is installed (the package fonts-dejavu-core has one)";
-        return nullptr;
     }
     return fonts;
 }
@@ -124,6 +120,11 @@ cairo_scaled_font_t* glyph_fonts::font(const glyph_style& style) const {
 
 unsigned long glyph_fonts::glyph(const glyph_style& style, std::uint8_t code) const {
     return glyphs_[face_of(style)][code];
+}
+
+void release_font_caches() {
+    cairo_debug_reset_static_data();
+    FcFini();
 }
 
 }  // namespace render

@@ -37,4 +37,8 @@ class glyph_fonts {
     double base_line_ = 0;
 };
 
+// Hands back what the font libraries keep for the whole process (fontconfig's configuration,
+// cairo's font caches), once nothing drawn is left, so that a leak checker sees only leaks.
+void release_font_caches();
+
 }  // namespace render

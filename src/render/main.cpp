@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "platform/posix_command_runner.h"
+#include "render/glyph_fonts.h"
 #include "render/renderer.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     platform::posix_command_runner runner;
     render::render_environment environment{std::cin, std::cout, std::cerr, runner, "."};
-    return render::run_renderer(arguments, environment);
+    const int status = render::run_renderer(arguments, environment);
+    render::release_font_caches();
+    return status;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "render_fixture.h"
 
 namespace {
@@ -182,6 +183,77 @@ TEST_F(render_output, each_page_becomes_a_numbered_png) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names,
               (std::vector<std::string>{"job.prt", "out-001.png", "out-002.png", "out-003.png"}));
+}
+
+TEST_F(render_output, every_code_page_437_character_reads_back_from_the_pdf) {
+    std::string characters;
+    for (int code = 128; code < 255; ++code)
+        characters += char(code);
+    write("job.prt", characters.substr(0, 64) + "\r\n" + characters.substr(64) + "\r\n");
+    ASSERT_EQ(render({"job.prt", "cp437.pdf"}).status, 0);
+    render_test::run_result text = run({"pdftotext", path("cp437.pdf").string(), "-"});
+    std::string expected[2];
+    for (int code = 128; code < 255; ++code)
+        expected[code < 192 ? 0 : 1] += platform::cp437_to_utf8(std::uint8_t(code));
+    EXPECT_EQ(text.output, expected[0] + "\n" + expected[1] + "\n\n\f");
+}
+
+TEST_F(render_output, the_styles_draw_in_their_own_faces) {
+    write("job.prt",
+          "\x1bx\x01Quality \x1b"
+          "EBold\x1b"
+          "F \x1b"
+          "4Italic \x1b"
+          "EBoth");
+    ASSERT_EQ(render({"job.prt", "faces.pdf"}).status, 0);
+    render_test::run_result fonts = run({"pdffonts", path("faces.pdf").string()});
+    for (const char* face : {"DejaVuSansMono ", "DejaVuSansMono-Bold ", "DejaVuSansMono-Oblique ",
+                             "DejaVuSansMono-BoldOblique "})
+        EXPECT_NE(fonts.output.find(face), std::string::npos) << face << fonts.output;
+}
+
+// The darkest dot and the inked columns of each line of a picture.
+struct line_ink {
+    int darkest = 255;
+    int first_column = -1;
+    int last_column = -1;
+};
+
+line_ink ink_of_line(const grey_picture& page, int line) {
+    line_ink found;
+    const dot_box box = cells(line, 0, 1, 85);
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+            const int grey = page.at(x, y);
+            found.darkest = std::min(found.darkest, grey);
+            if (grey >= ink) continue;
+            const int column = int(x / column_dots);
+            if (found.first_column < 0) found.first_column = column;
+            found.first_column = std::min(found.first_column, column);
+            found.last_column = std::max(found.last_column, column);
+        }
+    }
+    return found;
+}
+
+TEST_F(render_output, draft_prints_lighter_and_double_width_takes_two_columns_a_character) {
+    write("job.prt", "HHHH\r\n\x1bx\x01HHHH\r\n\x0eHHHH\r\nHHHH\r\n");
+    std::vector<std::string> arguments = edge_to_edge;
+    arguments.insert(arguments.end(), {"job.prt", "styles.png"});
+    ASSERT_EQ(render(arguments).status, 0);
+    grey_picture page = read_png(path("styles-001.png").string());
+    const line_ink draft = ink_of_line(page, 0);
+    const line_ink quality = ink_of_line(page, 1);
+    const line_ink wide = ink_of_line(page, 2);
+    const line_ink after_wide = ink_of_line(page, 3);
+    EXPECT_LT(quality.darkest, 20);
+    EXPECT_GT(draft.darkest, 60);
+    EXPECT_LT(draft.darkest, ink);
+    EXPECT_EQ(draft.first_column, 0);
+    EXPECT_EQ(draft.last_column, 3);
+    EXPECT_EQ(wide.first_column, 0);
+    EXPECT_EQ(wide.last_column, 7);
+    EXPECT_EQ(after_wide.last_column, 3);  // the line end ended double width
 }
 
 TEST_F(render_output, a4_paper_keeps_the_printed_area_in_its_middle) {
