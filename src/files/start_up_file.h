@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-namespace shell {
+namespace files {
 
 // The bytes of the data file, creating it with `defaults` first when no file of that name
 // exists. Empty when the name is taken by something that cannot be read as a file (a
 // directory, say); the caller then keeps its defaults in memory.
 std::optional<std::string> read_or_create(const std::string& name, std::string_view defaults);
 
-}  // namespace shell
+}  // namespace files

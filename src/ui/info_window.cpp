@@ -1,15 +1,15 @@
-#include "shell/info_window.h"
+#include "ui/info_window.h"
 
 #include <algorithm>
 #include <string>
 
 #include "kit/window.h"
-#include "shell/program_state.h"
+#include "ui/main_screen_state.h"
 
-namespace shell {
+namespace ui {
 
 void show_info_value(info_row row, const char* text) {
-    kit::window_print_to(state().info_window, row, info_value_col, info_value_attr, text);
+    kit::window_print_to(ui::main_screen().info_window, row, info_value_col, info_value_attr, text);
 }
 
 void show_info_value_padded(info_row row, const char* text) {
@@ -26,4 +26,4 @@ void show_info_count(info_row row, long value) {
     show_info_value(row, text.c_str());
 }
 
-}  // namespace shell
+}  // namespace ui

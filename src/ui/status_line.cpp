@@ -1,8 +1,8 @@
-#include "shell/status_line.h"
+#include "ui/status_line.h"
 
 #include "kit/screen.h"
 
-namespace shell {
+namespace ui {
 
 namespace {
 
@@ -29,4 +29,4 @@ void status_line() {
         kit::screen_print(status_row, name.col, key_name_attr, name.text);
 }
 
-}  // namespace shell
+}  // namespace ui

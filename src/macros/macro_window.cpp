@@ -1,12 +1,13 @@
-#include "shell/macro_window.h"
+#include "macros/macro_window.h"
 
 #include <cstring>
 #include <string>
 
 #include "kit/window.h"
-#include "shell/program_state.h"
+#include "macros/macro_state.h"
+#include "ui/main_screen_state.h"
 
-namespace shell {
+namespace macros {
 
 namespace {
 
@@ -21,9 +22,9 @@ constexpr kit::attribute name_attr = 0x71;
 // names file from elsewhere shows as its glyph instead of moving the cursor, scrolling the
 // window or ringing the bell.
 void fill_macro_window() {
-    program_state& st = state();
+    const macro_state& st = state();
     const kit::window_handle before = kit::active_window();
-    kit::activate_window(st.macro_window);
+    kit::activate_window(ui::main_screen().macro_window);
     kit::window_attr(name_attr);
     for (int row = 0; row < shown_slots; ++row) {
         const char* name = st.macro_names[row].data();
@@ -34,4 +35,4 @@ void fill_macro_window() {
     if (before != 0) kit::activate_window(before);
 }
 
-}  // namespace shell
+}  // namespace macros

@@ -1,13 +1,13 @@
-#include "shell/file_bytes.h"
+#include "files/file_bytes.h"
 
 #include <cstdio>
 
-#include "database/data_file.h"
+#include "files/data_file.h"
 
-namespace shell {
+namespace files {
 
 std::optional<std::string> read_file_bytes(const std::string& name, long long offset) {
-    database::file_handle file = database::open_existing_file(name, "rb");
+    file_handle file = open_existing_file(name, "rb");
     if (!file || std::fseek(file.get(), long(offset), SEEK_SET) != 0) return std::nullopt;
     std::string bytes;
     char chunk[4096];
@@ -18,4 +18,4 @@ std::optional<std::string> read_file_bytes(const std::string& name, long long of
     return bytes;
 }
 
-}  // namespace shell
+}  // namespace files

@@ -3,7 +3,7 @@
 // window's right border (17 cells).
 #include "kit/kit.h"
 
-namespace shell {
+namespace ui {
 
 enum info_row : int {
     info_date = 0,
@@ -28,4 +28,4 @@ void show_info_value_padded(info_row row, const char* text);
 // no digit of a longer number stays behind.
 void show_info_count(info_row row, long value);
 
-}  // namespace shell
+}  // namespace ui

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace database {
+namespace files {
 
 struct file_closer {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -33,4 +33,4 @@ bool close_after_writing(file_handle file);
 // that over the old one, so a failure at any point leaves the old file as it was.
 bool replace_file(const std::string& name, std::string_view bytes);
 
-}  // namespace database
+}  // namespace files

@@ -1,13 +1,15 @@
 #pragma once
 // Name records of the data files: up to 30 bytes of text, a NUL, then bytes of no meaning.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "shell/program_state.h"
+namespace files {
 
-namespace shell {
+constexpr int name_buffer_size = 31;  // 30 characters and a NUL
+using name_buffer = std::array<char, name_buffer_size>;
 
 // Copies the record's text into the buffer; a record without a NUL keeps its first 30 bytes.
 inline void store_name_record(name_buffer& buffer, const char* record, std::size_t size) {
@@ -39,4 +41,4 @@ inline std::string free_name_records(const char* free_name, int slots) {
     return bytes;
 }
 
-}  // namespace shell
+}  // namespace files

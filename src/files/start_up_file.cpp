@@ -1,12 +1,12 @@
-#include "shell/start_up_file.h"
+#include "files/start_up_file.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "database/data_file.h"
-#include "shell/file_bytes.h"
+#include "files/data_file.h"
+#include "files/file_bytes.h"
 
-namespace shell {
+namespace files {
 
 std::optional<std::string> read_or_create(const std::string& name, std::string_view defaults) {
     namespace fs = std::filesystem;
@@ -15,11 +15,11 @@ std::optional<std::string> read_or_create(const std::string& name, std::string_v
     // Only a name that is free gets the default file: an existing file that cannot be opened
     // for writing (read-only, say) is still read, never replaced.
     if (type == fs::file_type::not_found) {
-        database::replace_file(name, defaults);
+        replace_file(name, defaults);
         return std::string(defaults);
     }
     if (type == fs::file_type::none) return std::nullopt;
     return read_file_bytes(name);
 }
 
-}  // namespace shell
+}  // namespace files

@@ -1,9 +1,9 @@
-#include "database/data_file.h"
+#include "files/data_file.h"
 
 #include <filesystem>
 #include <system_error>
 
-namespace database {
+namespace files {
 
 namespace fs = std::filesystem;
 
@@ -54,4 +54,4 @@ bool replace_file(const std::string& name, std::string_view bytes) {
     return true;
 }
 
-}  // namespace database
+}  // namespace files
