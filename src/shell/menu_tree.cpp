@@ -7,8 +7,11 @@
 #include "kit/menu.h"
 #include "search/search_commands.h"
 #include "serial/serial_commands.h"
+#include "shell/credits.h"
+#include "shell/mouse_settings.h"
 #include "shell/program_state.h"
 #include "shell/quit_program.h"
+#include "shell/window_moving.h"
 
 namespace shell {
 
@@ -50,6 +53,11 @@ void raise_info_and_macro_windows() {
 // The before and after hook of the Style settings items: which line the style items change.
 kit::action target_line(int line) {
     return [line] { state().printing.style_target = line; };
+}
+
+// The command of a "move ... window" item.
+kit::action moving(permanent_window which) {
+    return [which] { move_window(which); };
 }
 
 // clang-format off
@@ -198,7 +206,7 @@ menu_spec others_menu() {
         {0, 0, "Serial numbers", 'S', 60, 0, 64, {}, 0, menu_id::serial_numbers},
         {1, 0, "Move windows",   'M', 61, 0, 69, {}, 0, menu_id::move_windows},
         {2, 0, "mOuse settings", 'O', 62, 0, 74, {}, 0, menu_id::mouse_settings},
-        {3, 0, "Credits",        'C', 63, 0, 78, unbuilt_command},  // show_credits: window moving, mouse and credits
+        {3, 0, "Credits",        'C', 63, 0, 78, show_credits},
         {4, 0, "Quit menu",      'Q', 64, 0, 7,  {}},
     }};
 }
@@ -215,10 +223,10 @@ menu_spec serial_numbers_menu() {
 
 menu_spec move_windows_menu() {
     return {3, 40, 9, 65, pull_down | vertical | remember, 23, {
-        {0, 0, "move Search window", 'S', 220, 0, 70, unbuilt_command},  // move_window search: window moving
-        {1, 0, "move Label window",  'L', 221, 0, 71, unbuilt_command},  // move_window label: window moving
-        {2, 0, "move Info window",   'I', 222, 0, 72, unbuilt_command},  // move_window info: window moving
-        {3, 0, "move Macro window",  'M', 223, 0, 73, unbuilt_command},  // move_window macro: window moving
+        {0, 0, "move Search window", 'S', 220, 0, 70, moving(search_win)},
+        {1, 0, "move Label window",  'L', 221, 0, 71, moving(label_win)},
+        {2, 0, "move Info window",   'I', 222, 0, 72, moving(info_win)},
+        {3, 0, "move Macro window",  'M', 223, 0, 73, moving(macro_win)},
         {4, 0, "Quit menu",          'Q', 224, 0, 7,  {}},
     }};
 }
@@ -227,9 +235,9 @@ menu_spec move_windows_menu() {
 // is highlighted.
 menu_spec mouse_settings_menu() {
     return {5, 40, 10, 66, pull_down | vertical | remember, 23, {
-        {0, 0, "Point and shoot support", 'P', 230, 0, 75, unbuilt_command},  // mouse mode 3: mouse settings
-        {1, 0, "Cursor key emulation",    'C', 231, 0, 76, unbuilt_command},  // mouse mode 1: mouse settings
-        {2, 0, "Mouse sensitivity",       'H', 232, 0, 77, unbuilt_command},  // set_mouse_sensitivity: mouse settings
+        {0, 0, "Point and shoot support", 'P', 230, 0, 75, use_point_and_shoot},
+        {1, 0, "Cursor key emulation",    'C', 231, 0, 76, use_cursor_key_emulation},
+        {2, 0, "Mouse sensitivity",       'H', 232, 0, 77, set_mouse_sensitivity},
         {3, 0, "Quit menu",               'Q', 234, 0, 7,  {}},
     }};
 }
