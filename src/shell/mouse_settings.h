@@ -1,13 +1,17 @@
 #pragma once
-// The mouse settings of the Others menu: how the mouse works and how sensitive it is.
+// The mouse settings of the run: the mode handed to the kit at start-up and the movement
+// ratio handed to its mouse_sensitivity.
 
 namespace shell {
 
-// Mouse movement and buttons give keys, and the pointer clicks menu items and list entries.
-void use_point_and_shoot();
-// Mouse movement and buttons give keys only.
-void use_cursor_key_emulation();
-// Edits mouse_speed in a small form and hands it to the kit.
-void set_mouse_sensitivity();
+struct mouse_ratio {
+    int horizontal = 10;
+    int vertical = 20;
+};
+
+struct mouse_settings {
+    int mouse_mode = 3;
+    mouse_ratio mouse_speed{};
+};
 
 }  // namespace shell

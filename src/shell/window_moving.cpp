@@ -3,7 +3,7 @@
 #include "kit/keys.h"
 #include "kit/screen.h"
 #include "kit/window.h"
-#include "shell/status_line.h"
+#include "ui/status_line.h"
 
 namespace shell {
 
@@ -12,22 +12,22 @@ namespace {
 // Where each window's top-left corner may go: below the menu bar, above the status line,
 // with its shadow still on the screen.
 struct move_limits {
-    permanent_window which;
-    kit::window_handle program_state::*handle;
+    ui::permanent_window which;
+    kit::window_handle ui::main_screen_state::*handle;
     int lowest_col, highest_col, lowest_row, highest_row;
 };
 constexpr move_limits window_limits[] = {
-    {search_win, &program_state::search_window, 0, 24, 1, 16},
-    {label_win, &program_state::label_window, 0, 26, 1, 12},
-    {info_win, &program_state::info_window, 0, 40, 1, 13},
-    {macro_win, &program_state::macro_window, 0, 56, 1, 12},
+    {ui::search_win, &ui::main_screen_state::search_window, 0, 24, 1, 16},
+    {ui::label_win, &ui::main_screen_state::label_window, 0, 26, 1, 12},
+    {ui::info_win, &ui::main_screen_state::info_window, 0, 40, 1, 13},
+    {ui::macro_win, &ui::main_screen_state::macro_window, 0, 56, 1, 12},
 };
 
 constexpr const char* moving_help =
     "    Use the arrow keys to move the window.   Press RETURN when finished.        ";
 constexpr kit::attribute moving_help_attr = 0x70;
 
-const move_limits& limits_of(permanent_window which) {
+const move_limits& limits_of(ui::permanent_window which) {
     for (const move_limits& limits : window_limits) {
         if (limits.which == which) return limits;
     }
@@ -35,7 +35,7 @@ const move_limits& limits_of(permanent_window which) {
 }
 
 // One step in the direction of the arrow key, when the limits allow it.
-void step(const move_limits& limits, window_corner& corner, kit::key_code key) {
+void step(const move_limits& limits, ui::window_corner& corner, kit::key_code key) {
     if (key == kit::keys::up && corner.row > limits.lowest_row) {
         kit::window_move(kit::move_up);
         --corner.row;
@@ -53,8 +53,8 @@ void step(const move_limits& limits, window_corner& corner, kit::key_code key) {
 
 }  // namespace
 
-void move_window(permanent_window which) {
-    program_state& st = state();
+void move_window(ui::permanent_window which) {
+    ui::main_screen_state& st = ui::main_screen();
     const move_limits& limits = limits_of(which);
     const kit::window_handle remembered = kit::active_window();
     kit::activate_window(st.*limits.handle);
@@ -64,7 +64,7 @@ void move_window(permanent_window which) {
         if (kit::active_window() != st.*limits.handle) kit::activate_window(st.*limits.handle);
         step(limits, st.window_positions[which], key);
     }
-    status_line();
+    ui::status_line();
     kit::activate_window(remembered);
 }
 

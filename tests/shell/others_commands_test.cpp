@@ -48,8 +48,8 @@ class OthersCommands : public testing::Test {
             s().queue(key);
         s().settle();
     }
-    shell::window_corner corner(shell::permanent_window which) {
-        return shell::state().window_positions[which];
+    ui::window_corner corner(ui::permanent_window which) {
+        return ui::main_screen().window_positions[which];
     }
     bool screen_shows(const std::string& text) {
         for (int row = 0; row < 25; ++row) {
@@ -72,19 +72,19 @@ class OthersCommands : public testing::Test {
 TEST_F(OthersCommands, WindowsStopAtTheirLimitsInEveryDirection) {
     struct limit_case {
         char hot;
-        shell::permanent_window which;
+        ui::permanent_window which;
         kit::key_code key;
         int col, row;  // where the top-left corner stops
     };
     const limit_case cases[] = {
-        {'s', shell::search_win, keys::down, 1, 16}, {'s', shell::search_win, keys::right, 24, 2},
-        {'s', shell::search_win, keys::up, 1, 1},    {'s', shell::search_win, keys::left, 0, 2},
-        {'l', shell::label_win, keys::down, 1, 12},  {'l', shell::label_win, keys::right, 26, 11},
-        {'l', shell::label_win, keys::up, 1, 1},     {'l', shell::label_win, keys::left, 0, 11},
-        {'i', shell::info_win, keys::down, 39, 13},  {'i', shell::info_win, keys::right, 40, 1},
-        {'i', shell::info_win, keys::up, 39, 1},     {'i', shell::info_win, keys::left, 0, 1},
-        {'m', shell::macro_win, keys::down, 56, 12}, {'m', shell::macro_win, keys::right, 56, 11},
-        {'m', shell::macro_win, keys::up, 56, 1},    {'m', shell::macro_win, keys::left, 0, 11},
+        {'s', ui::search_win, keys::down, 1, 16}, {'s', ui::search_win, keys::right, 24, 2},
+        {'s', ui::search_win, keys::up, 1, 1},    {'s', ui::search_win, keys::left, 0, 2},
+        {'l', ui::label_win, keys::down, 1, 12},  {'l', ui::label_win, keys::right, 26, 11},
+        {'l', ui::label_win, keys::up, 1, 1},     {'l', ui::label_win, keys::left, 0, 11},
+        {'i', ui::info_win, keys::down, 39, 13},  {'i', ui::info_win, keys::right, 40, 1},
+        {'i', ui::info_win, keys::up, 39, 1},     {'i', ui::info_win, keys::left, 0, 1},
+        {'m', ui::macro_win, keys::down, 56, 12}, {'m', ui::macro_win, keys::right, 56, 11},
+        {'m', ui::macro_win, keys::up, 56, 1},    {'m', ui::macro_win, keys::left, 0, 11},
     };
     for (const limit_case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.hot << " key " << std::hex << c.key);
@@ -97,7 +97,7 @@ TEST_F(OthersCommands, WindowsStopAtTheirLimitsInEveryDirection) {
         leave_menus();
         // The bar's hook raises the info window; the moved one is checked where nothing
         // covers its corner.
-        if (c.which != shell::info_win && c.which != shell::search_win) continue;
+        if (c.which != ui::info_win && c.which != ui::search_win) continue;
         EXPECT_EQ(s().cell(c.row, c.col).ch, std::uint8_t(top_left)) << s().dump();
     }
 }
@@ -125,13 +125,13 @@ TEST_F(OthersCommands, OnlyEnterEndsMovingAndTheStatusLineComesBack) {
     EXPECT_EQ(s().attr(24, 10), 0x70);
     s().press(keys::escape);
     s().press(keys::down);
-    EXPECT_EQ(corner(shell::search_win).row, 3) << "still moving after Esc";
+    EXPECT_EQ(corner(ui::search_win).row, 3) << "still moving after Esc";
     EXPECT_EQ(s().row_text(24), moving_text);
     s().press(keys::enter);
     EXPECT_EQ(s().row_text(24), status_text);
     EXPECT_EQ(s().attr(24, 3), 0x74);  // the key names in red again
     s().press(keys::down);
-    EXPECT_EQ(corner(shell::search_win).row, 3) << "arrows move the menu bar again";
+    EXPECT_EQ(corner(ui::search_win).row, 3) << "arrows move the menu bar again";
 }
 
 TEST_F(OthersCommands, SensitivityFormSetsBothValues) {
@@ -148,8 +148,8 @@ TEST_F(OthersCommands, SensitivityFormSetsBothValues) {
         s().type(c.typed);  // a full field goes on to the next
         s().type(c.typed);
         s().press(keys::ctrl_enter);
-        EXPECT_EQ(shell::state().mouse_speed.horizontal, c.value);
-        EXPECT_EQ(shell::state().mouse_speed.vertical, c.value);
+        EXPECT_EQ(shell::state().mouse.mouse_speed.horizontal, c.value);
+        EXPECT_EQ(shell::state().mouse.mouse_speed.vertical, c.value);
         EXPECT_FALSE(screen_shows("Horz. sensitivity"));
     }
 }
@@ -159,8 +159,8 @@ TEST_F(OthersCommands, SensitivityFormLeftWithEscChangesNothing) {
     others({'o', 'h'});
     s().type(" 5 5");
     s().press(keys::escape);
-    EXPECT_EQ(shell::state().mouse_speed.horizontal, 10);
-    EXPECT_EQ(shell::state().mouse_speed.vertical, 20);
+    EXPECT_EQ(shell::state().mouse.mouse_speed.horizontal, 10);
+    EXPECT_EQ(shell::state().mouse.mouse_speed.vertical, 20);
     EXPECT_FALSE(screen_shows("Horz. sensitivity"));
 }
 
