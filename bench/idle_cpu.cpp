@@ -2,23 +2,27 @@
 // pseudo-terminal, in an empty directory, leaves it waiting for 10 seconds and reports the
 // processor time it used as a percentage of one core; the figure must stay under 1 %.
 //
-// Usage: idle_cpu [path to quilby]   (default: the quilby built beside the bench folder)
+// Usage: idle_cpu [--short] [path to quilby]   (default: the quilby built beside the bench
+// folder)
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 
-#include "platform/pty_process.h"
+#include "short_run.h"
+#include "support/pty_process.h"
+#include "support/temp_directory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int idle_seconds = 10;
+// Ten seconds; the short run waits three.
+int idle_seconds = 10;
+constexpr int short_run_idle_seconds = 3;
 constexpr double limit_percent = 1.0;
 
 std::string program_path;
@@ -30,23 +34,15 @@ fs::path default_program() {
     return self.parent_path().parent_path() / "quilby";
 }
 
-fs::path make_empty_directory() {
-    std::random_device random;
-    for (;;) {
-        fs::path dir = fs::temp_directory_path() / ("quilby-idle-" + std::to_string(random()));
-        if (fs::create_directory(dir)) return dir;
-    }
-}
-
 void idle_key_wait(benchmark::State& state) {
     for (auto _ : state) {
-        fs::path dir = make_empty_directory();
-        platform::pty_process::options how;
+        support::temp_directory dir;
+        support::pty_process::options how;
         how.program = program_path;
-        how.directory = dir.string();
+        how.directory = dir.path().string();
         how.environment = {"TERM=xterm-256color"};
         std::string error;
-        std::unique_ptr<platform::pty_process> program = platform::pty_process::start(how, error);
+        std::unique_ptr<support::pty_process> program = support::pty_process::start(how, error);
         if (!program) {
             state.SkipWithError(error.c_str());
             break;
@@ -69,8 +65,6 @@ void idle_key_wait(benchmark::State& state) {
 
         program->send("\x1b");
         program->terminate(2000);
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
     }
 }
 
@@ -79,6 +73,8 @@ BENCHMARK(idle_key_wait)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecon
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::take_short_run_argument(argc, argv);
+    if (bench::short_run) idle_seconds = short_run_idle_seconds;
     benchmark::Initialize(&argc, argv);
     program_path = argc > 1 ? argv[1] : default_program().string();
     if (!fs::exists(program_path)) {

@@ -7,6 +7,7 @@
 #include "database/database_commands.h"
 #include "database/database_name.h"
 #include "database/database_picker.h"
+#include "database/database_state.h"
 #include "database/directory_file.h"
 #include "database/label_file.h"
 #include "database/label_window.h"
@@ -14,7 +15,6 @@
 #include "kit/keys.h"
 #include "kit/screen.h"
 #include "kit/window.h"
-#include "shell/program_state.h"
 #include "ui/add_shadow.h"
 
 namespace database {
@@ -48,20 +48,20 @@ void open_command_window(const char* title) {
 }
 
 void unload_database() {
-    auto& state = shell::state();
+    auto& state = database::state();
     state.current_label = 0;
     state.label_count = 0;
     clear_record();
     show_label();
     state.loaded_name = "NONE" + std::string(16, ' ');
     show_loaded_name();
-    state.loaded_slot = shell::no_database;
+    state.loaded_slot = database::no_database;
 }
 
 // The slot is freed in the directory first, so a directory that cannot be written leaves
 // the database whole; then its label file goes (a missing one is no error).
 void erase_slot(int slot) {
-    auto& state = shell::state();
+    auto& state = database::state();
     if (!store_directory_entry(slot, free_slot_text)) return;
     std::error_code error;
     std::filesystem::remove(label_file_name_for(slot), error);
@@ -74,7 +74,7 @@ bool confirm_erase(int slot) {
     open_command_window("[ Erase database ]");
     const text_at texts[] = {
         {2, 11, 0x74, "You have selected"},
-        {3, 5, 0x0F, shell::state().directory[slot].data()},
+        {3, 5, 0x0F, database::state().directory[slot].data()},
         {4, 11, 0x74, "  to be erased."},
         {6, 5, 0x70, "Press "},
         {6, 11, 0xF4, "Y"},
@@ -99,7 +99,7 @@ void erase_database() {
 }
 
 void rename_database() {
-    auto& state = shell::state();
+    auto& state = database::state();
     open_selection_prompt(65, "[ Rename database ]", "Database to rename");
     const int slot = pick_database();
     kit::close_window();

@@ -6,6 +6,7 @@
 #include "database/database_commands.h"
 #include "database/database_name.h"
 #include "database/database_picker.h"
+#include "database/database_state.h"
 #include "database/directory_file.h"
 #include "database/label_file.h"
 #include "database/label_window.h"
@@ -13,7 +14,6 @@
 #include "kit/console.h"
 #include "kit/screen.h"
 #include "kit/window.h"
-#include "shell/program_state.h"
 #include "ui/add_shadow.h"
 
 namespace database {
@@ -44,7 +44,7 @@ bool name_free_slot(int slot) {
 }  // namespace
 
 void load_database() {
-    auto& state = shell::state();
+    auto& state = database::state();
     unmark_all();
     const int slot = pick_database();
     if (slot < 0) return;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "database/database_state.h"
 #include "database/label_commands.h"
 #include "database/label_dialogs.h"
 #include "database/label_file.h"
@@ -11,7 +12,7 @@
 #include "database/refusal.h"
 #include "kit/form.h"
 #include "kit/window.h"
-#include "shell/program_state.h"
+#include "ui/main_screen_state.h"
 
 namespace database {
 
@@ -19,7 +20,7 @@ namespace {
 
 // Appends the work label as label label_count + 1 and makes it current.
 void store_new_label() {
-    auto& state = shell::state();
+    auto& state = database::state();
     const label_record before = state.current_record;
     state.current_record = state.entry_buffer;
     if (write_label(state.label_count + 1) != 1) {
@@ -34,12 +35,12 @@ void store_new_label() {
 }  // namespace
 
 void add_label() {
-    auto& state = shell::state();
+    auto& state = database::state();
     if (state.form_in_progress) return;
     if (refused(label_command_refusal())) return;
     state.form_in_progress = 1;
     const kit::window_handle previous = kit::active_window();
-    kit::activate_window(state.label_window);
+    kit::activate_window(ui::main_screen().label_window);
     show_label_number(state.label_count + 1);
     std::snprintf(state.entry_buffer.copies, copies_width, "01");
     if (!run_label_form(state.entry_buffer, kit::field_blank, kit::field_keep_clear_on_type)) {
@@ -56,12 +57,12 @@ void add_label() {
 }
 
 void edit_label() {
-    auto& state = shell::state();
+    auto& state = database::state();
     if (state.form_in_progress) return;
     if (refused(label_command_refusal(message::nothing_to_edit))) return;
     state.form_in_progress = 1;
     const kit::window_handle previous = kit::active_window();
-    kit::activate_window(state.label_window);
+    kit::activate_window(ui::main_screen().label_window);
     // Step, jump, search and load keep working inside the form and may make another label (or
     // database) current meanwhile: the form edits a copy, which goes back to the label it was
     // taken from.

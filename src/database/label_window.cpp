@@ -3,10 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "database/database_state.h"
 #include "database/label_marks.h"
 #include "database/label_record_layout.h"
 #include "kit/window.h"
-#include "shell/program_state.h"
+#include "ui/main_screen_state.h"
 
 namespace database {
 
@@ -31,9 +32,9 @@ void show_label_number(std::int32_t number) {
 }
 
 void show_label() {
-    auto& state = shell::state();
+    auto& state = database::state();
     const kit::window_handle previous = kit::active_window();
-    kit::activate_window(state.label_window);
+    kit::activate_window(ui::main_screen().label_window);
     const label_record& label = state.current_record;
     for (int key = 0; key < key_count; ++key) {
         print_padded(key_places[key], key_cells, label.keys[key]);
@@ -51,7 +52,7 @@ void show_label() {
 }
 
 void clear_record() {
-    for (auto field : label_fields(shell::state().current_record)) {
+    for (auto field : label_fields(database::state().current_record)) {
         std::memset(field.data(), ' ', field.size() - 1);
         field.back() = '\0';
     }

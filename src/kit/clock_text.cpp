@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "kit/kit_state.h"
+#include "kit/detail/kit_state.h"
 
 namespace kit {
 
@@ -13,8 +13,7 @@ constexpr const char* month_names[] = {"January",   "February", "March",    "Apr
                                        "September", "October",  "November", "December"};
 
 platform::date_time now() {
-    platform::clock* clock = kit_services().time;
-    return clock ? clock->now() : platform::date_time{};
+    return kit_services().time->now();
 }
 
 const char* month_name(int month) {

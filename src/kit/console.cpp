@@ -3,17 +3,17 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "kit/kit_state.h"
+#include "kit/detail/kit_state.h"
 #include "kit/screen.h"
 
 namespace kit {
 
 void beep() {
-    if (kit_services().screen) kit_services().screen->bell();
+    kit_services().screen->bell();
 }
 
 void console_message(const char* text) {
-    if (kit_services().screen) kit_services().screen->console_message(text);
+    kit_services().screen->console_message(text);
 }
 
 void dos_putc(char ch) {
@@ -50,7 +50,6 @@ void dos_puts(const char* text) {
 
 void printer_putc(char ch) {
     platform::printer_ports* printers = kit_services().printers;
-    if (!printers) return;
     if (ch == '\n') printers->write_standard('\r');
     printers->write_standard(std::uint8_t(ch));
 }

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "kit/form_editor.h"
+#include "kit/detail/form_editor.h"
+#include "kit/detail/kit_state.h"
 #include "kit/help.h"
 #include "kit/keys.h"
-#include "kit/kit_state.h"
 #include "kit/screen.h"
 #include "kit/window.h"
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "kit/detail/kit_state.h"
 #include "kit/keys.h"
-#include "kit/kit_state.h"
 #include "kit/screen.h"
 #include "kit/window.h"
 
@@ -56,7 +56,7 @@ void idle_pass() {
 void between_passes() {
     kit_state& st = state();
     if (st.busy && st.busy()) {
-        std::int64_t now = st.services.time ? st.services.time->monotonic_ms() : 0;
+        std::int64_t now = st.services.time->monotonic_ms();
         if (now - st.last_present_ms >= busy_present_interval_ms) {
             present_screen();
             st.last_present_ms = now;
@@ -286,11 +286,26 @@ key_code keyboard_read_key() {
 bool keyboard_append_key(key_code code) {
     return state().keyboard->append_key(code);
 }
+bool keyboard_put_back(key_code code) {
+    return state().keyboard->put_back(code);
+}
+key_code keyboard_wait_key() {
+    kit_state& st = state();
+    for (;;) {
+        present_screen();
+        if (st.keyboard->key_waiting()) return st.keyboard->read_key();
+        st.services.input->wait(idle_sleep_ms);
+    }
+}
 void keyboard_discard() {
     state().keyboard->discard();
 }
 int keyboard_shift_state() {
     return state().keyboard->shift_state();
+}
+bool both_shift_keys_held() {
+    constexpr int both = platform::left_shift_bit | platform::right_shift_bit;
+    return (keyboard_shift_state() & both) == both;
 }
 
 void set_escape_enabled(bool enabled) {
@@ -306,7 +321,7 @@ void set_hot_key_lookup(std::function<bool(key_code)> lookup) {
 
 void mouse_start() {
     kit_state& st = state();
-    st.mouse_present = st.services.input && st.services.input->mouse_present();
+    st.mouse_present = st.services.input->mouse_present();
     st.mouse_mode = st.mouse_present ? 1 : 0;
     if (st.mouse_present) st.services.input->enable_mouse(true);
 }

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
+#include "kit/detail/kit_state.h"
 #include "kit/keys.h"
-#include "kit/kit_state.h"
 #include "kit/window.h"
 
 namespace kit {

@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "kit/kit_state.h"
+#include "kit/detail/kit_state.h"
+#include "kit/detail/quiet_services.h"
 
 namespace kit {
 
@@ -24,8 +25,8 @@ std::string format_text(const char* format, va_list args) {
 void kit_start(const platform::services& services) {
     detail::kit_state& st = detail::state();
     st = detail::kit_state{};
-    st.services = services;
-    if (services.input) st.keyboard = std::make_unique<platform::keyboard>(*services.input);
+    st.services = detail::with_quiet_defaults(services);
+    st.keyboard = std::make_unique<platform::keyboard>(*st.services.input);
     detail::reset_menus();
     detail::reset_forms();
 }

@@ -44,6 +44,7 @@ enum status_code : int {
 
 // Connects the kit to the platform and gives every piece of kit state its first value
 // (no windows, empty queues, status 0). Called once by the program, and by each test run.
+// A service left out (nullptr) is replaced by one that does nothing.
 void kit_start(const platform::services& services);
 // The services the kit was started with (the program uses the printers, the command runner,
 // the clock and the drives through them as well).

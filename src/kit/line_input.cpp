@@ -6,10 +6,10 @@
 #include <string>
 
 #include "kit/console.h"
+#include "kit/detail/kit_state.h"
+#include "kit/detail/picture.h"
 #include "kit/form.h"
 #include "kit/keys.h"
-#include "kit/kit_state.h"
-#include "kit/picture.h"
 #include "kit/screen.h"
 #include "kit/window.h"
 

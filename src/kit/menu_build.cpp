@@ -1,8 +1,8 @@
 // Building the menu tree: menu_begin opens a menu description (the bar menu first, then
 // submenus hanging from the item added last), menu_item adds to it, menu_end closes it.
-#include "kit/kit_state.h"
+#include "kit/detail/kit_state.h"
+#include "kit/detail/menu_tree.h"
 #include "kit/menu.h"
-#include "kit/menu_tree.h"
 #include "kit/window.h"
 
 namespace kit {

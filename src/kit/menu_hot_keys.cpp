@@ -1,7 +1,7 @@
 // Menu hot keys: while a tree exists, every key wait asks it whether the key it read is the
 // hot key of a selectable item with a select function, and if so runs that function.
-#include "kit/kit_state.h"
-#include "kit/menu_tree.h"
+#include "kit/detail/kit_state.h"
+#include "kit/detail/menu_tree.h"
 #include "kit/window.h"
 
 namespace kit::detail {

@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <optional>
 
+#include "kit/detail/kit_state.h"
+#include "kit/detail/menu_draw.h"
+#include "kit/detail/menu_tree.h"
 #include "kit/keys.h"
-#include "kit/kit_state.h"
 #include "kit/menu.h"
-#include "kit/menu_draw.h"
-#include "kit/menu_tree.h"
 #include "kit/window.h"
 
 namespace kit {

@@ -13,8 +13,8 @@
 #include <system_error>
 #include <vector>
 
+#include "kit/detail/file_mask.h"
 #include "kit/dialogs.h"
-#include "kit/file_mask.h"
 #include "kit/screen.h"
 #include "kit/window.h"
 
@@ -44,9 +44,7 @@ struct picker_request {
 };
 
 fs::path current_directory() {
-    if (platform::drives* disks = kit_services().disks) return fs::path(disks->current_directory());
-    std::error_code error;
-    return fs::current_path(error);
+    return fs::path(kit_services().disks->current_directory());
 }
 
 // "/a/b/" and "/a/b/." both become "/a/b"; the root stays "/".

@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
+#include "kit/detail/kit_state.h"
 #include "kit/dialogs.h"
 #include "kit/keys.h"
-#include "kit/kit_state.h"
 #include "kit/screen.h"
 #include "kit/window.h"
 

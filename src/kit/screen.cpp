@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "kit/kit_state.h"
+#include "kit/detail/kit_state.h"
 
 namespace kit {
 
@@ -184,7 +184,7 @@ void set_screen_cursor(int row, int col) {
 
 void present_screen() {
     detail::kit_state& st = detail::state();
-    if (!st.screen_changed || !st.services.screen) return;
+    if (!st.screen_changed) return;
     platform::screen_frame frame;
     detail::compose(frame);
     st.services.screen->present(frame);

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "kit/console.h"
-#include "kit/kit_state.h"
+#include "kit/detail/kit_state.h"
 #include "kit/screen.h"
 
 namespace kit {

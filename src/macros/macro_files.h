@@ -21,5 +21,12 @@ void load_macros();
 // Reads the names of slots 1-30 from "macronam.qbp", creating the file when it is missing. A
 // name not fully present in a short file reads as a free slot.
 void read_macro_names();
+// Rewrite "macronam.qbp" (the 30 names in memory and the never-used 31st) and "macros.dat"
+// (all 31 lists in memory) whole, through a temporary file and a rename: false when the file
+// could not be written, which then is as it was.
+bool write_macro_names();
+bool save_macros();
+// Whether a slot name marks a free slot: "UNUSED MACRO" and three blanks anywhere in it.
+bool is_free_slot_name(const char* name);
 
 }  // namespace macros

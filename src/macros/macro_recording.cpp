@@ -1,24 +1,209 @@
 #include "macros/macro_recording.h"
 
+#include <cstdio>
+
 #include "kit/dialogs.h"
+#include "kit/form.h"
+#include "kit/keys.h"
+#include "kit/screen.h"
+#include "kit/sound.h"
+#include "kit/window.h"
+#include "macros/macro_dialogs.h"
+#include "macros/macro_files.h"
 #include "macros/macro_messages.h"
-#include "shell/program_state.h"
-#include "shell/status_line.h"
+#include "macros/macro_state.h"
+#include "macros/macro_window.h"
 #include "ui/flush_keyboard.h"
+#include "ui/status_line.h"
 
 namespace macros {
 
-void recording_step() {}
+namespace {
 
-void cancel_recording() {
-    shell::program_state& st = shell::state();
-    if (st.macro_recording == 0) return;
+constexpr int most_recorded_keys = macro_keys - 1;  // and the end mark
+constexpr int bottom_row = 24;
+constexpr kit::attribute banner_attr = 0x4E;
+constexpr kit::attribute counter_attr = 0x47;
+constexpr kit::attribute success_attr = 0x70;
+constexpr const char* recording_banner =
+    "                              ** RECORDING MACRO **                             ";
+constexpr const char* success_banner =
+    "                  MACRO SUCCESFULLY RECORDED - PRESS ANY KEY                    ";
+constexpr int click_hz = 1900;
+constexpr int click_ms = 15;
+
+constexpr int name_length = 29;
+constexpr int name_row = 1, name_col = 5;
+constexpr kit::attribute name_area_attr = 0x07;
+constexpr kit::attribute name_field_attr = 0x0E;
+
+const text_window name_window = {
+    8,
+    15,
+    11,
+    57,
+    kit::border_double,
+    0x70,
+    {{0, 1, 0x70, "Please enter a name for this macro."},
+     {name_row, name_col, name_area_attr, "                              "}}};
+
+const text_window notice_window = {8,
+                                   20,
+                                   15,
+                                   60,
+                                   kit::border_single,
+                                   0x30,
+                                   {{1, 1, 0x3E, " Press any key to proceed with the"},
+                                    {2, 1, 0x3E, "  recording of this macro. When you"},
+                                    {3, 1, 0x3E, "  are finished, press [CONTROL] R"},
+                                    {4, 1, 0x3E, "   to stop the recording process."}}};
+
+void refuse(const char* message) {
+    ui::flush_keyboard();
+    kit::error_box(message);
+}
+
+// A recording that gives way to another one or is cancelled leaves its slot's list as it was
+// stored.
+void drop_recording() {
+    auto& st = macros::state();
     st.macro_buffers[st.current_macro] = st.stored_keys;
     st.macro_recording = 0;
     st.recorded_count = 0;
-    ui::flush_keyboard();
-    kit::error_box(message::cannot_record_here);
-    shell::status_line();
+}
+
+// The new name, typed under a picture of 29 printable characters; false on Esc.
+bool read_macro_name(files::name_buffer& name) {
+    open_text_window(name_window);
+    kit::window_cursor(name_row, name_col);
+    kit::paint_cells(name_field_attr, name_length);
+    kit::window_cursor(name_row, name_col);
+    const std::string picture(name_length, '*');
+    char typed[name_length + 1] = {};
+    if (kit::input_formatted(typed, picture.c_str()) != 0) return false;
+    name.fill('\0');
+    std::snprintf(name.data(), name.size(), "%s", typed);
+    return true;
+}
+
+// Gives the slot its new name in memory and in the names file; false (the old name kept)
+// when the user leaves with Esc or the file cannot be written. Closes the name window.
+bool rename_slot(int slot) {
+    auto& st = macros::state();
+    files::name_buffer name{};
+    if (!read_macro_name(name)) {
+        refuse(message::recording_aborted);
+        kit::close_window();
+        return false;
+    }
+    const files::name_buffer before = st.macro_names[slot];
+    st.macro_names[slot] = name;
+    if (!write_macro_names()) {
+        st.macro_names[slot] = before;
+        refuse(message::macro_not_saved);
+        kit::close_window();
+        return false;
+    }
+    kit::close_window();
+    macros::fill_macro_window();
+    return true;
+}
+
+// The notice before the recording: any key but Esc starts it. The answer is read from the
+// keyboard itself and goes nowhere else.
+bool confirm_start() {
+    open_text_window(notice_window);
+    kit::keyboard_discard();
+    const kit::key_code answer = kit::keyboard_wait_key();
+    kit::close_window();
+    if (answer != kit::keys::escape) return true;
+    refuse(message::recording_aborted);
+    return false;
+}
+
+void start_recording(int slot) {
+    auto& st = macros::state();
+    kit::screen_print(bottom_row, 0, banner_attr, recording_banner);
+    kit::set_on_key(kit::keys::ctrl_r, {}, 0);
+    st.current_macro = slot;
+    st.stored_keys = st.macro_buffers[slot];
+    st.recorded_count = 0;
+    st.macro_recording = 1;
+}
+
+void show_counter() {
+    char counter[16];
+    std::snprintf(counter, sizeof counter, "%03i/199", int(macros::state().recorded_count));
+    kit::screen_print(bottom_row, 1, counter_attr, counter);
+}
+
+// Ctrl-R: the user is told, answers with a key, and the recording is kept.
+void finish_recording() {
+    macros::state().macro_recording = 0;
+    kit::screen_print(bottom_row, 0, success_attr, success_banner);
+    kit::keyboard_wait_key();
+    end_recording();
+    bind_record_key();
+}
+
+// The idle hook that the kit runs while it waits: the first pass takes the first key to
+// record.
+void run_idle_pass() {
+    const kit::action hook = kit::idle_hook();
+    if (hook) hook();
+}
+
+}  // namespace
+
+void record_macro() {
+    read_macro_names();
+    const int slot = pick_macro_slot("  you wish to record.");
+    if (slot < 0) return;
+    // A recording still running gives way to this one, whatever becomes of it.
+    if (macros::state().macro_recording) {
+        drop_recording();
+        ui::status_line();
+    }
+    if (!rename_slot(slot) || !confirm_start()) return;
+    start_recording(slot);
+    run_idle_pass();
+}
+
+void recording_step() {
+    auto& st = macros::state();
+    show_counter();
+    const kit::key_code key = kit::keyboard_wait_key();
+    kit::sound(click_hz, click_ms);
+    if (key == kit::keys::ctrl_r) {
+        finish_recording();
+        return;
+    }
+    st.macro_buffers[st.current_macro][st.recorded_count] = key;
+    kit::keyboard_put_back(key);
+    ++st.recorded_count;
+    if (st.recorded_count >= most_recorded_keys) end_recording();
+}
+
+void end_recording() {
+    auto& st = macros::state();
+    st.macro_buffers[st.current_macro][st.recorded_count] = 0;
+    st.recorded_count = 0;
+    st.macro_recording = 0;
+    ui::status_line();
+    if (save_macros()) return;
+    st.macro_buffers[st.current_macro] = st.stored_keys;
+    refuse(message::macro_not_saved);
+}
+
+void cancel_recording() {
+    if (macros::state().macro_recording == 0) return;
+    drop_recording();
+    refuse(message::cannot_record_here);
+    ui::status_line();
+}
+
+void bind_record_key() {
+    kit::set_on_key(kit::keys::ctrl_r, record_macro, 0);
 }
 
 }  // namespace macros

@@ -1,5 +1,9 @@
 #include "platform/cp437.h"
 
+#include <wchar.h>
+
+#include <cstdint>
+
 namespace platform {
 
 namespace {
@@ -55,6 +59,15 @@ int unicode_to_cp437(char32_t cp) {
         if (cp437_table[i] == cp) return i;
     }
     return -1;
+}
+
+std::array<wchar_t, 256> terminal_glyphs() {
+    std::array<wchar_t, 256> glyphs{};
+    for (int byte = 0; byte < 256; ++byte) {
+        wchar_t glyph = wchar_t(cp437_to_unicode(std::uint8_t(byte)));
+        glyphs[byte] = wcwidth(glyph) == 1 ? glyph : L'?';
+    }
+    return glyphs;
 }
 
 }  // namespace platform

@@ -28,7 +28,7 @@ constexpr int right_shift_bit = 0x01;
 constexpr int left_shift_bit = 0x02;
 
 class input_source {
-public:
+  public:
     virtual ~input_source() = default;
     // The next event if one has arrived; never blocks.
     virtual std::optional<input_event> poll() = 0;

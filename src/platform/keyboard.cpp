@@ -41,6 +41,14 @@ bool keyboard::append_key(key_code code) {
     return true;
 }
 
+bool keyboard::put_back(key_code code) {
+    if (count_ >= capacity) return false;
+    head_ = (head_ + capacity - 1) % capacity;
+    keys_[head_] = code;
+    ++count_;
+    return true;
+}
+
 void keyboard::discard() {
     head_ = 0;
     count_ = 0;

@@ -21,6 +21,9 @@ class keyboard {
     key_code read_key();
     // Appends a key at the end of the buffer; false when the buffer is full.
     bool append_key(key_code code);
+    // Puts a key just taken out back in front of the waiting keys, so that it is read next;
+    // false when the buffer is full.
+    bool put_back(key_code code);
     // Discards every waiting key, including those still unread in the source.
     void discard();
     // The most recent mouse report, if the mouse has moved or been clicked since start.

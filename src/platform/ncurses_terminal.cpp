@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/terminal_glyphs.h"
+#include "platform/cp437.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Runs a command without a shell (the program is looked up on PATH), its standard output and
 // error captured through a pipe, its standard input empty.
-#include "platform/command_runner.h"
+#include "platform/services.h"
 
 namespace platform {
 

@@ -1,9 +1,42 @@
 #pragma once
-// Printer ports 0 and 1 and the standard printer device, on the paths of printer_paths.
-#include "platform/printer_paths.h"
-#include "platform/printer_port.h"
+// Printer ports 0 and 1 and the standard printer device on files and devices: where each
+// one writes, and how a byte reaches it.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/services.h"
 
 namespace platform {
+
+// Where the printer ports and the standard printer device write: the files or devices named
+// by the settings QUILBY_LPT1, QUILBY_LPT2 and QUILBY_PRN. Without settings LPT1 is the file
+// lpt1.prn and LPT2 lpt2.prn in the current directory; the standard printer device is the
+// same as LPT1.
+struct printer_paths {
+    std::string lpt1;
+    std::string lpt2;
+    std::string prn;
+};
+
+// `setting` gives the value of a setting (nullptr or empty when not set); relative paths are
+// taken from `base_directory`.
+printer_paths printer_paths_from_settings(const std::function<const char*(const char*)>& setting,
+                                          const std::filesystem::path& base_directory);
+// From the environment and the current directory.
+printer_paths printer_paths_from_environment();
+
+// One printer: a plain file (always ready, bytes appended), or a device such as /dev/lp0 or a
+// named pipe (its real status; a pipe that no program reads is an I/O error). A path that
+// cannot be opened reports an I/O error.
+// The status the BIOS printer service would report for the printer at `path`.
+std::uint8_t printer_status_at(const std::string& path);
+// Sends one byte; the status after it (a device that cannot take it now reports a time-out).
+std::uint8_t print_byte_at(const std::string& path, std::uint8_t byte);
+// The BIOS status bits for the Linux printer driver's status register: the BIOS reports
+// acknowledge and error the other way up.
+std::uint8_t bios_status_from_lp_register(std::uint8_t lp_status);
 
 class posix_printer_ports : public printer_ports {
   public:

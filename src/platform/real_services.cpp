@@ -1,6 +1,6 @@
 #include "platform/real_services.h"
 
-#include "platform/printer_paths.h"
+#include "platform/posix_printer_ports.h"
 
 namespace platform {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/console_speaker.h"
 #include "platform/curses_session.h"
+#include "platform/linux_console.h"
 #include "platform/mounted_drives.h"
 #include "platform/ncurses_terminal.h"
 #include "platform/posix_command_runner.h"

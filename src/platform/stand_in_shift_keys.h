@@ -1,6 +1,6 @@
 #pragma once
 // Where the terminal cannot report the Shift keys, a key stands for holding both of them
-// (Ctrl-\, see terminal_char_keys.h). Typing it holds them for a moment only, as a person
+// (Ctrl-\, see terminal_keys.h). Typing it holds them for a moment only, as a person
 // holds the real keys: a look at the Shift keys soon after sees them held, a look much later
 // does not, so a press while nothing asks has no effect. Holding the key down makes it
 // repeat, and so holds the Shift keys on.
@@ -17,7 +17,11 @@ class stand_in_shift_keys {
     // The stand-in key was typed at `now_ms` (any clock that does not go backwards).
     void typed(std::int64_t now_ms) { typed_at_ = now_ms; }
     // Whether both Shift keys count as held at `now_ms`; the look uses up the press.
-    bool held(std::int64_t now_ms);
+    bool held(std::int64_t now_ms) {
+        bool holding = typed_at_ && now_ms - *typed_at_ <= hold_ms;
+        typed_at_.reset();
+        return holding;
+    }
     // Forgets a press (typing that was thrown away).
     void forget() { typed_at_.reset(); }
 

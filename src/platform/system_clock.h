@@ -1,6 +1,6 @@
 #pragma once
 // The computer's clock: local date and time, and a monotonic millisecond count.
-#include "platform/clock.h"
+#include "platform/services.h"
 
 namespace platform {
 

@@ -9,7 +9,7 @@
 
 #include "platform/linux_console.h"
 #include "platform/pc_keys.h"
-#include "platform/terminal_char_keys.h"
+#include "platform/terminal_keys.h"
 
 namespace platform {
 

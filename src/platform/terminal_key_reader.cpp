@@ -9,11 +9,9 @@
 #include <vector>
 
 #include "platform/curses_screen.h"
-#include "platform/escape_sequence_keys.h"
 #include "platform/pc_keys.h"
 #include "platform/terminal.h"
-#include "platform/terminal_char_keys.h"
-#include "platform/terminal_key_table.h"
+#include "platform/terminal_keys.h"
 
 namespace platform {
 

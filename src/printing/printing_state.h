@@ -1,7 +1,9 @@
 #pragma once
 // The printing subsystem's part of the program state: the printer settings of "label.prt",
 // the line the style items change, the page settings and page count, the row being printed,
-// and the print engine with its speed and spool flag.
+// the print engine with its speed and spool flag, and the Background feed's place in the
+// spool file.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -66,5 +68,21 @@ struct printing_state {
     int spool_ready = 0;
     char speed_text[24] = "backround Speed: 2";  // text of the print Engine menu's speed item
 };
+
+constexpr int feed_chunk_size = 100;  // bytes the Background feed reads at a time
+
+// How far the Background feed has come through the spool file.
+struct feed_state {
+    std::int16_t idle_ticks = 0;        // idle passes since the feed last sent a byte
+    std::int32_t feed_chunk = 0;        // number of the next 100-byte chunk of the spool file
+    std::int16_t feed_chunk_taken = 0;  // bytes of that chunk already read (a short last chunk)
+    std::int16_t feed_count = 0;        // bytes in feed_buffer
+    std::int16_t feed_position = 0;     // index of the next byte of feed_buffer to send
+    std::array<std::uint8_t, feed_chunk_size> feed_buffer{};
+};
+
+// The program's one record of each (part of the program state).
+printing_state& state();
+feed_state& feed();
 
 }  // namespace printing

@@ -16,11 +16,10 @@ constexpr kit::attribute exit_attr = 0x0F;
 
 void slide_off(kit::window_handle window) {
     kit::activate_window(window);
-    platform::speaker* sound = kit::kit_services().sound;
     for (int step = 0; step < slide_steps; ++step) {
         kit::window_move(kit::move_down);
         kit::present_screen();
-        if (sound) sound->wait_ms(slide_step_ms);
+        kit::kit_services().sound->wait_ms(slide_step_ms);
     }
 }
 
@@ -33,8 +32,8 @@ void clear_to_exit_screen() {
 
 void quit_program() {
     const program_state& st = state();
-    for (kit::window_handle window :
-         {st.label_window, st.search_window, st.info_window, st.macro_window}) {
+    for (kit::window_handle window : {st.main_screen.label_window, st.main_screen.search_window,
+                                      st.main_screen.info_window, st.main_screen.macro_window}) {
         slide_off(window);
     }
     clear_to_exit_screen();

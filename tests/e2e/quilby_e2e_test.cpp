@@ -9,12 +9,13 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "harness/temp_dir.h"
+#include "support/temp_directory.h"
 
 namespace {
 
@@ -37,13 +38,14 @@ bool eventually(const std::function<bool()>& condition) {
 
 class ProgramInTerminal : public testing::Test {
   protected:
+    std::optional<support::temp_directory> scratch;
     fs::path dir;
     fs::path socket;  // tmux's own socket, beside the directory, removed with it
     std::string tmux;
 
     void SetUp() override {
         if (std::system("tmux -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-        dir = harness::make_temp_dir();
+        dir = scratch.emplace().path();
         socket = dir.string() + ".tmux";
         tmux = "tmux -u -f /dev/null -S '" + socket.string() + "'";
     }
@@ -51,7 +53,7 @@ class ProgramInTerminal : public testing::Test {
         if (tmux.empty()) return;
         std::system((tmux + " kill-server > /dev/null 2>&1").c_str());
         std::error_code error;
-        fs::remove_all(dir, error);
+        scratch.reset();
         fs::remove(socket, error);
     }
 

@@ -65,6 +65,23 @@ void fake_input::wait(int) {
     }
 }
 
+int fake_input::shift_state() {
+    std::lock_guard lock(mutex_);
+    ++shift_looks_;
+    if (later_shift_look_ != 0 && shift_looks_ >= later_shift_look_) {
+        shift_state_ = later_shift_state_;
+        later_shift_look_ = 0;
+    }
+    return shift_state_;
+}
+
+void fake_input::set_shift_state_from_look(int look, int bits) {
+    std::lock_guard lock(mutex_);
+    shift_looks_ = 0;
+    later_shift_look_ = look;
+    later_shift_state_ = bits;
+}
+
 void fake_input::push_key(platform::key_code key) {
     std::lock_guard lock(mutex_);
     platform::input_event event;

@@ -37,7 +37,7 @@ class fake_input : public platform::input_source {
   public:
     std::optional<platform::input_event> poll() override;
     void wait(int timeout_ms) override;
-    int shift_state() override { return shift_state_; }
+    int shift_state() override;
     bool mouse_present() override { return mouse_present_; }
     void enable_mouse(bool on) override { mouse_enabled_ = on; }
 
@@ -45,6 +45,9 @@ class fake_input : public platform::input_source {
     void push_mouse(const platform::mouse_report& report);
     bool empty() const;
     void set_shift_state(int bits) { shift_state_ = bits; }
+    // From the program's `look`-th look at the Shift keys on (counted from 1 after this call),
+    // they read as `bits`: for holding keys down while a run goes on without the test.
+    void set_shift_state_from_look(int look, int bits);
     void set_mouse_present(bool present) { mouse_present_ = present; }
     bool mouse_enabled() const { return mouse_enabled_; }
     // Called by wait() when no scripted input is left.
@@ -57,6 +60,9 @@ class fake_input : public platform::input_source {
     mutable std::mutex mutex_;
     std::deque<platform::input_event> events_;
     int shift_state_ = 0;
+    int shift_looks_ = 0;
+    int later_shift_look_ = 0;  // 0: no change scripted
+    int later_shift_state_ = 0;
     bool mouse_present_ = false;
     bool mouse_enabled_ = false;
     int waits_ = 0;

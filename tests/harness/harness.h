@@ -14,6 +14,7 @@
 
 #include "harness/fakes.h"
 #include "kit/kit.h"
+#include "support/temp_directory.h"
 
 namespace harness {
 
@@ -94,7 +95,7 @@ class workspace : public fake_platform {
     workspace(const workspace&) = delete;
     workspace& operator=(const workspace&) = delete;
 
-    std::filesystem::path dir() const { return dir_; }
+    std::filesystem::path dir() const { return dir_.path(); }
     std::string read_file(const std::string& name) const;
     void write_file(const std::string& name, std::string_view bytes) const;
     // The screen as the kit holds it now (not only what was last sent to the terminal).
@@ -102,8 +103,8 @@ class workspace : public fake_platform {
     std::uint8_t attr(int row, int col) const;
 
   private:
-    std::filesystem::path dir_;
-    std::filesystem::path previous_dir_;
+    std::filesystem::path previous_dir_;  // made current again before the directory goes
+    support::temp_directory dir_;
 };
 
 }  // namespace harness

@@ -11,10 +11,10 @@
 
 #include "harness/harness.h"
 #include "harness/run_aborted.h"
-#include "harness/temp_dir.h"
 #include "platform/cp437.h"
 #include "platform/pc_keys.h"
 #include "shell/program_state.h"
+#include "support/temp_directory.h"
 
 namespace harness {
 
@@ -48,7 +48,7 @@ platform::screen_cell frame_cell(const platform::screen_frame& frame, int row, i
 }  // namespace
 
 struct session::impl : fake_platform {
-    fs::path dir;
+    support::temp_directory dir;
     fs::path previous_dir;
 
     std::thread program_thread;
@@ -84,12 +84,11 @@ session::session(std::function<int()> program, session_options options)
     : impl_(std::make_unique<impl>()) {
     impl& s = *impl_;
     s.previous_dir = fs::current_path();
-    s.dir = make_temp_dir();
-    fs::current_path(s.dir);
-    s.drives.set_roots({s.dir.string()});
+    fs::current_path(s.dir.path());
+    s.drives.set_roots({s.dir.path().string()});
     s.input.set_mouse_present(options.mouse_present);
     for (const auto& [name, bytes] : options.files)
-        write_bytes(s.dir / name, bytes);
+        write_bytes(s.dir.path() / name, bytes);
     s.input.on_idle_wait = [&s] { s.settle_and_wait(); };
 
     shell::state() = shell::program_state{};
@@ -128,7 +127,6 @@ session::~session() {
     s.program_thread.join();
     std::error_code error;
     fs::current_path(s.previous_dir, error);
-    fs::remove_all(s.dir, error);
 }
 
 void session::press(kit::key_code key) {
@@ -230,20 +228,20 @@ int session::cursor_col() const {
 }
 
 fs::path session::dir() const {
-    return impl_->dir;
+    return impl_->dir.path();
 }
 
 std::string session::read_file(const std::string& name) const {
-    std::ifstream in(impl_->dir / name, std::ios::binary);
+    std::ifstream in(impl_->dir.path() / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 void session::write_file(const std::string& name, std::string_view bytes) const {
-    write_bytes(impl_->dir / name, bytes);
+    write_bytes(impl_->dir.path() / name, bytes);
 }
 
 bool session::file_exists(const std::string& name) const {
-    return fs::exists(impl_->dir / name);
+    return fs::exists(impl_->dir.path() / name);
 }
 
 fake_terminal& session::terminal() {

@@ -2,7 +2,6 @@
 #include <iterator>
 
 #include "harness/harness.h"
-#include "harness/temp_dir.h"
 #include "kit/screen.h"
 #include "shell/program_state.h"
 
@@ -12,9 +11,8 @@ namespace fs = std::filesystem;
 
 workspace::workspace() {
     previous_dir_ = fs::current_path();
-    dir_ = make_temp_dir();
-    fs::current_path(dir_);
-    drives.set_roots({dir_.string()});
+    fs::current_path(dir_.path());
+    drives.set_roots({dir_.path().string()});
     shell::state() = shell::program_state{};
     kit::kit_start(services());
 }
@@ -23,16 +21,15 @@ workspace::~workspace() {
     kit::kit_start({});
     std::error_code error;
     fs::current_path(previous_dir_, error);
-    fs::remove_all(dir_, error);
 }
 
 std::string workspace::read_file(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
+    std::ifstream in(dir_.path() / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 void workspace::write_file(const std::string& name, std::string_view bytes) const {
-    std::ofstream out(dir_ / name, std::ios::binary | std::ios::trunc);
+    std::ofstream out(dir_.path() / name, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), std::streamsize(bytes.size()));
 }
 

@@ -1,4 +1,4 @@
-#include "kit/file_mask.h"
+#include "kit/detail/file_mask.h"
 
 #include <gtest/gtest.h>
 

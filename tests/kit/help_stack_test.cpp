@@ -70,13 +70,13 @@ TEST(HelpDefine, StoresTheFileNameUpperCasedAndBindsTheKey) {
     harness::workspace w;
     int shown = 0;
     kit::set_help_display([&] { ++shown; });
-    kit::help_define("quilby.hlp", 0x3B00, 0x70, 0x70, 0x74, 0x0F);
+    kit::help_define("quilby.hlp", kit::keys::f1, 0x70, 0x70, 0x74, 0x0F);
     kit::help_window(0, 0, 24, 79, 0, true);
     EXPECT_EQ(kit::help_settings().file_name, "QUILBY.HLP");
     EXPECT_EQ(kit::help_settings().bottom, 24);
-    w.input.push_key(0x3B00);
-    w.input.push_key(0x1C0D);
-    EXPECT_EQ(kit::get_key(), 0x1C0D);
+    w.input.push_key(kit::keys::f1);
+    w.input.push_key(kit::keys::enter);
+    EXPECT_EQ(kit::get_key(), kit::keys::enter);
     EXPECT_EQ(shown, 1);
 }
 

@@ -1,4 +1,4 @@
-#include "kit/picture.h"
+#include "kit/detail/picture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 #include <set>
 
-#include "platform/mount_table.h"
 #include "platform/mounted_drives.h"
+#include "support/temp_directory.h"
 
 namespace {
 
@@ -75,8 +74,8 @@ TEST(mount_table, the_drive_holding_a_path_has_the_longest_root_of_whole_names) 
 // Each drive remembers its own current directory, as on DOS.
 TEST(mounted_drives, each_drive_keeps_its_current_directory) {
     fs::path start = fs::current_path();
-    std::random_device random;
-    fs::path root = fs::temp_directory_path() / ("quilby-drive-" + std::to_string(random()));
+    support::temp_directory scratch;
+    const fs::path& root = scratch.path();
     fs::create_directories(root / "sub");
     fs::current_path(root / "sub");
     {
@@ -100,7 +99,6 @@ TEST(mounted_drives, each_drive_keeps_its_current_directory) {
         EXPECT_EQ(drives.current_directory(), "/tmp");
     }
     fs::current_path(start);
-    fs::remove_all(root);
 }
 
 TEST(mounted_drives, the_real_mount_table_gives_a_drive_for_the_current_directory) {

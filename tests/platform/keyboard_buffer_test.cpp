@@ -96,6 +96,22 @@ TEST(keyboard_buffer, appended_keys_follow_the_typed_ones) {
     EXPECT_EQ(read_all(keyboard), (std::vector<key_code>{0x1E61, 0x3062, 0x2E63}));
 }
 
+// The key the recording takes out goes back in front of the keys that came with it.
+TEST(keyboard_buffer, a_key_put_back_is_read_before_the_keys_waiting_behind_it) {
+    typed_keys source;
+    platform::keyboard keyboard(source);
+    source.type({1, 2, 3});
+    ASSERT_EQ(keyboard.read_key(), 1);
+    EXPECT_TRUE(keyboard.put_back(1));
+    source.type({4});
+    EXPECT_EQ(read_all(keyboard), (std::vector<key_code>{1, 2, 3, 4}));
+
+    source.type_range(100, 15);
+    ASSERT_TRUE(keyboard.key_waiting());
+    EXPECT_FALSE(keyboard.put_back(99));
+    EXPECT_EQ(read_all(keyboard), numbered(100, 15));
+}
+
 TEST(keyboard_buffer, discard_drops_the_buffer_and_the_unread_source_keys) {
     typed_keys source;
     platform::keyboard keyboard(source);

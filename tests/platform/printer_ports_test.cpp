@@ -6,11 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 #include <string>
 
 #include "platform/posix_printer_ports.h"
-#include "platform/printer_device.h"
+#include "support/temp_directory.h"
 
 namespace {
 
@@ -18,13 +17,6 @@ namespace fs = std::filesystem;
 
 class printer_ports : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::random_device random;
-        dir_ = fs::temp_directory_path() / ("quilby-printers-" + std::to_string(random()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     platform::printer_paths paths_for(const std::map<std::string, std::string>& settings) {
         return platform::printer_paths_from_settings(
             [&](const char* name) -> const char* {
@@ -39,7 +31,8 @@ class printer_ports : public ::testing::Test {
                            std::istreambuf_iterator<char>());
     }
 
-    fs::path dir_;
+    support::temp_directory scratch_;
+    fs::path dir_ = scratch_.path();
 };
 
 TEST_F(printer_ports, without_settings_print_to_files_in_the_current_directory) {

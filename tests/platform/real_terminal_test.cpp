@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "platform/pty_process.h"
+#include "support/pty_process.h"
+#include "support/temp_directory.h"
 
 namespace {
 
@@ -32,32 +32,25 @@ class real_terminal : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!fs::exists(built_program())) GTEST_SKIP() << "quilby is not built";
-        std::random_device random;
-        dir_ = fs::temp_directory_path() / ("quilby-terminal-" + std::to_string(random()));
-        fs::create_directories(dir_);
     }
-    void TearDown() override {
-        program_.reset();
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
+    void TearDown() override { program_.reset(); }
 
     void start(int rows, int cols,
                const std::vector<std::string>& environment = {"TERM=xterm-256color"}) {
-        platform::pty_process::options how;
+        support::pty_process::options how;
         how.program = built_program().string();
-        how.directory = dir_.string();
+        how.directory = dir_.path().string();
         how.environment = environment;
         how.rows = rows;
         how.cols = cols;
         std::string error;
-        program_ = platform::pty_process::start(how, error);
+        program_ = support::pty_process::start(how, error);
         ASSERT_TRUE(program_) << error;
         ASSERT_TRUE(program_->line_mode());
     }
 
-    fs::path dir_;
-    std::unique_ptr<platform::pty_process> program_;
+    support::temp_directory dir_;
+    std::unique_ptr<support::pty_process> program_;
 };
 
 class ending_signal : public real_terminal, public ::testing::WithParamInterface<int> {};
@@ -111,7 +104,7 @@ TEST_F(real_terminal, the_screen_comes_back_when_the_terminal_is_large_enough_ag
 // A fatal error (here a label file that can be neither opened nor created) ends full-screen
 // mode before its message, so that the message stays readable on the restored terminal.
 TEST_F(real_terminal, a_fatal_error_puts_the_terminal_back_before_its_message) {
-    fs::create_directory(dir_ / "labdb0.ldb");
+    fs::create_directory(dir_.path() / "labdb0.ldb");
     start(25, 80);
     std::string shown = program_->read_until_quiet(500, patience_ms);
     for (const char* keys : {"\x0c", "\r", "x\r"}) {  // Ctrl-L, the first slot, a name
@@ -150,7 +143,7 @@ class unusable_terminal : public real_terminal,
 TEST_P(unusable_terminal, is_refused_with_a_message_and_left_as_it_was) {
     // ncurses never frees what it allocated while looking for a description it did not find;
     // the sanitizer build is told so, and checks everything else.
-    fs::path suppressions = dir_ / "leaks.supp";
+    fs::path suppressions = dir_.path() / "leaks.supp";
     std::ofstream(suppressions) << "leak:new_prescr\n";
     start(25, 80, {GetParam().term_setting, "LSAN_OPTIONS=suppressions=" + suppressions.string()});
     std::string shown = program_->read_until(GetParam().message, patience_ms);

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "platform/cp437.h"
-#include "platform/terminal_glyphs.h"
 #include "platform/utf8_locale.h"
 
 namespace {

@@ -5,15 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/escape_sequence_keys.h"
+#include "platform/pc_keys.h"
 #include "platform/pipe_terminal.h"
-#include "platform/terminal_key_table.h"
+#include "platform/terminal_keys.h"
 
 namespace {
 
 using platform::input_event;
 using platform::key_code;
 using platform::pipe_terminal;
+namespace keys = platform::keys;
 
 std::vector<key_code> keys_of(const std::vector<input_event>& events) {
     std::vector<key_code> keys;
@@ -52,10 +53,22 @@ struct named_key {
 
 // The keys the program names, as the PC reports them.
 constexpr named_key program_keys[] = {
-    {"kcuu1", 0x4800}, {"kcud1", 0x5000}, {"kcub1", 0x4B00}, {"kcuf1", 0x4D00},
-    {"khome", 0x4700}, {"kend", 0x4F00},  {"kpp", 0x4900},   {"knp", 0x5100},
-    {"kich1", 0x5200}, {"kdch1", 0x5300}, {"kbs", 0x0E08},   {"kcbt", 0x0F00},
-    {"kf1", 0x3B00},   {"kf2", 0x3C00},   {"kf5", 0x3F00},   {"kf10", 0x4400},
+    {"kcuu1", keys::up},
+    {"kcud1", keys::down},
+    {"kcub1", keys::left},
+    {"kcuf1", keys::right},
+    {"khome", keys::home},
+    {"kend", keys::end},
+    {"kpp", keys::page_up},
+    {"knp", keys::page_down},
+    {"kich1", keys::insert},
+    {"kdch1", keys::del},
+    {"kbs", keys::backspace},
+    {"kcbt", keys::shift_tab},
+    {"kf1", keys::function_key(1)},
+    {"kf2", keys::function_key(2)},
+    {"kf5", keys::function_key(5)},
+    {"kf10", keys::function_key(10)},
 };
 
 TEST_P(terminal_keys, program_keys_decode_to_their_pc_codes) {
@@ -74,9 +87,11 @@ INSTANTIATE_TEST_SUITE_P(descriptions, terminal_keys,
 // xterm reports Ctrl with the function and cursor keys through its own capabilities.
 TEST(xterm_keys, ctrl_keys_come_from_the_extended_capabilities) {
     constexpr named_key ctrl_keys[] = {
-        {"kf25", 0x5E00},  {"kf26", 0x5F00},  {"kf30", 0x6300},  {"kf34", 0x6700},
-        {"kLFT5", 0x7300}, {"kRIT5", 0x7400}, {"kHOM5", 0x7700}, {"kEND5", 0x7500},
-        {"kPRV5", 0x8400}, {"kNXT5", 0x7600},
+        {"kf25", keys::ctrl_function_key(1)}, {"kf26", keys::ctrl_function_key(2)},
+        {"kf30", keys::ctrl_function_key(6)}, {"kf34", keys::ctrl_function_key(10)},
+        {"kLFT5", keys::ctrl_left},           {"kRIT5", keys::ctrl_right},
+        {"kHOM5", keys::ctrl_home},           {"kEND5", keys::ctrl_end},
+        {"kPRV5", keys::ctrl_page_up},        {"kNXT5", keys::ctrl_page_down},
     };
     pipe_terminal terminal("xterm-256color");
     ASSERT_TRUE(terminal.ok());
@@ -107,23 +122,27 @@ INSTANTIATE_TEST_SUITE_P(
     keys, typed_bytes,
     ::testing::Values(
         typed_case{"c", {0x2E63}}, typed_case{"C", {0x2E43}}, typed_case{"m", {0x326D}},
-        typed_case{" 1!", {0x3920, 0x0231, 0x0221}}, typed_case{"\r", {0x1C0D}},
-        typed_case{"\n", {0x240A}}, typed_case{"\t", {0x0F09}}, typed_case{"\x7f", {0x0E08}},
-        typed_case{"\b", {0x0E08}}, typed_case{"\x04\x0c\x12", {0x2004, 0x260C, 0x1312}},
-        typed_case{"\x14\x15\x19", {0x1414, 0x1615, 0x1519}}, typed_case{"\x1b", {0x011B}},
-        typed_case{"\x1b\x1b", {0x011B, 0x011B}},
+        typed_case{" 1!", {0x3920, 0x0231, 0x0221}}, typed_case{"\r", {keys::enter}},
+        typed_case{"\n", {keys::ctrl_j}}, typed_case{"\t", {keys::tab}},
+        typed_case{"\x7f", {keys::backspace}}, typed_case{"\b", {keys::backspace}},
+        typed_case{"\x04\x0c\x12", {keys::ctrl_d, keys::ctrl_l, keys::ctrl_r}},
+        typed_case{"\x14\x15\x19", {keys::ctrl_t, keys::ctrl_u, keys::ctrl_y}},
+        typed_case{"\x1b", {keys::escape}}, typed_case{"\x1b\x1b", {keys::escape, keys::escape}},
         // Extended reports that keep apart keys sharing a byte, and xterm-style modifiers.
-        typed_case{"\x1b[13;5u", {0x1C0A}}, typed_case{"\x1b[27;5;13~", {0x1C0A}},
-        typed_case{"\x1b[109;5u", {0x320D}}, typed_case{"\x1b[127;5u", {0x0E7F}},
-        typed_case{"\x1b[1;5C", {0x7400}}, typed_case{"\x1b[15;5~", {0x6200}},
-        typed_case{"\x1b[1;5P", {0x5E00}},
+        typed_case{"\x1b[13;5u", {keys::ctrl_enter}},
+        typed_case{"\x1b[27;5;13~", {keys::ctrl_enter}}, typed_case{"\x1b[109;5u", {keys::ctrl_m}},
+        typed_case{"\x1b[127;5u", {keys::ctrl_backspace}},
+        typed_case{"\x1b[1;5C", {keys::ctrl_right}},
+        typed_case{"\x1b[15;5~", {keys::ctrl_function_key(5)}},
+        typed_case{"\x1b[1;5P", {keys::ctrl_function_key(1)}},
         // Beyond ASCII: code page 437's byte.
         typed_case{"\xc3\xa9", {0x0082}},
         // Sequences that stand for no key are dropped whole; what follows still arrives.
         typed_case{"\x1b[1;9Xz", {0x2C7A}}, typed_case{"\x1b[?1;2c", {}}, typed_case{"\x1b[1;", {}},
-        typed_case{"\x1b[1;3A", {0x9800}}, typed_case{"\x1b[49;3u", {0x7800}},
-        typed_case{"\x1b[1;2Q", {0x5500}}, typed_case{"\x1b[24;5~", {0x8A00}},
-        typed_case{"\x1b[6;3~", {0xA100}}, typed_case{"\x1b[Z", {0x0F00}},
+        typed_case{"\x1b[1;3A", {keys::alt_up}}, typed_case{"\x1b[49;3u", {0x7800}},
+        typed_case{"\x1b[1;2Q", {keys::shift_function_key(2)}},
+        typed_case{"\x1b[24;5~", {keys::ctrl_function_key(12)}},
+        typed_case{"\x1b[6;3~", {keys::alt_page_down}}, typed_case{"\x1b[Z", {keys::shift_tab}},
         typed_case{"\x1b[1111111111111111111111111111111111111111111111111;5Dz", {0x2C7A}}));
 
 // What follows an Esc: a character that came in the same burst makes Alt with its key (as
@@ -148,7 +167,7 @@ TEST_P(arrivals, decode_to_pc_keys) {
     }
 }
 
-constexpr key_code esc = 0x011B;
+constexpr key_code esc = keys::escape;
 
 INSTANTIATE_TEST_SUITE_P(
     after_escape, arrivals,
@@ -159,14 +178,17 @@ INSTANTIATE_TEST_SUITE_P(
         arrival_case{{"\x1b,"}, {0x3300}},
         // Typed after the Esc: the Esc, then the key.
         arrival_case{{"\x1b", "q"}, {esc, 0x1071}}, arrival_case{{"\x1b", "O"}, {esc, 0x184F}},
-        arrival_case{{"\x1b", "\x1b"}, {esc, esc}}, arrival_case{{"\x1b", "\x1b[B"}, {esc, 0x5000}},
+        arrival_case{{"\x1b", "\x1b"}, {esc, esc}},
+        arrival_case{{"\x1b", "\x1b[B"}, {esc, keys::down}},
         // Keys that are never Alt's: the Esc stays, however they came.
-        arrival_case{{"\x1b\x1b[B"}, {esc, 0x5000}}, arrival_case{{"\x1b\r"}, {esc, 0x1C0D}},
-        arrival_case{{"\x1b "}, {esc, 0x3920}}, arrival_case{{"\x1bO"}, {esc, 0x184F}},
-        arrival_case{{"\x1b["}, {esc, 0x1A5B}},
+        arrival_case{{"\x1b\x1b[B"}, {esc, keys::down}},
+        arrival_case{{"\x1b\r"}, {esc, keys::enter}}, arrival_case{{"\x1b "}, {esc, 0x3920}},
+        arrival_case{{"\x1bO"}, {esc, 0x184F}}, arrival_case{{"\x1b["}, {esc, 0x1A5B}},
         // A sequence that a slow line split is still one key.
-        arrival_case{{"\x1b", "[A"}, {0x4800}}, arrival_case{{"\x1b[", "1;5D"}, {0x7300}},
-        arrival_case{{"\x1b[1", ";5", "C"}, {0x7400}}, arrival_case{{"\x1b", "OP"}, {0x3B00}},
+        arrival_case{{"\x1b", "[A"}, {keys::up}},
+        arrival_case{{"\x1b[", "1;5D"}, {keys::ctrl_left}},
+        arrival_case{{"\x1b[1", ";5", "C"}, {keys::ctrl_right}},
+        arrival_case{{"\x1b", "OP"}, {keys::function_key(1)}},
         // Cut short and never finished: nothing, and the next key still arrives.
         arrival_case{{"\x1b[1;"}, {}}, arrival_case{{"\x1b[1;", "\x1b", "z"}, {esc, 0x2C7A}}));
 

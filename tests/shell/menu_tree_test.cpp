@@ -344,7 +344,7 @@ TEST(MenuBar, RewritableItemTextsShowWhatTheirBuffersHold) {
     harness::session run([] {
         shell::program_state& st = shell::state();
         std::strcpy(st.printing.speed_text, "backround Speed: 4");
-        std::strcpy(st.search_type_text, "search Type        [OR]");
+        std::strcpy(st.search.search_type_text, "search Type        [OR]");
         std::strcpy(st.serial.serial_print_text, "Print serial no  [YES]");
         return shell::program_main();
     });
@@ -394,13 +394,13 @@ TEST(MenuHotKeys, EveryHotKeyRunsItsOwnItem) {
         const char* item;
     };
     const hot_key_case hot_keys[] = {
-        {keys::ctrl_l, "Load database  (Cntrl L)"}, {0x3C00, "Add label          (F2)"},
-        {0x2004, "Delete label  (Cntrl D)"},        {0x3F00, "Edit label         (F5)"},
-        {0x4000, "Type 'n print      (F6)"},        {0x3E00, "step Forward       (F4) "},
-        {0x3D00, "step Back          (F3)"},        {0x4100, "Mark/unmark label  (F7)"},
-        {0x240A, "Jump to label (Cntrl J) "},       {0x4200, "print Current    (F8)"},
-        {0x4400, "Next matching     (F10)"},        {0x4300, "Previous matching  (F9)"},
-        {0x320D, "Playback macro (Cntrl M)"},       {0x1312, "Record macro   (Cntrl R)"},
+        {keys::ctrl_l, "Load database  (Cntrl L)"}, {keys::f2, "Add label          (F2)"},
+        {keys::ctrl_d, "Delete label  (Cntrl D)"},  {keys::f5, "Edit label         (F5)"},
+        {keys::f6, "Type 'n print      (F6)"},      {keys::f4, "step Forward       (F4) "},
+        {keys::f3, "step Back          (F3)"},      {keys::f7, "Mark/unmark label  (F7)"},
+        {keys::ctrl_j, "Jump to label (Cntrl J) "}, {keys::f8, "print Current    (F8)"},
+        {keys::f10, "Next matching     (F10)"},     {keys::f9, "Previous matching  (F9)"},
+        {keys::ctrl_m, "Playback macro (Cntrl M)"}, {keys::ctrl_r, "Record macro   (Cntrl R)"},
     };
     static std::vector<std::string> ran;
     ran.clear();

@@ -1,0 +1,19 @@
+#pragma once
+// Every benchmark has a short run (the --short argument): a smaller workload with the same
+// limits, quick enough for ./test to run on every change so that a slowdown fails the tests.
+#include <algorithm>
+#include <cstring>
+
+namespace bench {
+
+inline bool short_run = false;
+
+// Takes --short out of the arguments (before Google Benchmark reads them) and notes it.
+inline void take_short_run_argument(int& argc, char** argv) {
+    char** end = std::remove_if(argv + 1, argv + argc,
+                                [](const char* arg) { return std::strcmp(arg, "--short") == 0; });
+    short_run = end != argv + argc;
+    argc = int(end - argv);
+}
+
+}  // namespace bench

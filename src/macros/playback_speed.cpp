@@ -1,0 +1,72 @@
+#include "macros/playback_speed.h"
+
+#include <cstdio>
+
+#include "kit/form.h"
+#include "kit/window.h"
+#include "macros/macro_dialogs.h"
+#include "macros/macro_state.h"
+
+namespace macros {
+
+namespace {
+
+constexpr kit::attribute window_attr = 0x78;
+constexpr kit::attribute field_attr = 0x70;
+constexpr kit::attribute edit_attr = 0x03;
+constexpr int field_col = 32;
+
+const text_window parameters_window = {8,
+                                       20,
+                                       17,
+                                       60,
+                                       kit::border_single,
+                                       window_attr,
+                                       {{1, 1, window_attr, "          Playback parameters"},
+                                        {2, 1, window_attr, "          -------------------"},
+                                        {4, 1, window_attr, "  Beep duration (Milliseconds):"},
+                                        {5, 1, window_attr, "  Beep frequency       (hertz):"},
+                                        {6, 1, window_attr, "  Pause         (Milliseconds):"}}};
+
+// One field of the form: its row, picture and the parameter it edits.
+struct parameter_field {
+    int row;
+    const char* picture;
+    std::uint16_t macro_state::*value;
+};
+constexpr parameter_field parameter_fields[] = {
+    {4, "%%%%%", &macro_state::beep_duration},
+    {5, "%%%%", &macro_state::beep_frequency},
+    {6, "%%%%%", &macro_state::key_pause},
+};
+constexpr int field_count = int(std::size(parameter_fields));
+
+}  // namespace
+
+std::uint16_t field_number(std::string_view text) {
+    std::size_t at = text.find_first_not_of(' ');
+    std::uint32_t number = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+        number = (number * 10 + std::uint32_t(text[at] - '0')) & 0xFFFF;
+    return std::uint16_t(number);
+}
+
+void adjust_playback() {
+    macro_state& st = state();
+    char texts[field_count][8] = {};
+    for (int i = 0; i < field_count; ++i)
+        std::snprintf(texts[i], sizeof texts[i], "%u", unsigned(st.*parameter_fields[i].value));
+    open_text_window(parameters_window);
+    kit::form_begin(field_attr, edit_attr);
+    for (int i = 0; i < field_count; ++i) {
+        kit::form_field(parameter_fields[i].row, field_col, texts[i], parameter_fields[i].picture,
+                        kit::field_keep);
+    }
+    const bool accepted = kit::form_read() == 0;
+    kit::close_window();
+    if (!accepted) return;
+    for (int i = 0; i < field_count; ++i)
+        st.*parameter_fields[i].value = field_number(texts[i]);
+}
+
+}  // namespace macros

@@ -1,0 +1,185 @@
+#include "support/pty_process.h"
+
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace support {
+
+namespace {
+
+using steady = std::chrono::steady_clock;
+
+int ms_since(steady::time_point start) {
+    return int(
+        std::chrono::duration_cast<std::chrono::milliseconds>(steady::now() - start).count());
+}
+
+// Waits up to `ms` for output and appends what there is; false once the terminal is closed.
+bool read_some(int fd, int ms, std::string& out) {
+    pollfd watched{fd, POLLIN, 0};
+    int ready = ::poll(&watched, 1, ms);
+    if (ready <= 0) return true;
+    char buffer[4096];
+    ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got > 0) {
+        out.append(buffer, std::size_t(got));
+        return true;
+    }
+    return got < 0 && errno == EINTR;
+}
+
+}  // namespace
+
+std::unique_ptr<pty_process> pty_process::start(const options& how, std::string& error) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(how.rows);
+    size.ws_col = static_cast<unsigned short>(how.cols);
+    int master_fd = -1;
+    pid_t pid = forkpty(&master_fd, nullptr, nullptr, &size);
+    if (pid < 0) {
+        error = "cannot open a pseudo-terminal";
+        return nullptr;
+    }
+    if (pid == 0) {
+        if (!how.directory.empty() && chdir(how.directory.c_str()) != 0) _exit(126);
+        for (const std::string& setting : how.environment)
+            putenv(const_cast<char*>(setting.c_str()));
+        execl(how.program.c_str(), how.program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return std::unique_ptr<pty_process>(new pty_process(pid, master_fd));
+}
+
+pty_process::~pty_process() {
+    if (!reap(false)) terminate(1000);
+    close(master_fd_);
+}
+
+std::string pty_process::read_for(int ms) {
+    std::string out;
+    steady::time_point start = steady::now();
+    while (ms_since(start) < ms) {
+        if (!read_some(master_fd_, ms - ms_since(start), out)) break;
+    }
+    return out;
+}
+
+std::string pty_process::read_until_quiet(int quiet_ms, int limit_ms) {
+    std::string out;
+    steady::time_point start = steady::now();
+    steady::time_point last_output = start;
+    while (ms_since(start) < limit_ms && ms_since(last_output) < quiet_ms) {
+        std::size_t before = out.size();
+        if (!read_some(master_fd_, quiet_ms, out)) break;
+        if (out.size() != before) last_output = steady::now();
+    }
+    return out;
+}
+
+std::string pty_process::read_until(std::string_view text, int limit_ms) {
+    std::string out;
+    steady::time_point start = steady::now();
+    while (out.find(text) == std::string::npos && ms_since(start) < limit_ms) {
+        if (!read_some(master_fd_, limit_ms - ms_since(start), out)) break;
+    }
+    return out;
+}
+
+void pty_process::send(std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = write(master_fd_, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        bytes.remove_prefix(std::size_t(written));
+    }
+}
+
+void pty_process::resize(int rows, int cols) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(cols);
+    ioctl(master_fd_, TIOCSWINSZ, &size);
+}
+
+double pty_process::cpu_seconds() const {
+    std::ifstream file("/proc/" + std::to_string(pid_) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // The command name (field 2) is in parentheses and may hold blanks: count from after it.
+    std::size_t name_end = text.rfind(')');
+    if (name_end == std::string::npos) return 0;
+    std::istringstream fields(text.substr(name_end + 2));
+    std::string field;
+    // Fields 3 to 13, then utime (14) and stime (15).
+    for (int i = 3; i <= 13; ++i)
+        fields >> field;
+    double user = 0, system = 0;
+    fields >> user >> system;
+    return (user + system) / double(sysconf(_SC_CLK_TCK));
+}
+
+bool pty_process::reap(bool wait) {
+    if (ended_) return true;
+    int status = 0;
+    pid_t got = waitpid(pid_, &status, wait ? 0 : WNOHANG);
+    if (got == pid_) {
+        ended_ = true;
+        wait_status_ = status;
+    }
+    return ended_;
+}
+
+bool pty_process::running() {
+    return !reap(false);
+}
+
+void pty_process::send_signal(int number) {
+    if (!reap(false)) kill(pid_, number);
+}
+
+bool pty_process::wait_for_end(int limit_ms) {
+    steady::time_point start = steady::now();
+    while (!reap(false)) {
+        if (ms_since(start) >= limit_ms) return false;
+        std::string ignored;
+        // The program may be writing its last screen; once the terminal has closed, the
+        // end is near and a short pause is enough.
+        if (!read_some(master_fd_, 10, ignored)) ::poll(nullptr, 0, 10);
+    }
+    return true;
+}
+
+int pty_process::end_signal() const {
+    return ended_ && WIFSIGNALED(wait_status_) ? WTERMSIG(wait_status_) : 0;
+}
+
+int pty_process::exit_status() const {
+    return ended_ && WIFEXITED(wait_status_) ? WEXITSTATUS(wait_status_) : -1;
+}
+
+bool pty_process::line_mode() const {
+    termios settings{};
+    if (tcgetattr(master_fd_, &settings) != 0) return false;
+    tcflag_t wanted = ECHO | ICANON | ISIG;
+    return (settings.c_lflag & wanted) == wanted;
+}
+
+void pty_process::terminate(int grace_ms) {
+    if (reap(false)) return;
+    send_signal(SIGTERM);
+    if (wait_for_end(grace_ms)) return;
+    kill(pid_, SIGKILL);
+    reap(true);
+}
+
+}  // namespace support
