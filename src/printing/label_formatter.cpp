@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "database/database_state.h"
 #include "database/label_file.h"
 #include "kit/text.h"
 #include "printing/date_time_markers.h"
 #include "printing/print_output.h"
+#include "printing/printing_state.h"
 #include "serial/serial_numbers.h"
-#include "shell/program_state.h"
+#include "serial/serial_state.h"
 
 namespace printing {
 
@@ -72,25 +74,24 @@ void add_codes(std::string& on, std::string& off, const char* on_code, const cha
 }
 
 std::string_view line_style(int line) {
-    const printer_settings& settings = shell::state().printing.printer_settings;
+    const printer_settings& settings = printing::state().printer_settings;
     return field_text(settings.line_styles[line], line_style_width);
 }
 
 std::string label_line(int line) {
     return std::string(
-        field_text(shell::state().current_record.lines[line - 1], database::line_width));
+        field_text(database::state().current_record.lines[line - 1], database::line_width));
 }
 
 void apply_mask_when_printing_serial() {
-    shell::program_state& st = shell::state();
-    if (st.serial.print_serial) serial::apply_serial_mask(st.current_record);
+    if (serial::state().print_serial) serial::apply_serial_mask(database::state().current_record);
 }
 
 // Lines 2-6 of the labels of the row, each line across the whole row ended by a line end; then
 // the row is empty.
 void print_lines_after_the_first() {
-    shell::program_state& st = shell::state();
-    printing_state& p = st.printing;
+    database::database_state& st = database::state();
+    printing_state& p = printing::state();
     for (int line = 2; line <= last_line; ++line) {
         for (std::int32_t number : p.pending_row) {
             st.current_label = number;
@@ -107,7 +108,7 @@ void print_lines_after_the_first() {
 }  // namespace
 
 void format_segment(std::string text, std::string_view style) {
-    const printer_settings& s = shell::state().printing.printer_settings;
+    const printer_settings& s = printing::state().printer_settings;
     serial::expand_serial_number(text);
     expand_date_time_markers(text);
     int width = s.label_width;
@@ -134,8 +135,8 @@ void format_segment(std::string text, std::string_view style) {
 }
 
 void add_to_row() {
-    shell::program_state& st = shell::state();
-    printing_state& p = st.printing;
+    database::database_state& st = database::state();
+    printing_state& p = printing::state();
     apply_mask_when_printing_serial();
     format_segment(label_line(1), line_style(1));
     p.pending_row.push_back(st.current_label);

@@ -6,8 +6,9 @@
 #include "database/refusal.h"
 #include "kit/window.h"
 #include "printing/printer_settings_file.h"
-#include "shell/program_state.h"
+#include "printing/printing_state.h"
 #include "ui/add_shadow.h"
+#include "ui/main_screen_state.h"
 
 namespace printing {
 
@@ -29,7 +30,7 @@ constexpr style_word style_words[] = {
 };
 
 char* style_of(int line) {
-    return shell::state().printing.printer_settings.line_styles[line];
+    return printing::state().printer_settings.line_styles[line];
 }
 
 std::string_view style_text(int line) {
@@ -38,7 +39,7 @@ std::string_view style_text(int line) {
 
 void draw_line_styles() {
     const kit::window_handle remembered = kit::active_window();
-    kit::activate_window(shell::state().label_window);
+    kit::activate_window(ui::main_screen().label_window);
     kit::window_attr(style_text_attr);
     for (int line = 1; line < line_style_entries; ++line) {
         kit::window_cursor(first_style_row + line - 1, style_col);
@@ -50,7 +51,7 @@ void draw_line_styles() {
 // A failed save is reported once: moving onto Style settings shows and saves the styles twice
 // (the item's hook and its menu's open function) and "change All" saves six times.
 void report_styles_saved(bool saved) {
-    bool& shown = shell::state().printing.styles_failure_shown;
+    bool& shown = printing::state().styles_failure_shown;
     if (!saved && !shown) database::refuse(styles_not_saved);
     shown = !saved;
 }
@@ -64,7 +65,7 @@ bool show_and_save_line_styles() {
 // Changes the target line's style (each line's in turn for all_lines, showing and saving the
 // styles after each) and reports a failed save once for the whole command.
 void change_target_styles(const std::function<void(char* style)>& change) {
-    printing_state& p = shell::state().printing;
+    printing_state& p = printing::state();
     p.styles_failure_shown = false;
     bool saved = true;
     if (p.style_target == all_lines) {

@@ -8,7 +8,7 @@
 #include "kit/window.h"
 #include "printing/print_commands.h"
 #include "printing/print_output.h"
-#include "shell/program_state.h"
+#include "printing/printing_state.h"
 #include "ui/add_shadow.h"
 
 namespace printing {
@@ -31,7 +31,7 @@ struct page_texts {
 };
 
 bool run_page_form(page_texts& texts) {
-    const printing_state& p = shell::state().printing;
+    const printing_state& p = printing::state();
     kit::open_window(11, 15, 18, 65, kit::border_single, window_attr, window_attr);
     ui::add_shadow();
     kit::window_title(help_title, kit::title_centre, window_attr);
@@ -55,7 +55,7 @@ bool run_page_form(page_texts& texts) {
 }  // namespace
 
 void page_settings() {
-    printing_state& p = shell::state().printing;
+    printing_state& p = printing::state();
     page_texts texts;
     if (!run_page_form(texts)) return;
     p.paged_output[0] = texts.paged[0];
@@ -73,7 +73,7 @@ void send_form_feed() {
     if (print_job::running()) return;
     print_job job;
     print_out(page_break);
-    shell::state().printing.page_line = 1;
+    printing::state().page_line = 1;
     job.finish();
 }
 

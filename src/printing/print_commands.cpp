@@ -9,6 +9,7 @@
 #include <string>
 
 #include "database/database_commands.h"
+#include "database/database_state.h"
 #include "database/label_dialogs.h"
 #include "database/label_file.h"
 #include "database/label_marks.h"
@@ -20,8 +21,8 @@
 #include "kit/window.h"
 #include "printing/label_formatter.h"
 #include "printing/print_output.h"
-#include "shell/idle_work.h"
-#include "shell/program_state.h"
+#include "printing/printing_state.h"
+#include "ui/program_hooks.h"
 
 namespace printing {
 
@@ -68,19 +69,19 @@ class screen_pacer {
 };
 
 void mark_spool_ready(bool job_complete) {
-    printing_state& p = shell::state().printing;
+    printing_state& p = printing::state();
     if (job_complete && p.print_engine != engine_normal) p.spool_ready = 1;
 }
 
 // The loop of print all and print marked; false when the user stopped it with Esc.
 bool print_labels(which_labels which) {
-    shell::program_state& st = shell::state();
+    database::database_state& st = database::state();
     screen_pacer pacer;
     for (std::int32_t n = 1; n <= st.label_count; ++n) {
         if (escape_pressed()) return false;
         st.current_label = n;
         write_spooled_bytes();
-        shell::idle_step();
+        ui::idle_step();
         database::read_label(n);
         if (which == which_labels::marked && !database::label_marked(n)) continue;
         for (int copy = copies_of(st.current_record); copy > 0; --copy)
@@ -92,7 +93,7 @@ bool print_labels(which_labels which) {
 }
 
 void print_database(which_labels which, const database::label_question& question) {
-    shell::program_state& st = shell::state();
+    database::database_state& st = database::state();
     if (print_job::running()) return;
     const kit::window_handle remembered = kit::active_window();
     if (!database::database_loaded()) {
@@ -132,7 +133,7 @@ void print_marked() {
 }
 
 void print_current() {
-    shell::program_state& st = shell::state();
+    database::database_state& st = database::state();
     if (print_job::running()) return;
     if (database::refused(database::label_command_refusal())) return;
     print_job job;

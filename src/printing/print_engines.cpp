@@ -5,9 +5,9 @@
 #include "kit/dialogs.h"
 #include "kit/keys.h"
 #include "kit/window.h"
-#include "shell/info_window.h"
-#include "shell/program_state.h"
+#include "printing/printing_state.h"
 #include "ui/add_shadow.h"
+#include "ui/info_window.h"
 
 namespace printing {
 
@@ -25,12 +25,12 @@ constexpr kit::attribute list_bar_attr = 0x47;
 
 void choose_engine(int engine) {
     if (engine < engine_normal || engine > engine_memory_resident) return;
-    shell::state().printing.print_engine = engine;
-    shell::show_info_value(shell::info_engine, engine_names[engine]);
+    printing::state().print_engine = engine;
+    ui::show_info_value(ui::info_engine, engine_names[engine]);
 }
 
 void choose_speed() {
-    printing_state& p = shell::state().printing;
+    printing_state& p = printing::state();
     const int current = (p.background_speed >= 1 && p.background_speed <= slowest_speed)
                             ? p.background_speed - 1
                             : 0;

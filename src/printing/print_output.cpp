@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string>
 
-#include "database/data_file.h"
 #include "database/refusal.h"
+#include "files/data_file.h"
 #include "kit/kit.h"
-#include "platform/printer_port.h"
+#include "platform/services.h"
+#include "printing/printing_state.h"
 #include "serial/serial_numbers.h"
-#include "shell/program_state.h"
 
 namespace printing {
 
@@ -30,7 +30,7 @@ constexpr status_test status_tests[] = {
 };
 
 spool_buffer& spooled() {
-    return shell::state().printing.spooled;
+    return printing::state().spooled;
 }
 
 std::uint8_t sent_form(char ch, byte_form form) {
@@ -43,11 +43,11 @@ platform::printer_ports* ports() {
 }
 
 bool paging() {
-    return std::strchr(shell::state().printing.paged_output, 'Y') != nullptr;
+    return std::strchr(printing::state().paged_output, 'Y') != nullptr;
 }
 
 void account_for_page(std::string_view bytes) {
-    printing_state& st = shell::state().printing;
+    printing_state& st = printing::state();
     if (bytes.find(line_end) != std::string_view::npos) ++st.page_line;
     if (st.page_line > st.form_feed_line) {
         send_to_printer(page_break);
@@ -69,12 +69,12 @@ const status_test* failed_test(std::uint8_t status) {
 }
 
 bool append_to_spool_file(const std::string& bytes) {
-    database::file_handle file = database::open_existing_file(spool_file, "ab");
-    if (!file && !database::exists_but_not_regular(spool_file))
-        file = database::file_handle(std::fopen(spool_file, "ab"));
+    files::file_handle file = files::open_existing_file(spool_file, "ab");
+    if (!file && !files::exists_but_not_regular(spool_file))
+        file = files::file_handle(std::fopen(spool_file, "ab"));
     if (!file) return false;
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-    return database::close_after_writing(std::move(file)) && written;
+    return files::close_after_writing(std::move(file)) && written;
 }
 
 void spool(std::string_view bytes, byte_form form) {
@@ -86,7 +86,7 @@ void spool(std::string_view bytes, byte_form form) {
 void send_to_port(std::string_view bytes, byte_form form) {
     platform::printer_ports* printers = ports();
     if (!printers) return;
-    const int port = shell::state().printing.printer_settings.printer_port;
+    const int port = printing::state().printer_settings.printer_port;
     for (char ch : bytes)
         printers->write(port, sent_form(ch, form));
 }
@@ -101,7 +101,7 @@ int print_out(std::string_view bytes, byte_form form) {
 
 int send_to_printer(std::string_view bytes, byte_form form) {
     if (bytes.empty()) return 0;
-    const printing_state& st = shell::state().printing;
+    const printing_state& st = printing::state();
     platform::printer_ports* printers = ports();
     const std::uint8_t status =
         printers ? printers->status(st.printer_settings.printer_port) : platform::printer_io_error;

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <span>
 
-#include "database/data_file.h"
+#include "files/data_file.h"
+#include "files/file_bytes.h"
+#include "files/little_endian.h"
 #include "printing/print_output.h"
-#include "shell/file_bytes.h"
-#include "shell/little_endian.h"
-#include "shell/program_state.h"
+#include "printing/printing_state.h"
 
 namespace printing {
 
@@ -74,7 +74,7 @@ std::string encode_printer_settings(const printer_settings& settings) {
         bytes.append(field.data(), field.size());
     }
     for (int i = 0; i < layout_fields; ++i)
-        shell::put_le16(bytes, std::uint16_t(*layout_field(s, i)));
+        files::put_le16(bytes, std::uint16_t(*layout_field(s, i)));
     for (const auto& style : s.line_styles)
         bytes.append(style, line_style_width);
     return bytes;
@@ -91,7 +91,7 @@ printer_settings decode_printer_settings(std::string_view bytes) {
         offset += field.size();
     }
     for (int i = 0; i < layout_fields; ++i) {
-        *layout_field(s, i) = std::int16_t(shell::get_le16(record, offset));
+        *layout_field(s, i) = std::int16_t(files::get_le16(record, offset));
         offset += 2;
     }
     for (auto& style : s.line_styles) {
@@ -102,9 +102,9 @@ printer_settings decode_printer_settings(std::string_view bytes) {
 }
 
 void load_printer_settings() {
-    printer_settings& settings = shell::state().printing.printer_settings;
+    printer_settings& settings = printing::state().printer_settings;
     print_out(printer_reset);
-    if (const auto bytes = shell::read_file_bytes(printer_settings_file)) {
+    if (const auto bytes = files::read_file_bytes(printer_settings_file)) {
         settings = decode_printer_settings(*bytes);
         return;
     }
@@ -114,8 +114,8 @@ void load_printer_settings() {
 }
 
 bool save_printer_settings() {
-    return database::replace_file(
-        printer_settings_file, encode_printer_settings(shell::state().printing.printer_settings));
+    return files::replace_file(printer_settings_file,
+                               encode_printer_settings(printing::state().printer_settings));
 }
 
 }  // namespace printing

@@ -9,7 +9,7 @@
 #include "kit/form.h"
 #include "kit/window.h"
 #include "printing/printer_settings_file.h"
-#include "shell/program_state.h"
+#include "printing/printing_state.h"
 #include "ui/add_shadow.h"
 
 namespace printing {
@@ -163,7 +163,7 @@ void store_code_groups(std::string_view groups, char* field) {
 }
 
 void printer_setup() {
-    printer_settings& settings = shell::state().printing.printer_settings;
+    printer_settings& settings = printing::state().printer_settings;
     setup_texts texts;
     if (!run_setup_form(settings, texts)) return;
     store_setup_texts(settings, texts);

@@ -3,14 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "database/database_state.h"
 #include "database/label_dialogs.h"
 #include "database/label_window.h"
 #include "kit/console.h"
 #include "kit/form.h"
 #include "kit/window.h"
 #include "printing/print_commands.h"
-#include "shell/program_state.h"
 #include "ui/add_shadow.h"
+#include "ui/main_screen_state.h"
 
 namespace printing {
 
@@ -46,11 +47,11 @@ void print_typed_label(const database::label_record& label, int times) {
 }  // namespace
 
 void type_and_print() {
-    shell::program_state& st = shell::state();
+    database::database_state& st = database::state();
     if (st.form_in_progress) return;
     st.form_in_progress = 1;
     const kit::window_handle remembered = kit::active_window();
-    kit::activate_window(st.label_window);
+    kit::activate_window(ui::main_screen().label_window);
     database::show_label_number(st.label_count + 1);
     std::snprintf(st.entry_buffer.copies, database::copies_width, "01");
     if (!database::run_label_form(st.entry_buffer, kit::field_blank,
