@@ -45,11 +45,10 @@ void PrintTo(const missing& m, std::ostream* out) {
 TEST(MenuTable, ListsTheCommandsNotBuiltYet) {
     harness::workspace ws;
     const std::vector<missing> expected = {
-        {"import_labels", "import", 1},        {"show_credits", "shell", 1},
-        {"move_window search", "shell", 1},    {"move_window label", "shell", 1},
-        {"move_window info", "shell", 1},      {"move_window macro", "shell", 1},
-        {"mouse mode 3", "shell", 1},          {"mouse mode 1", "shell", 1},
-        {"set_mouse_sensitivity", "shell", 1},
+        {"show_credits", "shell", 1},      {"move_window search", "shell", 1},
+        {"move_window label", "shell", 1}, {"move_window info", "shell", 1},
+        {"move_window macro", "shell", 1}, {"mouse mode 3", "shell", 1},
+        {"mouse mode 1", "shell", 1},      {"set_mouse_sensitivity", "shell", 1},
     };
     std::vector<missing> found;
     for (const shell::unbuilt_item& item : shell::unbuilt_items(shell::main_menu_tree())) {
