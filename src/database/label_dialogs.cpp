@@ -44,7 +44,7 @@ bool ask_label_question(const label_question& question) {
     ui::add_shadow();
     kit::window_print(1, 1, question_text_attr, question.first_line);
     kit::window_print(2, 1, question_text_attr, question.second_line);
-    kit::window_print(3, 1, question_prompt_attr, "        (Y/N)");
+    kit::window_print(3, 1, question_prompt_attr, question.prompt);
     kit::window_cursor(4, 11);
     return kit::wait_key_from("YyNn", 'Y') == 'Y';
 }

@@ -9,11 +9,12 @@ namespace database {
 // the lines and keys. True when accepted, false on Esc (the record as before).
 bool run_label_form(label_record& label, int mode, int copies_mode);
 
-// A question window of the label commands: two lines of text over "(Y/N)".
+// A question window of the label and print commands: two lines of text over "(Y/N)".
 struct label_question {
     int top, left, bottom, right;
     const char* first_line;
     const char* second_line;
+    const char* prompt = "        (Y/N)";
 };
 constexpr label_question add_question = {
     10, 10, 16, 35, "  Do you wish to add", "     this label?"};
