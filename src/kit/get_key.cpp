@@ -115,7 +115,8 @@ key_code read_with_mouse() {
     if (st.keyboard->mouse_reported())
         st.pointer_reported = cell_position{st.keyboard->mouse().row, st.keyboard->mouse().col};
     for (;;) {
-        idle_pass();
+        // The idle work runs only while no key waits: a key it put back must not meet it again.
+        if (!st.keyboard->key_waiting()) idle_pass();
         if (st.keyboard->key_waiting()) return st.keyboard->read_key();
         if (std::optional<key_code> click = take_click()) return *click;
         if (std::optional<key_code> arrow = pointer_key()) {

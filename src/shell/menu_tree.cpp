@@ -3,6 +3,7 @@
 #include "database/database_commands.h"
 #include "database/label_commands.h"
 #include "database/loaded_database.h"
+#include "import/import_commands.h"
 #include "kit/keys.h"
 #include "kit/menu.h"
 #include "macros/macro_playback.h"
@@ -72,7 +73,7 @@ menu_spec files_menu() {
         {1,  0,  "Erase database",           'E', 11, 0,            3,   database::erase_database},
         {2,  0,  "Rename database",          'R', 12, 0,            4,   database::rename_database},
         {3,  0,  "Directory",                'D', 13, 0,            5,   database::show_directory},
-        {4,  0,  "Import data",              'I', 15, 0,            6,   unbuilt{"import_labels", "import"}},
+        {4,  0,  "Import data",              'I', 15, 0,            6,   import::import_labels},
         {5,  0,  "Quit menu",                'Q', 14, 0,            7,   {}},
     }};
 }

@@ -170,4 +170,50 @@ TEST_F(ProgramInTerminal, ArrowKeysEscAndEnterDriveTheMenus) {
     EXPECT_EQ(exit_status(), "4\n");
 }
 
+// A macro recorded in the terminal adds a label; Ctrl-F1 plays it and a second label lands
+// on disk. Each recorded key is awaited on the counter before the next one goes, since a key
+// that arrives while the program is still busy is not recorded.
+TEST_F(ProgramInTerminal, RecordedMacroAddsASecondLabelWhenPlayedWithCtrlF1) {
+    std::string directory = "Customers" + std::string(20, ' ');
+    for (int slot = 1; slot < 100; ++slot)
+        directory += "    UNUSED DIRECTORY SLOT    ";
+    std::ofstream(dir / "dirs.qbp", std::ios::binary) << directory;
+    start_program();
+    auto send = [&](const std::string& keys, const std::string& awaited) {
+        ASSERT_EQ(tmux_command("send-keys -t main " + keys), 0);
+        ASSERT_TRUE(eventually([&] { return shows(awaited); })) << keys << "\n" << screen();
+    };
+    send("C-l", "Database directory");
+    send("Enter", "Database loaded: Customers");
+    send("C-r", "you wish to record.");
+    send("Enter", "Please enter a name for this macro.");
+    send("-l Adder", "Adder");
+    send("Enter", "Press any key to proceed with the");
+    send("Space", "** RECORDING MACRO **");
+
+    std::vector<std::string> recorded = {"F2", "A", "n", "n"};
+    recorded.insert(recorded.end(), 11, "Enter");  // through the label form's eleven fields
+    recorded.push_back("y");                       // "Do you wish to add this label?"
+    for (std::size_t i = 0; i < recorded.size(); ++i) {
+        char counter[32];
+        std::snprintf(counter, sizeof counter, "%03d/199", int(i + 1));
+        send(recorded[i], counter);
+    }
+    const fs::path labels = dir / "labdb0.ldb";
+    ASSERT_TRUE(eventually([&] { return fs::exists(labels) && fs::file_size(labels) == 283; }));
+    send("C-r", "MACRO SUCCESFULLY RECORDED - PRESS ANY KEY");
+    send("Space", "F1-Help  F2-Add");
+    EXPECT_TRUE(shows("1:Adder")) << screen();
+
+    ASSERT_EQ(tmux_command("send-keys -t main C-F1"), 0);
+    ASSERT_TRUE(eventually([&] { return fs::file_size(labels) == 2 * 283; })) << screen();
+    const std::string bytes = read_text(labels);
+    EXPECT_EQ(bytes.substr(0, 283), bytes.substr(283));
+    EXPECT_EQ(bytes.substr(40, 4), "Ann ");
+    ASSERT_TRUE(eventually([&] { return shows("Label # [     2]"); })) << screen();
+
+    ASSERT_EQ(tmux_command("send-keys -t main q"), 0);
+    EXPECT_EQ(exit_status(), "4\n");
+}
+
 }  // namespace

@@ -207,6 +207,28 @@ TEST(GetKey, IdleHookRunsWhileNothingWaitsAndNotWhenAKeyIsReady) {
     EXPECT_EQ(s.exit_code(), before);
 }
 
+// A key already in the keyboard buffer (put there by the program, as a macro does) is read
+// without an idle pass first, with or without mouse emulation: the idle work must never see
+// the key twice.
+TEST(GetKey, KeyAlreadyInTheBufferIsReadWithoutAnIdlePass) {
+    for (bool mouse : {false, true}) {
+        SCOPED_TRACE(mouse ? "mouse emulation" : "keyboard only");
+        int passes = -1;
+        session s(
+            [&] {
+                kit::mouse_start();
+                int count = 0;
+                kit::set_idle_hook([&] { ++count; });
+                kit::keyboard_append_key(keys::enter);
+                kit::get_key();
+                passes = count;
+                return 0;
+            },
+            {.mouse_present = mouse});
+        EXPECT_EQ(passes, 0);
+    }
+}
+
 TEST(GetKey, BusyWorkKeepsPassesComingWithoutSleeping) {
     int passes = 0;
     session s([&] {

@@ -45,7 +45,6 @@ void PrintTo(const missing& m, std::ostream* out) {
 TEST(MenuTable, ListsTheCommandsNotBuiltYet) {
     harness::workspace ws;
     const std::vector<missing> expected = {
-        {"import_labels", "import", 1},
         {"type_and_print", "printing", 1},
         {"print_all", "printing", 1},
         {"print_marked", "printing", 1},
