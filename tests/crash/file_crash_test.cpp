@@ -145,12 +145,13 @@ class file_crash : public ::testing::TestWithParam<scenario> {
         return dir;
     }
 
-    static long operations_logged(const fs::path& log) {
-        std::istringstream lines(read_text(log));
-        long count = 0;
-        for (std::string line; std::getline(lines, line);)
-            ++count;
-        return count;
+    // The operations the library logged, one line each: "number operation [file]".
+    static std::vector<std::string> operations_logged(const fs::path& log) {
+        std::istringstream text(read_text(log));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(text, line);)
+            lines.push_back(line);
+        return lines;
     }
 
     // Takes the steps one by one; false as soon as the program has ended instead.
@@ -182,11 +183,15 @@ TEST_P(file_crash, every_file_is_its_old_or_its_new_self) {
             for (const step& st : load_slot_0)
                 ASSERT_TRUE(take(program, st)) << st.keys << "\n" << program.screen();
         }
-        first = operations_logged(log) + 1;
+        first = static_cast<long>(operations_logged(log).size()) + 1;
         before = files_in(dir);
         for (const step& st : s.command)
             ASSERT_TRUE(take(program, st)) << st.awaits << "\n" << program.screen();
-        last = operations_logged(log);
+        const std::vector<std::string> logged = operations_logged(log);
+        last = static_cast<long>(logged.size());
+        // A command that reports success has its bytes on disk: its last step is a sync.
+        ASSERT_FALSE(logged.empty());
+        EXPECT_NE(logged.back().find(" fsync"), std::string::npos) << logged.back();
         // Esc closes a pull-down the command left open (at the bar it does no harm); it goes
         // alone, so that it is not read together with the q as one Alt key.
         program.send("Escape");
