@@ -83,7 +83,8 @@ label_file_access open_label_file(const std::string& name) {
     namespace fs = std::filesystem;
     std::error_code error;
     // A link to nowhere would have the file made wherever it points: it is no label file.
-    const bool dangling = fs::is_symlink(fs::symlink_status(name, error)) && !fs::exists(name, error);
+    const bool dangling =
+        fs::is_symlink(fs::symlink_status(name, error)) && !fs::exists(name, error);
     if (dangling || files::exists_but_not_regular(name)) return label_file_access::unusable;
     const bool existed = fs::exists(name, error);
     if (files::file_handle(std::fopen(name.c_str(), "ab+"))) {
