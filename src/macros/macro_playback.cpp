@@ -1,7 +1,6 @@
 #include "macros/macro_playback.h"
 
 #include "kit/console.h"
-#include "kit/dialogs.h"
 #include "kit/keys.h"
 #include "kit/sound.h"
 #include "kit/window.h"
@@ -32,11 +31,6 @@ const text_window loop_warning = {
      {6, 1, warning_text_attr, " Remember you can stop this loop at "},
      {7, 1, warning_text_attr, " any time by holding down both the"},
      {8, 1, warning_text_attr, "      LEFT and RIGHT SHIFT keys."}}};
-
-void refuse(const char* message) {
-    ui::flush_keyboard();
-    kit::error_box(message);
-}
 
 // The macro being recorded asked to play itself: what it holds so far (ending with the keys
 // that asked) is kept, and the user is warned of the loop it makes instead of playing it.
@@ -70,7 +64,7 @@ void play_hot_macro(int slot) {
 void start_macro(int slot) {
     auto& st = macros::state();
     if (is_free_slot_name(st.macro_names[slot].data())) {
-        refuse(message::macro_empty);
+        ui::refuse(message::macro_empty);
         return;
     }
     if (st.macro_recording && slot == st.current_macro) {
@@ -89,7 +83,7 @@ void start_macro(int slot) {
 void playback_step() {
     auto& st = macros::state();
     if (kit::both_shift_keys_held()) {
-        refuse(message::playback_stopped);
+        ui::refuse(message::playback_stopped);
         stop_playback();
         return;
     }

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "kit/dialogs.h"
 #include "kit/form.h"
 #include "kit/keys.h"
 #include "kit/screen.h"
@@ -58,11 +57,6 @@ const text_window notice_window = {8,
                                     {3, 1, 0x3E, "  are finished, press [CONTROL] R"},
                                     {4, 1, 0x3E, "   to stop the recording process."}}};
 
-void refuse(const char* message) {
-    ui::flush_keyboard();
-    kit::error_box(message);
-}
-
 // A recording that gives way to another one or is cancelled leaves its slot's list as it was
 // stored.
 void drop_recording() {
@@ -92,7 +86,7 @@ bool rename_slot(int slot) {
     auto& st = macros::state();
     files::name_buffer name{};
     if (!read_macro_name(name)) {
-        refuse(message::recording_aborted);
+        ui::refuse(message::recording_aborted);
         kit::close_window();
         return false;
     }
@@ -100,7 +94,7 @@ bool rename_slot(int slot) {
     st.macro_names[slot] = name;
     if (!write_macro_names()) {
         st.macro_names[slot] = before;
-        refuse(message::macro_not_saved);
+        ui::refuse(message::macro_not_saved);
         kit::close_window();
         return false;
     }
@@ -117,7 +111,7 @@ bool confirm_start() {
     const kit::key_code answer = kit::keyboard_wait_key();
     kit::close_window();
     if (answer != kit::keys::escape) return true;
-    refuse(message::recording_aborted);
+    ui::refuse(message::recording_aborted);
     return false;
 }
 
@@ -192,13 +186,13 @@ void end_recording() {
     ui::status_line();
     if (save_macros()) return;
     st.macro_buffers[st.current_macro] = st.stored_keys;
-    refuse(message::macro_not_saved);
+    ui::refuse(message::macro_not_saved);
 }
 
 void cancel_recording() {
     if (macros::state().macro_recording == 0) return;
     drop_recording();
-    refuse(message::cannot_record_here);
+    ui::refuse(message::cannot_record_here);
     ui::status_line();
 }
 

@@ -92,6 +92,43 @@ TEST(HelpPages, EveryPushedCategoryHasAPage) {
     }
 }
 
+// The import's three screens push their categories: F1 on each shows its page, and so does F1
+// in the mask form that the file picker opens (its field has no category of its own).
+TEST(HelpPages, TheImportScreensShowTheirOwnPages) {
+    const std::string file = built_help_file();
+    auto run = run_with_help(file);
+    std::string directory = "Customers" + std::string(20, ' ');
+    for (int slot = 1; slot < 100; ++slot)
+        directory += "    UNUSED DIRECTORY SLOT    ";
+    run->write_file("dirs.qbp", directory);
+    run->write_file("labdb0.ldb", "");
+    run->write_file("names.txt", "John\r\nSmith\r\n");
+    run->press({keys::ctrl_l, keys::enter, harness::key_for('f'), harness::key_for('i')});
+    namespace categories = ui::help_categories;
+    struct screen_step {
+        const char* name;
+        kit::help_category category;
+        std::vector<kit::key_code> after;  // the keys that lead on to the next screen
+    };
+    const screen_step steps[] = {
+        {"file picker", categories::import_file_picker, {harness::key_for('m')}},
+        {"mask form",
+         categories::import_file_picker,
+         {keys::escape, harness::key_for('N'), keys::enter}},
+        {"record length", categories::import_record_length, {keys::enter}},
+        {"field mapping", categories::import_field_mapping, {keys::escape}},
+    };
+    for (const screen_step& step : steps) {
+        run->press(keys::f1);
+        EXPECT_EQ(page_line(*run, 0), section_title(file, step.category))
+            << step.name << run->dump();
+        run->press(keys::escape);
+        for (kit::key_code key : step.after)
+            run->press(key);
+    }
+    EXPECT_EQ(run->read_file("labdb0.ldb"), "");  // nothing imported
+}
+
 // The program's own folders push categories either as named in help_categories.h (checked
 // above) or as a number, which must have a page too.
 TEST(HelpPages, EveryCategoryTheSourcesPushHasAPage) {
