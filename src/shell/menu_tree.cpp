@@ -16,8 +16,11 @@
 #include "printing/printer_setup.h"
 #include "search/search_commands.h"
 #include "serial/serial_commands.h"
+#include "shell/credits.h"
+#include "shell/mouse_commands.h"
 #include "shell/program_state.h"
 #include "shell/quit_program.h"
+#include "shell/window_moving.h"
 
 namespace shell {
 
@@ -63,6 +66,11 @@ kit::action engine(int chosen) {
 // The before and after hook of the Style settings items: which line the style items change.
 kit::action target_line(int line) {
     return [line] { state().printing.style_target = line; };
+}
+
+// The command of a "move ... window" item.
+kit::action moving(ui::permanent_window which) {
+    return [which] { move_window(which); };
 }
 
 // clang-format off
@@ -217,7 +225,7 @@ menu_spec others_menu() {
         {0,  0,  "Serial numbers", 'S', 60, 0,      64,  {},                               0,    menu_id::serial_numbers},
         {1,  0,  "Move windows",   'M', 61, 0,      69,  {},                               0,    menu_id::move_windows},
         {2,  0,  "mOuse settings", 'O', 62, 0,      74,  {},                               0,    menu_id::mouse_settings},
-        {3,  0,  "Credits",        'C', 63, 0,      78,  unbuilt{"show_credits", "shell"}},
+        {3,  0,  "Credits",        'C', 63, 0,      78,  show_credits},
         {4,  0,  "Quit menu",      'Q', 64, 0,      7,   {}},
     }};
 }
@@ -236,10 +244,10 @@ menu_spec serial_numbers_menu() {
 menu_spec move_windows_menu() {
     return {menu_id::move_windows, 3, 40, 9, 65, pull_down | vertical | remember, 23, {
       // row col text                  hot  tag  hot_key help select
-        {0,  0,  "move Search window", 'S', 220, 0,      70,  unbuilt{"move_window search", "shell"}},
-        {1,  0,  "move Label window",  'L', 221, 0,      71,  unbuilt{"move_window label", "shell"}},
-        {2,  0,  "move Info window",   'I', 222, 0,      72,  unbuilt{"move_window info", "shell"}},
-        {3,  0,  "move Macro window",  'M', 223, 0,      73,  unbuilt{"move_window macro", "shell"}},
+        {0,  0,  "move Search window", 'S', 220, 0,      70,  moving(ui::search_win)},
+        {1,  0,  "move Label window",  'L', 221, 0,      71,  moving(ui::label_win)},
+        {2,  0,  "move Info window",   'I', 222, 0,      72,  moving(ui::info_win)},
+        {3,  0,  "move Macro window",  'M', 223, 0,      73,  moving(ui::macro_win)},
         {4,  0,  "Quit menu",          'Q', 224, 0,      7,   {}},
     }};
 }
@@ -249,9 +257,9 @@ menu_spec move_windows_menu() {
 menu_spec mouse_settings_menu() {
     return {menu_id::mouse_settings, 5, 40, 10, 66, pull_down | vertical | remember, 23, {
       // row col text                       hot  tag  hot_key help select
-        {0,  0,  "Point and shoot support", 'P', 230, 0,      75,  unbuilt{"mouse mode 3", "shell"}},
-        {1,  0,  "Cursor key emulation",    'C', 231, 0,      76,  unbuilt{"mouse mode 1", "shell"}},
-        {2,  0,  "Mouse sensitivity",       'H', 232, 0,      77,  unbuilt{"set_mouse_sensitivity", "shell"}},
+        {0,  0,  "Point and shoot support", 'P', 230, 0,      75,  use_point_and_shoot},
+        {1,  0,  "Cursor key emulation",    'C', 231, 0,      76,  use_cursor_key_emulation},
+        {2,  0,  "Mouse sensitivity",       'H', 232, 0,      77,  set_mouse_sensitivity},
         {3,  0,  "Quit menu",               'Q', 234, 0,      7,   {}},
     }};
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -167,6 +168,36 @@ TEST_F(ProgramInTerminal, ArrowKeysEscAndEnterDriveTheMenus) {
                                                                           << screen();
     }
     ASSERT_EQ(tmux_command("send-keys -t main Enter"), 0);
+    EXPECT_EQ(exit_status(), "4\n");
+}
+
+// The terminal's mouse: the program asks for SGR reports, and a click of the left button
+// (press and release, as the terminal sends them) picks what is under the pointer.
+TEST_F(ProgramInTerminal, ClickingTheBarOpensAMenuAndClickingAnItemRunsIt) {
+    start_program();
+    auto click = [&](int row, int col) {  // counted from 0
+        const std::string cell = std::to_string(col + 1) + ";" + std::to_string(row + 1);
+        const std::string report = "\x1b[<0;" + cell + "M\x1b[<0;" + cell + "m";
+        std::string hex;  // the bytes as the terminal sends them, past the shell unchanged
+        for (unsigned char byte : report) {
+            char digits[4];
+            std::snprintf(digits, sizeof digits, " %02x", byte);
+            hex += digits;
+        }
+        return tmux_command("send-keys -t main -H" + hex);
+    };
+    ASSERT_EQ(click(0, 63), 0);  // "Others" on the bar
+    EXPECT_TRUE(eventually([&] { return shows("Move windows"); })) << screen();
+    ASSERT_EQ(click(5, 52), 0);  // "Credits"
+    EXPECT_TRUE(eventually([&] { return shows("QUILBY V1.0"); })) << screen();
+    ASSERT_EQ(tmux_command("send-keys -t main x"), 0);
+    EXPECT_TRUE(eventually([&] { return !shows("QUILBY V1.0"); })) << screen();
+    ASSERT_EQ(click(0, 3), 0);  // "Files" on the bar, while Others is open
+    EXPECT_TRUE(eventually([&] { return shows("Load database  (Cntrl L)"); })) << screen();
+    EXPECT_FALSE(shows("Move windows"));
+    ASSERT_EQ(tmux_command("send-keys -t main Escape"), 0);
+    EXPECT_TRUE(eventually([&] { return !shows("Load database  (Cntrl L)"); })) << screen();
+    ASSERT_EQ(tmux_command("send-keys -t main q"), 0);
     EXPECT_EQ(exit_status(), "4\n");
 }
 

@@ -44,12 +44,7 @@ void PrintTo(const missing& m, std::ostream* out) {
 // wires it into the menu and takes its line out of this table.
 TEST(MenuTable, ListsTheCommandsNotBuiltYet) {
     harness::workspace ws;
-    const std::vector<missing> expected = {
-        {"show_credits", "shell", 1},      {"move_window search", "shell", 1},
-        {"move_window label", "shell", 1}, {"move_window info", "shell", 1},
-        {"move_window macro", "shell", 1}, {"mouse mode 3", "shell", 1},
-        {"mouse mode 1", "shell", 1},      {"set_mouse_sensitivity", "shell", 1},
-    };
+    const std::vector<missing> expected = {};
     std::vector<missing> found;
     for (const shell::unbuilt_item& item : shell::unbuilt_items(shell::main_menu_tree())) {
         auto same = [&item](const missing& m) { return m.command == item.command; };
