@@ -17,8 +17,8 @@ bool read_label_layout(const std::filesystem::path& path, label_layout& layout,
     // The layout numbers end the first half of the record; a file that stops before them
     // holds no layout at all.
     if (bytes->size() < printing::codes_and_layout_size) {
-        error = "the printer settings \"" + path.string() +
-                "\" are too short to hold the label layout";
+        error =
+            "the printer settings \"" + path.string() + "\" are too short to hold the label layout";
         return false;
     }
     const printing::printer_settings settings = printing::decode_printer_settings(*bytes);
