@@ -22,6 +22,7 @@
 #include "printing/label_formatter.h"
 #include "printing/print_output.h"
 #include "printing/printing_state.h"
+#include "ui/dialog.h"
 #include "ui/program_hooks.h"
 
 namespace printing {
@@ -33,10 +34,32 @@ constexpr kit::attribute printing_attr = 0xF4;  // blinking
 // While a job runs without key waits, the screen goes to the terminal this often.
 constexpr std::int64_t present_interval_ms = 250;
 
-constexpr database::label_question print_all_question = {
-    10, 10, 16, 35, " Do you wish to print", "      all labels?", "         (Y/N)"};
-constexpr database::label_question print_marked_question = {
-    10, 10, 16, 35, " Do you wish to print", "  all marked labels?", "         (Y/N)"};
+const ui::dialog print_all_question = {.top = 10,
+                                       .left = 10,
+                                       .bottom = 16,
+                                       .right = 35,
+                                       .border = kit::border_double,
+                                       .attr = 0x70,
+                                       .texts = {{1, 1, 0x78, " Do you wish to print"},
+                                                 {2, 1, 0x78, "      all labels?"},
+                                                 {3, 1, 0x74, "         (Y/N)"}},
+                                       .cursor_row = 4,
+                                       .cursor_col = 11,
+                                       .answers = "YyNn",
+                                       .enter_answer = 'Y'};
+const ui::dialog print_marked_question = {.top = 10,
+                                          .left = 10,
+                                          .bottom = 16,
+                                          .right = 35,
+                                          .border = kit::border_double,
+                                          .attr = 0x70,
+                                          .texts = {{1, 1, 0x78, " Do you wish to print"},
+                                                    {2, 1, 0x78, "  all marked labels?"},
+                                                    {3, 1, 0x74, "         (Y/N)"}},
+                                          .cursor_row = 4,
+                                          .cursor_col = 11,
+                                          .answers = "YyNn",
+                                          .enter_answer = 'Y'};
 
 enum class which_labels { all, marked };
 
@@ -92,10 +115,10 @@ bool print_labels(which_labels which) {
     return true;
 }
 
-void print_database(which_labels which, const database::label_question& question) {
+void print_database(which_labels which, const ui::dialog& question_window) {
     database::database_state& st = database::state();
     if (print_job::running()) return;
-    const kit::window_handle remembered = kit::active_window();
+    ui::active_window_scope restore_active;
     if (!database::database_loaded()) {
         database::refuse(database::message::no_database);
         if (which == which_labels::marked) return;
@@ -103,7 +126,8 @@ void print_database(which_labels which, const database::label_question& question
         if (!database::database_loaded()) return;
     }
     const std::int32_t remembered_label = st.current_label;
-    if (database::ask_label_question(question)) {
+    const ui::dialog_window question = ui::open_dialog(question_window);
+    if (question.answer() == 'Y') {
         kit::window_clear(kit::window_text_attr());
         kit::window_print(2, 1, printing_attr, "  P R I N T I N G !");
         print_job job;
@@ -118,8 +142,6 @@ void print_database(which_labels which, const database::label_question& question
     st.current_label = remembered_label;
     database::read_label(st.current_label);
     database::show_label();
-    kit::close_window();
-    kit::activate_window(remembered);
 }
 
 }  // namespace

@@ -11,14 +11,26 @@
 #include "kit/window.h"
 #include "printing/print_commands.h"
 #include "ui/add_shadow.h"
+#include "ui/dialog.h"
 #include "ui/main_screen_state.h"
 
 namespace printing {
 
 namespace {
 
-constexpr database::label_question print_question = {
-    10, 10, 16, 35, "Do you wish to print", "     this label?"};
+const ui::dialog print_question = {.top = 10,
+                                   .left = 10,
+                                   .bottom = 16,
+                                   .right = 35,
+                                   .border = kit::border_double,
+                                   .attr = 0x70,
+                                   .texts = {{1, 1, 0x78, "Do you wish to print"},
+                                             {2, 1, 0x78, "     this label?"},
+                                             {3, 1, 0x74, "        (Y/N)"}},
+                                   .cursor_row = 4,
+                                   .cursor_col = 11,
+                                   .answers = "YyNn",
+                                   .enter_answer = 'Y'};
 constexpr kit::attribute count_frame_attr = 0x70;
 constexpr kit::attribute count_text_attr = 0x78;
 constexpr kit::attribute count_input_attr = 0x0F;
@@ -49,27 +61,23 @@ void print_typed_label(const database::label_record& label, int times) {
 void type_and_print() {
     database::database_state& st = database::state();
     if (st.form_in_progress) return;
-    st.form_in_progress = 1;
-    const kit::window_handle remembered = kit::active_window();
+    database::form_in_progress_scope form_running;
+    ui::active_window_scope restore_active;
     kit::activate_window(ui::main_screen().label_window);
     database::show_label_number(st.label_count + 1);
     std::snprintf(st.entry_buffer.copies, database::copies_width, "01");
     if (!database::run_label_form(st.entry_buffer, kit::field_blank,
                                   kit::field_keep_clear_on_type)) {
-        st.form_in_progress = 0;
         database::show_label();
-        kit::activate_window(remembered);
         return;
     }
-    if (database::ask_label_question(print_question)) {
+    const ui::dialog_window question = ui::open_dialog(print_question);
+    if (question.answer() == 'Y') {
         const int times = ask_count();
         print_typed_label(st.entry_buffer, times);
         kit::close_window();
     }
     database::show_label();
-    kit::close_window();
-    kit::activate_window(remembered);
-    st.form_in_progress = 0;
 }
 
 }  // namespace printing
