@@ -13,8 +13,6 @@
 #include "import/import_run.h"
 #include "import/progress_window.h"
 #include "import/text_file.h"
-#include "kit/dialogs.h"
-#include "ui/flush_keyboard.h"
 
 namespace import {
 
@@ -40,8 +38,7 @@ bool append_label(const database::label_record& label) {
 void run_import(import_run& run, int record_length) {
     std::optional<text_file> file = text_file::open(*run.import_file);
     if (!file) {
-        ui::flush_keyboard();
-        kit::error_box(message::cannot_open_file);
+        database::refuse(message::cannot_open_file);
         return;
     }
     auto& state = database::state();
@@ -58,16 +55,12 @@ void run_import(import_run& run, int record_length) {
             line = lines.read_line();
         if (database::refused(database::label_append_refusal())) break;
         if (!append_label(label_from_record(run.map, record))) {
-            ui::flush_keyboard();
-            kit::error_box(message::import_stopped);
+            database::refuse(message::import_stopped);
             break;
         }
         show_progress(record_number, state.current_label);
     }
-    if (!database::sync_label_file()) {
-        ui::flush_keyboard();
-        kit::error_box(message::import_stopped);
-    }
+    if (!database::sync_label_file()) database::refuse(message::import_stopped);
     file.reset();
     close_window_of(window);
 }
