@@ -1,9 +1,11 @@
 #include "database/database_commands.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <system_error>
 
@@ -72,6 +74,14 @@ std::string read_database_name() {
     return name;
 }
 
+// Colours the input area at the cursor's place in the active window and reads a name there.
+std::string read_name_at(int row, int col) {
+    kit::window_cursor(row, col);
+    kit::paint_cells(0x0E, name_input_cells);
+    kit::window_cursor(row, col);
+    return read_database_name();
+}
+
 // Stores the entry of a slot and rewrites the directory file. When that fails the entry is
 // put back, so that memory and disk agree, and the user is told: false.
 bool store_directory_entry(int slot, const std::string& entry) {
@@ -111,9 +121,7 @@ bool name_free_slot(int slot) {
                                    {1, 5, 0x07, blank_name.c_str()}},
                          .cursor_row = 1,
                          .cursor_col = 5});
-    kit::paint_cells(0x0E, name_input_cells);
-    kit::window_cursor(1, 5);
-    const std::string name = read_database_name();
+    const std::string name = read_name_at(1, 5);
     window.close();
     return store_directory_entry(slot, name);
 }
@@ -153,6 +161,24 @@ namespace {
 
 constexpr kit::attribute frame_attr = 0x70;
 constexpr kit::attribute prompt_attr = 0x74;
+
+// The window of Erase and Rename, under the command's title; the cursor waits at (row, col).
+ui::dialog command_window(const char* title, int cursor_row, int cursor_col,
+                          std::initializer_list<ui::dialog_text> texts) {
+    ui::dialog window = {.top = 5,
+                         .left = 20,
+                         .bottom = 15,
+                         .right = 60,
+                         .border = kit::border_double,
+                         .attr = frame_attr,
+                         .title = title,
+                         .title_attr = frame_attr,
+                         .cursor_row = cursor_row,
+                         .cursor_col = cursor_col};
+    std::copy_n(texts.begin(), std::min<std::size_t>(texts.size(), ui::most_dialog_texts),
+                window.texts);
+    return window;
+}
 
 // The small window that asks for a slot while the directory list is shown.
 struct selection_prompt {
@@ -209,50 +235,30 @@ void erase_slot(int slot) {
 void erase_database() {
     const int slot = pick_slot(erase_prompt);
     if (slot < 0) return;
-    const ui::dialog_window question =
-        ui::open_dialog({.top = 5,
-                         .left = 20,
-                         .bottom = 15,
-                         .right = 60,
-                         .border = kit::border_double,
-                         .attr = frame_attr,
-                         .texts = {{2, 11, 0x74, "You have selected"},
-                                   {3, 5, 0x0F, database::state().directory[slot].data()},
-                                   {4, 11, 0x74, "  to be erased."},
-                                   {6, 5, 0x70, "Press "},
-                                   {6, 11, 0xF4, "Y"},
-                                   {6, 13, 0x70, "to erase, any other key"},
-                                   {7, 13, 0x70, "  to ignore."}},
-                         .title = "[ Erase database ]",
-                         .title_attr = frame_attr,
-                         .cursor_row = 8,
-                         .cursor_col = 20,
-                         .answers = "YyNn",
-                         .enter_answer = 'N'});
-    if (question.answer() == 'Y') erase_slot(slot);
+    ui::dialog question = command_window("[ Erase database ]", 8, 20,
+                                         {{2, 11, 0x74, "You have selected"},
+                                          {3, 5, 0x0F, database::state().directory[slot].data()},
+                                          {4, 11, 0x74, "  to be erased."},
+                                          {6, 5, 0x70, "Press "},
+                                          {6, 11, 0xF4, "Y"},
+                                          {6, 13, 0x70, "to erase, any other key"},
+                                          {7, 13, 0x70, "  to ignore."}});
+    question.answers = "YyNn";
+    question.enter_answer = 'N';
+    const ui::dialog_window shown = ui::open_dialog(question);
+    if (shown.answer() == 'Y') erase_slot(slot);
 }
 
 void rename_database() {
     auto& state = database::state();
     const int slot = pick_slot(rename_prompt);
     if (slot < 0) return;
-    const ui::dialog_window window =
-        ui::open_dialog({.top = 5,
-                         .left = 20,
-                         .bottom = 15,
-                         .right = 60,
-                         .border = kit::border_double,
-                         .attr = frame_attr,
-                         .texts = {{2, 2, prompt_attr, "Old name: "},
-                                   {2, 12, frame_attr, state.directory[slot].data()},
-                                   {4, 2, prompt_attr, "Please enter the new name below..."}},
-                         .title = "[ Rename database ]",
-                         .title_attr = frame_attr,
-                         .cursor_row = 5,
-                         .cursor_col = 2});
-    kit::paint_cells(0x0E, name_input_cells);
-    kit::window_cursor(5, 2);
-    if (store_directory_entry(slot, read_database_name()) && slot == state.loaded_slot) {
+    const ui::dialog_window shown = ui::open_dialog(
+        command_window("[ Rename database ]", 5, 2,
+                       {{2, 2, prompt_attr, "Old name: "},
+                        {2, 12, frame_attr, state.directory[slot].data()},
+                        {4, 2, prompt_attr, "Please enter the new name below..."}}));
+    if (store_directory_entry(slot, read_name_at(5, 2)) && slot == state.loaded_slot) {
         state.loaded_name.assign(state.directory[slot].data(), database_name_length);
         show_loaded_name();
     }
