@@ -39,7 +39,7 @@ const folder_rule rules[] = {
     {"macros", {"platform", "kit", "ui", "files"}},
     {"import", {"platform", "kit", "ui", "files", "database", "macros"}},
     {"printing", {"platform", "kit", "ui", "files", "database", "serial"}},
-    {"render", {"platform", "kit", "ui", "files"}},
+    {"render", {"platform", "kit", "ui", "files", "printing"}},  // draws what printing sends
     {"shell",
      {"platform", "kit", "ui", "files", "database", "search", "serial", "macros", "import",
       "printing"}},
