@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -15,12 +14,12 @@
 #include "database/label_window.h"
 #include "database/loaded_database.h"
 #include "database/refusal.h"
-#include "kit/console.h"
 #include "kit/dialogs.h"
 #include "kit/form.h"
 #include "kit/keys.h"
 #include "kit/screen.h"
 #include "kit/window.h"
+#include "platform/durable_files.h"
 #include "ui/add_shadow.h"
 #include "ui/dialog.h"
 #include "ui/info_window.h"
@@ -126,12 +125,6 @@ bool name_free_slot(int slot) {
     return store_directory_entry(slot, name);
 }
 
-// The one fatal error of the label database: the label file can be neither opened nor created.
-[[noreturn]] void end_program_on_disk_error() {
-    kit::console_message("DISK ERROR!!!!!\n");
-    std::exit(1);
-}
-
 }  // namespace
 
 void load_database() {
@@ -140,12 +133,18 @@ void load_database() {
     const int slot = pick_database();
     if (slot < 0) return;
     if (is_free_slot(state.directory[slot].data()) && !name_free_slot(slot)) return;
+    // A label file that cannot be used at all leaves the database that was loaded before.
+    const label_file_access access = open_label_file(label_file_name_for(slot));
+    if (access == label_file_access::unusable) {
+        refuse(message::database_cannot_be_opened);
+        return;
+    }
 
+    state.read_only = access == label_file_access::read_only;
     state.loaded_slot = slot;
     state.loaded_name.assign(state.directory[slot].data(), database_name_length);
     show_loaded_name();
     make_label_file_name(slot);
-    if (!open_label_file()) end_program_on_disk_error();
     count_labels();
     state.current_label = 1;
     if (read_label(1) == 0) {
@@ -214,18 +213,26 @@ void unload_database() {
     state.loaded_name = "NONE" + std::string(16, ' ');
     show_loaded_name();
     state.loaded_slot = database::no_database;
+    state.read_only = false;
 }
 
-// The slot is freed in the directory first, so a directory that cannot be written leaves
-// the database whole; then its label file goes (a missing one is no error).
+// The label file goes first (a missing one is no error), then the slot is freed: a free slot
+// never has labels behind it, which a database created there later would show. When the file
+// cannot be removed nothing changes; a directory that cannot be written after it leaves the
+// slot named (store_directory_entry says so), and loading it gives an empty database.
 void erase_slot(int slot) {
     auto& state = database::state();
-    if (!store_directory_entry(slot, free_slot_text)) return;
     std::error_code error;
-    std::filesystem::remove(label_file_name_for(slot), error);
-    if (error) refuse(message::label_file_not_deleted);
-    make_label_file_name(state.loaded_slot);
+    const std::string label_file = label_file_name_for(slot);
+    std::filesystem::remove(label_file, error);
+    if (error) {
+        refuse(message::label_file_not_deleted);
+        return;
+    }
+    platform::sync_directory_of(label_file);
     if (slot == state.loaded_slot) unload_database();
+    make_label_file_name(state.loaded_slot);
+    store_directory_entry(slot, free_slot_text);
 }
 
 }  // namespace
