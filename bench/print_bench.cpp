@@ -49,8 +49,8 @@ harness::session& loaded_program() {
         harness::session& run = *bench::program;
         run.write_file("dirs.qbp", bench::directory_file());
         run.write_file(bench::label_file_name, bench::generated_label_file([](int n) {
-            return "KEY" + std::to_string(n % 7);
-        }));
+                           return "KEY" + std::to_string(n % 7);
+                       }));
         run.press({keys::ctrl_l, keys::enter});
         // The spooled jobs are timed, not fed: the key wait after a job sleeps between its idle
         // passes, as it does with nothing to print, so that the harness sees it settle.
@@ -130,15 +130,7 @@ void print_all(benchmark::State& state, const std::string& name, const layout& c
 
 void plain_read(benchmark::State& state) {
     loaded_program();
-    bench::timed(state, "plain read", [] {
-        std::FILE* file = std::fopen(bench::label_file_name, "rb");
-        char record[bench::record_size];
-        int records = 0;
-        while (std::fread(record, sizeof record, 1, file) == 1)
-            ++records;
-        std::fclose(file);
-        benchmark::DoNotOptimize(records);
-    });
+    bench::timed(state, "plain read", bench::read_label_file_record_by_record);
 }
 
 // A plain write of as many bytes as the largest job printed, 64 KiB at a time.

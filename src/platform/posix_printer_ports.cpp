@@ -163,9 +163,12 @@ bool posix_printer_ports::write_pending(file_writer& writer) {
 std::uint8_t posix_printer_ports::status(int port) {
     const std::string* path = port_path(port);
     if (!path) return printer_io_error;
-    const file_writer& writer = writers_[port];
+    file_writer& writer = writers_[port];
     if (writer.fd >= 0) return writer.failed ? std::uint8_t(ready | printer_io_error) : ready;
-    return printer_status_at(*path);
+    if (writer.file_status) return *writer.file_status;
+    const std::uint8_t status = printer_status_at(*path);
+    if (!is_device(*path)) writer.file_status = status;
+    return status;
 }
 
 std::uint8_t posix_printer_ports::write(int port, std::uint8_t byte) {
@@ -194,6 +197,7 @@ void posix_printer_ports::write_standard(std::uint8_t byte) {
 
 void posix_printer_ports::flush() {
     for (file_writer& writer : writers_) {
+        writer.file_status.reset();
         if (writer.fd < 0) continue;
         write_pending(writer);
         close(writer.fd);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/services.h"
@@ -58,6 +59,9 @@ class posix_printer_ports : public printer_ports {
         int fd = -1;
         bool failed = false;  // a block could not be written: the port reports an I/O error
         std::string pending;
+        // The status of a plain file, tested once until the next flush (a job spooled elsewhere
+        // still asks the port before every string).
+        std::optional<std::uint8_t> file_status;
     };
     const std::string* port_path(int port) const;
     bool write_pending(file_writer& writer);
