@@ -6,13 +6,13 @@
 
 #include "database/database_state.h"
 #include "database/label_file.h"
+#include "database/loaded_database.h"
+#include "database/refusal.h"
 #include "import/backdrop.h"
 #include "import/import_messages.h"
 #include "import/import_run.h"
 #include "import/progress_window.h"
 #include "import/text_file.h"
-#include "kit/dialogs.h"
-#include "ui/flush_keyboard.h"
 
 namespace import {
 
@@ -23,7 +23,8 @@ bool append_label(const database::label_record& label) {
     auto& state = database::state();
     const database::label_record before = state.current_record;
     state.current_record = label;
-    if (database::write_label(state.label_count + 1) != 1) {
+    // Synced once when the run ends, not label by label.
+    if (database::write_label(state.label_count + 1, false) != 1) {
         state.current_record = before;
         return false;
     }
@@ -37,8 +38,7 @@ bool append_label(const database::label_record& label) {
 void run_import(import_run& run, int record_length) {
     std::optional<text_file> file = text_file::open(*run.import_file);
     if (!file) {
-        ui::flush_keyboard();
-        kit::error_box(message::cannot_open_file);
+        database::refuse(message::cannot_open_file);
         return;
     }
     auto& state = database::state();
@@ -53,13 +53,14 @@ void run_import(import_run& run, int record_length) {
         ++record_number;
         for (std::string& line : record)
             line = lines.read_line();
+        if (database::refused(database::label_append_refusal())) break;
         if (!append_label(label_from_record(run.map, record))) {
-            ui::flush_keyboard();
-            kit::error_box(message::import_stopped);
+            database::refuse(message::import_stopped);
             break;
         }
         show_progress(record_number, state.current_label);
     }
+    if (!database::sync_label_file()) database::refuse(message::import_stopped);
     file.reset();
     close_window_of(window);
 }
