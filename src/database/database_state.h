@@ -31,4 +31,17 @@ struct database_state {
 // The program's one record of these (part of the program state).
 database_state& state();
 
+// Marks a form command as running for as long as it lives, so that the label commands, Type
+// 'n print and the import, started from a hot key inside its key waits, do not start.
+class form_in_progress_scope {
+  public:
+    form_in_progress_scope() : before_(state().form_in_progress) { state().form_in_progress = 1; }
+    form_in_progress_scope(const form_in_progress_scope&) = delete;
+    form_in_progress_scope& operator=(const form_in_progress_scope&) = delete;
+    ~form_in_progress_scope() { state().form_in_progress = before_; }
+
+  private:
+    int before_;
+};
+
 }  // namespace database

@@ -46,15 +46,13 @@ void delete_label() {
     if (state.form_in_progress) return;
     // The label window is made active before the refusals, so that their error box opens
     // below the label window's cursor.
-    const kit::window_handle previous = kit::active_window();
+    ui::active_window_scope restore_active;
     kit::activate_window(ui::main_screen().label_window);
-    if (refused(label_command_refusal(message::nothing_to_delete))) {
-        kit::activate_window(previous);
-        return;
-    }
-    state.form_in_progress = 1;
+    if (refused(label_command_refusal(message::nothing_to_delete))) return;
+    form_in_progress_scope form_running;
+    ui::dialog_window question = ui::open_dialog(delete_question);
     // A hot key pressed at the question (Load) may have left no label current meanwhile.
-    if (ask_label_question(delete_question) && label_is_current()) remove_current_label();
+    if (question.answer() == 'Y' && label_is_current()) remove_current_label();
     if (state.current_label > state.label_count) state.current_label = state.label_count;
     if (state.label_count == 0) {
         clear_record();
@@ -62,9 +60,6 @@ void delete_label() {
         read_label(state.current_label);
     }
     show_label();
-    kit::close_window();
-    kit::activate_window(previous);
-    state.form_in_progress = 0;
 }
 
 }  // namespace database

@@ -38,30 +38,26 @@ void add_label() {
     auto& state = database::state();
     if (state.form_in_progress) return;
     if (refused(label_command_refusal())) return;
-    state.form_in_progress = 1;
-    const kit::window_handle previous = kit::active_window();
+    form_in_progress_scope form_running;
+    ui::active_window_scope restore_active;
     kit::activate_window(ui::main_screen().label_window);
     show_label_number(state.label_count + 1);
     std::snprintf(state.entry_buffer.copies, copies_width, "01");
     if (!run_label_form(state.entry_buffer, kit::field_blank, kit::field_keep_clear_on_type)) {
-        state.form_in_progress = 0;
         show_label();
-        kit::activate_window(previous);
         return;
     }
-    if (ask_label_question(add_question)) store_new_label();
+    ui::dialog_window question = ui::open_dialog(add_question);
+    if (question.answer() == 'Y') store_new_label();
     show_label();
-    kit::close_window();
-    state.form_in_progress = 0;
-    kit::activate_window(previous);
 }
 
 void edit_label() {
     auto& state = database::state();
     if (state.form_in_progress) return;
     if (refused(label_command_refusal(message::nothing_to_edit))) return;
-    state.form_in_progress = 1;
-    const kit::window_handle previous = kit::active_window();
+    form_in_progress_scope form_running;
+    ui::active_window_scope restore_active;
     kit::activate_window(ui::main_screen().label_window);
     // Step, jump, search and load keep working inside the form and may make another label (or
     // database) current meanwhile: the form edits a copy, which goes back to the label it was
@@ -70,21 +66,15 @@ void edit_label() {
     const std::int32_t edited_number = state.current_label;
     label_record edited = state.current_record;
     if (!run_label_form(edited, kit::field_keep, kit::field_keep)) {
-        state.form_in_progress = 0;
         show_label();
-        kit::activate_window(previous);
         return;
     }
-    if (ask_label_question(edit_question) &&
-        write_label_to(edited_file, edited_number, edited) != 1) {
+    ui::dialog_window question = ui::open_dialog(edit_question);
+    if (question.answer() == 'Y' && write_label_to(edited_file, edited_number, edited) != 1)
         refuse(message::label_not_changed);
-    }
     // What the file holds is shown: the edits after Y, the stored label after N.
     read_label(state.current_label);
     show_label();
-    kit::close_window();
-    state.form_in_progress = 0;
-    kit::activate_window(previous);
 }
 
 }  // namespace database

@@ -7,6 +7,7 @@
 #include "database/label_marks.h"
 #include "database/label_record_layout.h"
 #include "kit/window.h"
+#include "ui/dialog.h"
 #include "ui/main_screen_state.h"
 
 namespace database {
@@ -33,7 +34,7 @@ void show_label_number(std::int32_t number) {
 
 void show_label() {
     auto& state = database::state();
-    const kit::window_handle previous = kit::active_window();
+    ui::active_window_scope restore_active;
     kit::activate_window(ui::main_screen().label_window);
     const label_record& label = state.current_record;
     for (int key = 0; key < key_count; ++key) {
@@ -48,7 +49,6 @@ void show_label() {
     kit::window_print(copies_shown_place.row, copies_shown_place.col, label_number_attr, copies);
     kit::window_print(mark_place.row, mark_place.col, label_number_attr,
                       label_marked(state.current_label) ? "Yes" : "No ");
-    kit::activate_window(previous);
 }
 
 void clear_record() {

@@ -21,16 +21,10 @@ namespace import {
 namespace {
 
 constexpr int preview_bottom = 22;
-constexpr char escape_char = 0x1B;
-constexpr char enter_char = 0x0D;
 
 const key_line record_length_keys = {
     " F1-Help     \x19 Move down   \x18 Move up   Enter-Select length   ESC-Escape",
     {{{1, "F1"}, {13, "\x19"}, {27, "\x18"}, {39, "Enter"}, {61, "ESC"}}}};
-
-bool is_arrow(kit::key_code key, kit::key_code arrow) {
-    return kit::key_char(key) == 0 && kit::key_scan(key) == kit::key_scan(arrow);
-}
 
 // Reads the preview: the first lines of the file, a lone line break past its end.
 void read_preview(text_line_reader& lines, import_run& run) {

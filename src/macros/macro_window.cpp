@@ -5,6 +5,7 @@
 
 #include "kit/window.h"
 #include "macros/macro_state.h"
+#include "ui/dialog.h"
 #include "ui/main_screen_state.h"
 
 namespace macros {
@@ -23,7 +24,7 @@ constexpr kit::attribute name_attr = 0x71;
 // window or ringing the bell.
 void fill_macro_window() {
     const macro_state& st = state();
-    const kit::window_handle before = kit::active_window();
+    ui::active_window_scope restore_active;
     kit::activate_window(ui::main_screen().macro_window);
     kit::window_attr(name_attr);
     for (int row = 0; row < shown_slots; ++row) {
@@ -32,7 +33,6 @@ void fill_macro_window() {
         shown.resize(name_cells, ' ');
         kit::window_print(row, name_col, name_attr, shown.c_str());
     }
-    if (before != 0) kit::activate_window(before);
 }
 
 }  // namespace macros

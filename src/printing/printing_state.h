@@ -5,6 +5,7 @@
 // spool file.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace printing {
@@ -36,12 +37,19 @@ struct printer_settings {
     char line_styles[line_style_entries][line_style_width] = {};
 };
 
+struct spool_buffer {
+    bool job_open = false;
+    bool failed = false;  // a write of this job's bytes failed, and the user was told
+    std::string bytes;
+};
+
 enum engine : int { engine_normal = 0, engine_background = 1, engine_memory_resident = 2 };
 
 struct printing_state {
     // Printer settings and line styles.
     ::printing::printer_settings printer_settings{};
-    int style_target = 1;  // label line (1-6) the style items change, or all_lines
+    int style_target = 1;               // label line (1-6) the style items change, or all_lines
+    bool styles_failure_shown = false;  // the last save of the styles failed and was reported
 
     // Page settings and the page line counter.
     char paged_output[2] = "N";  // paging is on while it holds "Y"
@@ -51,8 +59,8 @@ struct printing_state {
 
     // The labels whose line 1 has been printed on the current row, in order.
     std::vector<std::int32_t> pending_row;
-    // Set once the current job has reported a spool file it could not write.
-    bool spool_failure_reported = false;
+    // The spooled bytes of the print job in progress not yet written to the spool file.
+    spool_buffer spooled{};
 
     // Print engines.
     int print_engine = engine_normal;

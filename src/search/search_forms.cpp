@@ -6,6 +6,7 @@
 #include "search/search_commands.h"
 #include "search/search_state.h"
 #include "search/search_window.h"
+#include "ui/dialog.h"
 #include "ui/main_screen_state.h"
 
 namespace search {
@@ -28,8 +29,8 @@ constexpr search_form edit_form{kit::field_keep, "**************************"};
 
 void run_search_form(const search_form& form) {
     auto& state = search::state();
-    database::state().form_in_progress = 1;
-    const kit::window_handle previous = kit::active_window();
+    database::form_in_progress_scope form_running;
+    ui::active_window_scope restore_active;
     kit::activate_window(ui::main_screen().search_window);
     const search_window_cells shown_before = take_search_window_cells();
 
@@ -50,9 +51,6 @@ void run_search_form(const search_form& form) {
     } else {
         restore_search_window_cells(shown_before);
     }
-
-    if (previous != 0) kit::activate_window(previous);
-    database::state().form_in_progress = 0;
 }
 
 }  // namespace

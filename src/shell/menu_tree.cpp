@@ -2,6 +2,7 @@
 
 #include "database/database_commands.h"
 #include "database/label_commands.h"
+#include "database/label_window.h"
 #include "database/loaded_database.h"
 #include "import/import_commands.h"
 #include "kit/keys.h"
@@ -9,10 +10,17 @@
 #include "macros/macro_playback.h"
 #include "macros/macro_recording.h"
 #include "macros/playback_speed.h"
+#include "printing/line_styles.h"
+#include "printing/print_commands.h"
+#include "printing/print_engines.h"
+#include "printing/printer_setup.h"
 #include "search/search_commands.h"
 #include "serial/serial_commands.h"
+#include "shell/credits.h"
+#include "shell/mouse_commands.h"
 #include "shell/program_state.h"
 #include "shell/quit_program.h"
+#include "shell/window_moving.h"
 
 namespace shell {
 
@@ -47,9 +55,22 @@ void raise_info_and_macro_windows() {
     kit::activate_window(state().main_screen.macro_window);
 }
 
+kit::action style_letter(int position, char letter) {
+    return [position, letter] { printing::set_style_letter(position, letter); };
+}
+
+kit::action engine(int chosen) {
+    return [chosen] { printing::choose_engine(chosen); };
+}
+
 // The before and after hook of the Style settings items: which line the style items change.
 kit::action target_line(int line) {
     return [line] { state().printing.style_target = line; };
+}
+
+// The command of a "move ... window" item.
+kit::action moving(ui::permanent_window which) {
+    return [which] { move_window(which); };
 }
 
 // clang-format off
@@ -84,7 +105,7 @@ menu_spec labels_menu() {
         {0,  0,  "Add label          (F2)",  'A', 20, keys::function_key(2), 9,   database::add_label},
         {1,  0,  "Delete label  (Cntrl D)",  'D', 21, keys::ctrl_d,          10,  database::delete_label},
         {2,  0,  "Edit label         (F5)",  'E', 22, keys::function_key(5), 11,  database::edit_label},
-        {3,  0,  "Type 'n print      (F6)",  'T', 23, keys::function_key(6), 12,  unbuilt{"type_and_print", "printing"}},
+        {3,  0,  "Type 'n print      (F6)",  'T', 23, keys::function_key(6), 12,  printing::type_and_print},
         {4,  0,  "step Forward       (F4) ", 'F', 24, keys::function_key(4), 13,  database::step_forward},
         {5,  0,  "step Back          (F3)",  'B', 25, keys::function_key(3), 14,  database::step_back},
         {6,  0,  "Mark/unmark label  (F7)",  'M', 26, keys::function_key(7), 15,  database::toggle_mark},
@@ -97,20 +118,19 @@ menu_spec labels_menu() {
 menu_spec printing_menu() {
     return {menu_id::printing, 1, 21, 11, 46, pull_down | remember, 75, {
       // row col text                     hot  tag hot_key                help select                                 flags submenu                  before                                   after
-        {0,  0,  "Print all",             'P', 70, 0,                     19,  unbuilt{"print_all", "printing"}},
-        {1,  0,  "print Marked",          'M', 71, 0,                     20,  unbuilt{"print_marked", "printing"}},
-        {2,  0,  "print Current    (F8)", 'C', 72, keys::function_key(8), 21,  unbuilt{"print_current", "printing"}},
-        {3,  0,  "Style settings",        'S', 73, 0,                     22,  {},                                    0,    menu_id::style_settings, unbuilt{"show_line_styles", "printing"}, unbuilt{"show_label", "database"}},
+        {0,  0,  "Print all",             'P', 70, 0,                     19,  printing::print_all},
+        {1,  0,  "print Marked",          'M', 71, 0,                     20,  printing::print_marked},
+        {2,  0,  "print Current    (F8)", 'C', 72, keys::function_key(8), 21,  printing::print_current},
+        {3,  0,  "Style settings",        'S', 73, 0,                     22,  {},                                    0,    menu_id::style_settings, printing::show_line_styles,     database::show_label},
         {4,  0,  "print Engine",          'E', 75, 0,                     23,  {},                                    0,    menu_id::print_engine},
-        {5,  0,  "printer setUp",         'U', 76, 0,                     24,  unbuilt{"printer_setup", "printing"}},
-        {6,  0,  "pAge settings",         'A', 77, 0,                     25,  unbuilt{"page_settings", "printing"}},
-        {7,  0,  "send Form feed",        'F', 78, 0,                     26,  unbuilt{"send_form_feed", "printing"}},
+        {5,  0,  "printer setUp",         'U', 76, 0,                     24,  printing::printer_setup},
+        {6,  0,  "pAge settings",         'A', 77, 0,                     25,  printing::page_settings},
+        {7,  0,  "send Form feed",        'F', 78, 0,                     26,  printing::send_form_feed},
         {8,  0,  "Quit menu",             'Q', 74, 0,                     7,   {}},
     }};
 }
 
-// The open function is show_line_styles of the line styles (which gives the window the
-// standard shadow as well); until that module is in, the window gets the shadow alone.
+// The open function is show_line_styles (which gives the window the standard shadow as well).
 menu_spec style_settings_menu() {
     return {menu_id::style_settings, 5, 30, 14, 46, pull_down | vertical | remember, 14, {
       // row col text             hot  tag  hot_key help select                             flags        submenu                before           after
@@ -120,9 +140,9 @@ menu_spec style_settings_menu() {
         {3,  0,  "change line 4", '4', 103, 0,      31,  {},                                0,           menu_id::style_line_4, target_line(4),  target_line(4)},
         {4,  0,  "change line 5", '5', 104, 0,      32,  {},                                0,           menu_id::style_line_5, target_line(5),  target_line(5)},
         {5,  0,  "change line 6", '6', 105, 0,      33,  {},                                0,           menu_id::style_line_6, target_line(6),  target_line(6)},
-        {6,  0,  "change All",    'A', 105, 0,      34,  {},                                0,           menu_id::style_all,    target_line(99), target_line(99)},
-        {7,  0,  "Quit menu",     'Q', 107, 0,      7,   unbuilt{"show_label", "database"}, close_after},
-    }};
+        {6,  0,  "change All",    'A', 105, 0,      34,  {},                                0,           menu_id::style_all,    target_line(printing::all_lines), target_line(printing::all_lines)},
+        {7,  0,  "Quit menu",     'Q', 107, 0,      7,   database::show_label,             close_after},
+    }, kit::border_single, printing::show_line_styles};
 }
 
 // The seven style submenus differ only in their tag base (400 for line 1 ... 900 for line 6,
@@ -139,18 +159,18 @@ struct style_row {
 
 menu_spec style_menu(menu_id id, kit::menu_tag tag_base) {
     const style_row rows[] = {
-        {"A.......Bold face", 'A', 0, 35, unbuilt{"set_style_letter bold", "printing"}},
-        {"B.....Normal face", 'B', 1, 36, unbuilt{"set_style_letter normal face", "printing"}},
-        {"C....Left Justify", 'C', 2, 37, unbuilt{"set_style_letter left", "printing"}},
-        {"D...Right justify", 'D', 3, 38, unbuilt{"set_style_letter right", "printing"}},
-        {"E..Centre justify", 'E', 4, 39, unbuilt{"set_style_letter centre", "printing"}},
-        {"F....Double width", 'F', 5, 40, unbuilt{"set_style_letter double width", "printing"}},
-        {"G....Single width", 'G', 6, 41, unbuilt{"set_style_letter single width", "printing"}},
-        {"H....User Defined", 'H', 7, 42, unbuilt{"toggle_user_defined", "printing"}},
-        {"I.............NLQ", 'I', 8, 43, unbuilt{"set_style_letter letter quality", "printing"}},
-        {"J...........Draft", 'J', 9, 44, unbuilt{"set_style_letter draft", "printing"}},
-        {"K.........Italics", 'K', 10, 45, unbuilt{"set_style_letter italics", "printing"}},
-        {"L.....Non-italics", 'L', 11, 46, unbuilt{"set_style_letter non-italics", "printing"}},
+        {"A.......Bold face", 'A', 0, 35, style_letter(printing::weight_position, 'B')},
+        {"B.....Normal face", 'B', 1, 36, style_letter(printing::weight_position, 'O')},
+        {"C....Left Justify", 'C', 2, 37, style_letter(printing::justification_position, 'L')},
+        {"D...Right justify", 'D', 3, 38, style_letter(printing::justification_position, 'I')},
+        {"E..Centre justify", 'E', 4, 39, style_letter(printing::justification_position, 'C')},
+        {"F....Double width", 'F', 5, 40, style_letter(printing::width_position, 'D')},
+        {"G....Single width", 'G', 6, 41, style_letter(printing::width_position, 'N')},
+        {"H....User Defined", 'H', 7, 42, printing::toggle_user_defined},
+        {"I.............NLQ", 'I', 8, 43, style_letter(printing::quality_position, 'Q')},
+        {"J...........Draft", 'J', 9, 44, style_letter(printing::quality_position, 'R')},
+        {"K.........Italics", 'K', 10, 45, style_letter(printing::slant_position, 'T')},
+        {"L.....Non-italics", 'L', 11, 46, style_letter(printing::slant_position, '*')},
         {"Quit menu",         'Q', 12, 7, {}, close_after},
     };
     menu_spec menu{id, 3, 40, 17, 60, vertical | remember, 18, {}};
@@ -166,10 +186,10 @@ menu_spec style_menu(menu_id id, kit::menu_tag tag_base) {
 menu_spec print_engine_menu() {
     return {menu_id::print_engine, 7, 30, 13, 53, vertical | remember, 24, {
       // row col text                         hot  tag  hot_key help select                                                flags
-        {0,  0,  "Normal mode",               'N', 190, 0,      47,  unbuilt{"choose_engine Normal", "printing"}},
-        {1,  0,  "Background mode",           'B', 191, 0,      48,  unbuilt{"choose_engine Background", "printing"}},
-        {2,  0,  "Memory resident mode",      'M', 192, 0,      49,  unbuilt{"choose_engine Memory resident", "printing"}},
-        {3,  0,  state().printing.speed_text, 'S', 193, 0,      50,  unbuilt{"choose_speed", "printing"}},
+        {0,  0,  "Normal mode",               'N', 190, 0,      47,  engine(printing::engine_normal)},
+        {1,  0,  "Background mode",           'B', 191, 0,      48,  engine(printing::engine_background)},
+        {2,  0,  "Memory resident mode",      'M', 192, 0,      49,  engine(printing::engine_memory_resident)},
+        {3,  0,  state().printing.speed_text, 'S', 193, 0,      50,  printing::choose_speed},
         {4,  0,  "Quit menu",                 'Q', 194, 0,      7,   {},                                                   close_after},
     }};
 }
@@ -205,7 +225,7 @@ menu_spec others_menu() {
         {0,  0,  "Serial numbers", 'S', 60, 0,      64,  {},                               0,    menu_id::serial_numbers},
         {1,  0,  "Move windows",   'M', 61, 0,      69,  {},                               0,    menu_id::move_windows},
         {2,  0,  "mOuse settings", 'O', 62, 0,      74,  {},                               0,    menu_id::mouse_settings},
-        {3,  0,  "Credits",        'C', 63, 0,      78,  unbuilt{"show_credits", "shell"}},
+        {3,  0,  "Credits",        'C', 63, 0,      78,  show_credits},
         {4,  0,  "Quit menu",      'Q', 64, 0,      7,   {}},
     }};
 }
@@ -224,10 +244,10 @@ menu_spec serial_numbers_menu() {
 menu_spec move_windows_menu() {
     return {menu_id::move_windows, 3, 40, 9, 65, pull_down | vertical | remember, 23, {
       // row col text                  hot  tag  hot_key help select
-        {0,  0,  "move Search window", 'S', 220, 0,      70,  unbuilt{"move_window search", "shell"}},
-        {1,  0,  "move Label window",  'L', 221, 0,      71,  unbuilt{"move_window label", "shell"}},
-        {2,  0,  "move Info window",   'I', 222, 0,      72,  unbuilt{"move_window info", "shell"}},
-        {3,  0,  "move Macro window",  'M', 223, 0,      73,  unbuilt{"move_window macro", "shell"}},
+        {0,  0,  "move Search window", 'S', 220, 0,      70,  moving(ui::search_win)},
+        {1,  0,  "move Label window",  'L', 221, 0,      71,  moving(ui::label_win)},
+        {2,  0,  "move Info window",   'I', 222, 0,      72,  moving(ui::info_win)},
+        {3,  0,  "move Macro window",  'M', 223, 0,      73,  moving(ui::macro_win)},
         {4,  0,  "Quit menu",          'Q', 224, 0,      7,   {}},
     }};
 }
@@ -237,9 +257,9 @@ menu_spec move_windows_menu() {
 menu_spec mouse_settings_menu() {
     return {menu_id::mouse_settings, 5, 40, 10, 66, pull_down | vertical | remember, 23, {
       // row col text                       hot  tag  hot_key help select
-        {0,  0,  "Point and shoot support", 'P', 230, 0,      75,  unbuilt{"mouse mode 3", "shell"}},
-        {1,  0,  "Cursor key emulation",    'C', 231, 0,      76,  unbuilt{"mouse mode 1", "shell"}},
-        {2,  0,  "Mouse sensitivity",       'H', 232, 0,      77,  unbuilt{"set_mouse_sensitivity", "shell"}},
+        {0,  0,  "Point and shoot support", 'P', 230, 0,      75,  use_point_and_shoot},
+        {1,  0,  "Cursor key emulation",    'C', 231, 0,      76,  use_cursor_key_emulation},
+        {2,  0,  "Mouse sensitivity",       'H', 232, 0,      77,  set_mouse_sensitivity},
         {3,  0,  "Quit menu",               'Q', 234, 0,      7,   {}},
     }};
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -170,6 +171,36 @@ TEST_F(ProgramInTerminal, ArrowKeysEscAndEnterDriveTheMenus) {
     EXPECT_EQ(exit_status(), "4\n");
 }
 
+// The terminal's mouse: the program asks for SGR reports, and a click of the left button
+// (press and release, as the terminal sends them) picks what is under the pointer.
+TEST_F(ProgramInTerminal, ClickingTheBarOpensAMenuAndClickingAnItemRunsIt) {
+    start_program();
+    auto click = [&](int row, int col) {  // counted from 0
+        const std::string cell = std::to_string(col + 1) + ";" + std::to_string(row + 1);
+        const std::string report = "\x1b[<0;" + cell + "M\x1b[<0;" + cell + "m";
+        std::string hex;  // the bytes as the terminal sends them, past the shell unchanged
+        for (unsigned char byte : report) {
+            char digits[4];
+            std::snprintf(digits, sizeof digits, " %02x", byte);
+            hex += digits;
+        }
+        return tmux_command("send-keys -t main -H" + hex);
+    };
+    ASSERT_EQ(click(0, 63), 0);  // "Others" on the bar
+    EXPECT_TRUE(eventually([&] { return shows("Move windows"); })) << screen();
+    ASSERT_EQ(click(5, 52), 0);  // "Credits"
+    EXPECT_TRUE(eventually([&] { return shows("QUILBY V1.0"); })) << screen();
+    ASSERT_EQ(tmux_command("send-keys -t main x"), 0);
+    EXPECT_TRUE(eventually([&] { return !shows("QUILBY V1.0"); })) << screen();
+    ASSERT_EQ(click(0, 3), 0);  // "Files" on the bar, while Others is open
+    EXPECT_TRUE(eventually([&] { return shows("Load database  (Cntrl L)"); })) << screen();
+    EXPECT_FALSE(shows("Move windows"));
+    ASSERT_EQ(tmux_command("send-keys -t main Escape"), 0);
+    EXPECT_TRUE(eventually([&] { return !shows("Load database  (Cntrl L)"); })) << screen();
+    ASSERT_EQ(tmux_command("send-keys -t main q"), 0);
+    EXPECT_EQ(exit_status(), "4\n");
+}
+
 // A macro recorded in the terminal adds a label; Ctrl-F1 plays it and a second label lands
 // on disk. Each recorded key is awaited on the counter before the next one goes, since a key
 // that arrives while the program is still busy is not recorded.
@@ -217,3 +248,26 @@ TEST_F(ProgramInTerminal, RecordedMacroAddsASecondLabelWhenPlayedWithCtrlF1) {
 }
 
 }  // namespace
+
+// F1 in a terminal, started in a directory without a help file: the help file the build put
+// beside the program is found; a cross-reference and PgDn lead on, Esc goes back.
+TEST_F(ProgramInTerminal, HelpFromTheFileBesideTheProgram) {
+    start_program();
+    struct step {
+        const char* keys;
+        const char* text;
+        bool shown;
+    };
+    for (step s : {step{"F1", "FILES MENU", true},
+                   {"Enter", "LOAD DATABASE  (Ctrl-L)", true},
+                   {"PageDown", "LOAD DATABASE: WHAT CAN GO WRONG", true},
+                   {"Escape", "[ Help ]", false}}) {
+        ASSERT_EQ(tmux_command(std::string("send-keys -t main ") + s.keys), 0);
+        EXPECT_TRUE(eventually([&] { return shows(s.text) == s.shown; })) << s.keys << "\n"
+                                                                          << screen();
+    }
+    EXPECT_TRUE(shows("Info window")) << screen();
+    EXPECT_FALSE(fs::exists(dir / "QUILBY.HLP"));
+    ASSERT_EQ(tmux_command("send-keys -t main q"), 0);
+    EXPECT_EQ(exit_status(), "4\n");
+}

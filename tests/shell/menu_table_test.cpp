@@ -44,41 +44,7 @@ void PrintTo(const missing& m, std::ostream* out) {
 // wires it into the menu and takes its line out of this table.
 TEST(MenuTable, ListsTheCommandsNotBuiltYet) {
     harness::workspace ws;
-    const std::vector<missing> expected = {
-        {"type_and_print", "printing", 1},
-        {"print_all", "printing", 1},
-        {"print_marked", "printing", 1},
-        {"print_current", "printing", 1},
-        {"show_line_styles", "printing", 1},
-        {"show_label", "database", 2},
-        {"printer_setup", "printing", 1},
-        {"page_settings", "printing", 1},
-        {"send_form_feed", "printing", 1},
-        {"set_style_letter bold", "printing", 7},
-        {"set_style_letter normal face", "printing", 7},
-        {"set_style_letter left", "printing", 7},
-        {"set_style_letter right", "printing", 7},
-        {"set_style_letter centre", "printing", 7},
-        {"set_style_letter double width", "printing", 7},
-        {"set_style_letter single width", "printing", 7},
-        {"toggle_user_defined", "printing", 7},
-        {"set_style_letter letter quality", "printing", 7},
-        {"set_style_letter draft", "printing", 7},
-        {"set_style_letter italics", "printing", 7},
-        {"set_style_letter non-italics", "printing", 7},
-        {"choose_engine Normal", "printing", 1},
-        {"choose_engine Background", "printing", 1},
-        {"choose_engine Memory resident", "printing", 1},
-        {"choose_speed", "printing", 1},
-        {"show_credits", "shell", 1},
-        {"move_window search", "shell", 1},
-        {"move_window label", "shell", 1},
-        {"move_window info", "shell", 1},
-        {"move_window macro", "shell", 1},
-        {"mouse mode 3", "shell", 1},
-        {"mouse mode 1", "shell", 1},
-        {"set_mouse_sensitivity", "shell", 1},
-    };
+    const std::vector<missing> expected = {};
     std::vector<missing> found;
     for (const shell::unbuilt_item& item : shell::unbuilt_items(shell::main_menu_tree())) {
         auto same = [&item](const missing& m) { return m.command == item.command; };
