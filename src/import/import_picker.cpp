@@ -172,6 +172,12 @@ void list_directory(import_run& run) {
 
 }  // namespace
 
+void note_starting_place(import_run& run) {
+    run.import_drive = disks().current();
+    state().picker_drive = run.import_drive;
+    run.import_directory = disks().current_directory();
+}
+
 int pick_import_file(import_run& run) {
     kit::help_push(ui::help_categories::import_file_picker);
     show_key_line(run.backdrop, picker_keys);

@@ -2,18 +2,17 @@
 // that the user grows and shrinks to the number of lines of one record.
 #include <optional>
 
+#include "database/refusal.h"
 #include "import/backdrop.h"
 #include "import/import_messages.h"
 #include "import/import_run.h"
 #include "import/record_lines_window.h"
 #include "import/text_file.h"
 #include "kit/console.h"
-#include "kit/dialogs.h"
 #include "kit/help.h"
 #include "kit/keys.h"
 #include "kit/window.h"
 #include "ui/add_shadow.h"
-#include "ui/flush_keyboard.h"
 #include "ui/help_categories.h"
 
 namespace import {
@@ -65,8 +64,7 @@ int choose_on_preview() {
 int choose_record_length(import_run& run) {
     std::optional<text_file> file = text_file::open(*run.import_file);
     if (!file) {
-        ui::flush_keyboard();
-        kit::error_box(message::cannot_open_file);
+        database::refuse(message::cannot_open_file);
         return 0;
     }
     kit::help_push(ui::help_categories::import_record_length);
