@@ -139,6 +139,17 @@ INSTANTIATE_TEST_SUITE_P(
         bad_input{"more_pages_than_a_print_job", std::string(10001, '\f'), to_pdf, 1,
                   "quilby-render: \"in.prt\" makes more than 10000 pages: it is not a print "
                   "job\n"},
+        bad_input{"one_place_overprinted_without_end",
+                  std::string(1, 'x') +
+                      [] {
+                          std::string overprinted;
+                          for (int i = 0; i < 90000; ++i)
+                              overprinted += "x\r";
+                          return overprinted;
+                      }(),
+                  to_pdf, 1,
+                  "quilby-render: \"in.prt\" overprints page 1 beyond 16 characters a place: "
+                  "it is not a print job\n"},
         bad_input{"cut_lines_without_printer_settings",
                   "Label\r\n",
                   {"--cut-lines", "in.prt", "out.pdf"},
