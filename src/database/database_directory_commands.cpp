@@ -15,6 +15,7 @@
 #include "kit/keys.h"
 #include "kit/screen.h"
 #include "kit/window.h"
+#include "platform/durable_files.h"
 #include "ui/dialog.h"
 
 namespace database {
@@ -58,18 +59,26 @@ void unload_database() {
     state.loaded_name = "NONE" + std::string(16, ' ');
     show_loaded_name();
     state.loaded_slot = database::no_database;
+    state.read_only = false;
 }
 
-// The slot is freed in the directory first, so a directory that cannot be written leaves
-// the database whole; then its label file goes (a missing one is no error).
+// The label file goes first (a missing one is no error), then the slot is freed: a free slot
+// never has labels behind it, which a database created there later would show. When the file
+// cannot be removed nothing changes; a directory that cannot be written after it leaves the
+// slot named (store_directory_entry says so), and loading it gives an empty database.
 void erase_slot(int slot) {
     auto& state = database::state();
-    if (!store_directory_entry(slot, free_slot_text)) return;
     std::error_code error;
-    std::filesystem::remove(label_file_name_for(slot), error);
-    if (error) refuse(message::label_file_not_deleted);
-    make_label_file_name(state.loaded_slot);
+    const std::string label_file = label_file_name_for(slot);
+    std::filesystem::remove(label_file, error);
+    if (error) {
+        refuse(message::label_file_not_deleted);
+        return;
+    }
+    platform::sync_directory_of(label_file);
     if (slot == state.loaded_slot) unload_database();
+    make_label_file_name(state.loaded_slot);
+    store_directory_entry(slot, free_slot_text);
 }
 
 }  // namespace

@@ -1,6 +1,4 @@
 // Load database: the chosen slot becomes the loaded database; a free slot is named first.
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "database/database_commands.h"
@@ -11,7 +9,7 @@
 #include "database/label_file.h"
 #include "database/label_window.h"
 #include "database/loaded_database.h"
-#include "kit/console.h"
+#include "database/refusal.h"
 #include "kit/screen.h"
 #include "kit/window.h"
 #include "ui/dialog.h"
@@ -42,12 +40,6 @@ bool name_free_slot(int slot) {
     return store_directory_entry(slot, name);
 }
 
-// The one fatal error of the label database: the label file can be neither opened nor created.
-[[noreturn]] void end_program_on_disk_error() {
-    kit::console_message("DISK ERROR!!!!!\n");
-    std::exit(1);
-}
-
 }  // namespace
 
 void load_database() {
@@ -56,12 +48,18 @@ void load_database() {
     const int slot = pick_database();
     if (slot < 0) return;
     if (is_free_slot(state.directory[slot].data()) && !name_free_slot(slot)) return;
+    // A label file that cannot be used at all leaves the database that was loaded before.
+    const label_file_access access = open_label_file(label_file_name_for(slot));
+    if (access == label_file_access::unusable) {
+        refuse(message::database_cannot_be_opened);
+        return;
+    }
 
+    state.read_only = access == label_file_access::read_only;
     state.loaded_slot = slot;
     state.loaded_name.assign(state.directory[slot].data(), database_name_length);
     show_loaded_name();
     make_label_file_name(slot);
-    if (!open_label_file()) end_program_on_disk_error();
     count_labels();
     state.current_label = 1;
     if (read_label(1) == 0) {

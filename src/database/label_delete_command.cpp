@@ -48,7 +48,7 @@ void delete_label() {
     // below the label window's cursor.
     ui::active_window_scope restore_active;
     kit::activate_window(ui::main_screen().label_window);
-    if (refused(label_command_refusal(message::nothing_to_delete))) return;
+    if (refused(label_change_refusal(message::nothing_to_delete))) return;
     form_in_progress_scope form_running;
     ui::dialog_window question = ui::open_dialog(delete_question);
     // A hot key pressed at the question (Load) may have left no label current meanwhile.

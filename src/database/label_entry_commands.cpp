@@ -37,7 +37,7 @@ void store_new_label() {
 void add_label() {
     auto& state = database::state();
     if (state.form_in_progress) return;
-    if (refused(label_command_refusal())) return;
+    if (refused(label_append_refusal())) return;
     form_in_progress_scope form_running;
     ui::active_window_scope restore_active;
     kit::activate_window(ui::main_screen().label_window);
@@ -55,7 +55,7 @@ void add_label() {
 void edit_label() {
     auto& state = database::state();
     if (state.form_in_progress) return;
-    if (refused(label_command_refusal(message::nothing_to_edit))) return;
+    if (refused(label_change_refusal(message::nothing_to_edit))) return;
     form_in_progress_scope form_running;
     ui::active_window_scope restore_active;
     kit::activate_window(ui::main_screen().label_window);

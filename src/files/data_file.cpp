@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/durable_files.h"
+
 namespace files {
 
 namespace fs = std::filesystem;
@@ -17,6 +19,12 @@ file_handle open_existing_file(const std::string& name, const char* mode) {
     std::error_code error;
     if (!fs::is_regular_file(name, error)) return {};
     return file_handle(std::fopen(name.c_str(), mode));
+}
+
+file_handle open_unbuffered(const std::string& name, const char* mode) {
+    file_handle file = open_existing_file(name, mode);
+    if (file) std::setvbuf(file.get(), nullptr, _IONBF, 0);
+    return file;
 }
 
 file_handle create_file(const std::string& name) {
@@ -35,10 +43,44 @@ bool close_after_writing(file_handle file) {
     return std::fclose(file.release()) == 0 && flushed;
 }
 
-bool replace_file(const std::string& name, std::string_view bytes) {
-    const std::string temporary = name + ".tmp";
+std::string link_target(const std::string& name) {
+    // A bounded walk, so that a loop of links ends like the system's own lookup does.
+    constexpr int most_links = 40;
+    fs::path path = name;
     std::error_code error;
-    if (exists_but_not_regular(name)) return false;
+    for (int hop = 0; hop < most_links && fs::is_symlink(path, error); ++hop) {
+        const fs::path next = fs::read_symlink(path, error);
+        if (error) break;
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return path.string();
+}
+
+bool commit_replacement(const std::string& replacement, const std::string& target) {
+    std::error_code error;
+    platform::copy_mode_and_owner(target, replacement);
+    if (platform::sync_file(replacement)) {
+        fs::rename(replacement, target, error);
+        if (!error) return platform::sync_directory_of(target);
+    }
+    fs::remove(replacement, error);
+    return false;
+}
+
+std::string temporary_name_for(const std::string& name) {
+    return name + ".tmp";
+}
+
+void remove_leftover(const std::string& name) {
+    std::error_code error;
+    if (fs::is_regular_file(fs::symlink_status(name, error))) fs::remove(name, error);
+}
+
+bool replace_file(const std::string& name, std::string_view bytes) {
+    const std::string target = link_target(name);
+    const std::string temporary = temporary_name_for(target);
+    std::error_code error;
+    if (exists_but_not_regular(target)) return false;
     file_handle file = create_file(temporary);
     if (!file) return false;
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
@@ -46,12 +88,19 @@ bool replace_file(const std::string& name, std::string_view bytes) {
         fs::remove(temporary, error);
         return false;
     }
-    fs::rename(temporary, name, error);
-    if (error) {
-        fs::remove(temporary, error);
-        return false;
+    return commit_replacement(temporary, target);
+}
+
+bool append_at_end(std::FILE* file, const std::string& name, long long offset,
+                   std::string_view bytes) {
+    const bool written = std::fseek(file, offset, SEEK_SET) == 0 &&
+                         std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (!written) {
+        std::error_code error;
+        std::clearerr(file);
+        fs::resize_file(link_target(name), static_cast<std::uintmax_t>(offset), error);
     }
-    return true;
+    return written;
 }
 
 }  // namespace files

@@ -16,6 +16,10 @@ using file_handle = std::unique_ptr<std::FILE, file_closer>;
 // Opens an existing regular file with the std::fopen mode; empty when there is none.
 file_handle open_existing_file(const std::string& name, const char* mode);
 
+// The same, unbuffered: every write reaches the system at once, so that a write that fails
+// leaves nothing behind in a buffer to be written later, when the file has been cut back.
+file_handle open_unbuffered(const std::string& name, const char* mode);
+
 // Creates (or empties) a file for writing; empty when it cannot. A pipe under the name is
 // refused, since opening it would wait until some reader appeared.
 file_handle create_file(const std::string& name);
@@ -29,8 +33,30 @@ long long file_size(std::FILE* file);
 // Closes the file and reports whether everything written to it reached the system.
 bool close_after_writing(file_handle file);
 
+// The file a name stands for: the name itself, or the end of the chain when it is a symbolic
+// link, so that a file kept elsewhere through a link is replaced where it lies.
+std::string link_target(const std::string& name);
+
+// Puts a finished replacement in place of `target`: gives it the mode and owner of the file it
+// replaces, puts its bytes on disk, renames it over the target and puts the rename on disk.
+// False (and `replacement` removed) when any step fails; the target is then as it was.
+bool commit_replacement(const std::string& replacement, const std::string& target);
+
+// The temporary file replace_file writes beside `name` before renaming it over the file.
+std::string temporary_name_for(const std::string& name);
+
+// Removes a scratch copy that a crash left under `name`: only a plain file is removed, never a
+// link, a directory or anything else of that name.
+void remove_leftover(const std::string& name);
+
 // Replaces the whole file by `bytes`: writes them to a temporary file beside it and renames
 // that over the old one, so a failure at any point leaves the old file as it was.
 bool replace_file(const std::string& name, std::string_view bytes);
+
+// Appends `bytes` at `offset`, the present end of a file opened with open_unbuffered; when that
+// fails the file is cut back to `offset`, so that no part of the bytes stays behind (a full
+// disk takes what fits). True when every byte was written.
+bool append_at_end(std::FILE* file, const std::string& name, long long offset,
+                   std::string_view bytes);
 
 }  // namespace files

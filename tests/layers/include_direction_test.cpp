@@ -32,7 +32,7 @@ const folder_rule rules[] = {
     {"platform", {}},
     {"kit", {"platform"}},
     {"ui", {"platform", "kit"}},
-    {"files", {}},
+    {"files", {"platform"}},
     {"database", {"platform", "kit", "ui", "files"}},
     {"search", {"platform", "kit", "ui", "files", "database"}},
     {"serial", {"platform", "kit", "ui", "files", "database"}},
