@@ -88,7 +88,7 @@ void delete_label_1(benchmark::State& state) {
         run.press(keys::ctrl_d);
         run.press(harness::key_for('y'));
     });
-    benchmark::DoNotOptimize(shell::state().label_count);
+    benchmark::DoNotOptimize(shell::state().database.label_count);
 }
 
 BENCHMARK(copy_label_file)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 #include "database/database_commands.h"
 #include "database/database_name.h"
 #include "database/database_picker.h"
+#include "database/database_state.h"
 #include "database/directory_file.h"
 #include "database/label_file.h"
 #include "database/label_window.h"
@@ -13,8 +14,7 @@
 #include "kit/console.h"
 #include "kit/screen.h"
 #include "kit/window.h"
-#include "shell/program_state.h"
-#include "ui/add_shadow.h"
+#include "ui/dialog.h"
 
 namespace database {
 
@@ -23,15 +23,22 @@ namespace {
 // Asks for the name of a free slot and stores it in the directory: false when the directory
 // could not be written (the slot then stays free, in memory as on disk).
 bool name_free_slot(int slot) {
-    kit::open_window(8, 15, 11, 57, kit::border_double, 0x70, 0x70);
-    ui::add_shadow();
-    kit::window_print(0, 1, 0x70, "Please enter a name for this database.");
-    kit::window_print(1, 5, 0x07, std::string(name_input_cells, ' ').c_str());
-    kit::window_cursor(1, 5);
+    const std::string blank_name(name_input_cells, ' ');
+    ui::dialog_window window =
+        ui::open_dialog({.top = 8,
+                         .left = 15,
+                         .bottom = 11,
+                         .right = 57,
+                         .border = kit::border_double,
+                         .attr = 0x70,
+                         .texts = {{0, 1, 0x70, "Please enter a name for this database."},
+                                   {1, 5, 0x07, blank_name.c_str()}},
+                         .cursor_row = 1,
+                         .cursor_col = 5});
     kit::paint_cells(0x0E, name_input_cells);
     kit::window_cursor(1, 5);
     const std::string name = read_database_name();
-    kit::close_window();
+    window.close();
     return store_directory_entry(slot, name);
 }
 
@@ -44,7 +51,7 @@ bool name_free_slot(int slot) {
 }  // namespace
 
 void load_database() {
-    auto& state = shell::state();
+    auto& state = database::state();
     unmark_all();
     const int slot = pick_database();
     if (slot < 0) return;

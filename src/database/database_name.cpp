@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
+#include "database/database_state.h"
 #include "database/directory_file.h"
 #include "database/refusal.h"
 #include "kit/form.h"
 #include "kit/window.h"
-#include "shell/info_window.h"
-#include "shell/program_state.h"
+#include "ui/info_window.h"
 
 namespace database {
 
@@ -22,8 +22,8 @@ std::string read_database_name() {
 }
 
 bool store_directory_entry(int slot, const std::string& entry) {
-    auto& directory_entry = shell::state().directory[slot];
-    const shell::name_buffer before = directory_entry;
+    auto& directory_entry = database::state().directory[slot];
+    const files::name_buffer before = directory_entry;
     std::snprintf(directory_entry.data(), directory_entry.size(), "%s", entry.c_str());
     if (write_directory()) return true;
     directory_entry = before;
@@ -32,8 +32,8 @@ bool store_directory_entry(int slot, const std::string& entry) {
 }
 
 void show_loaded_name() {
-    const auto& state = shell::state();
-    shell::show_info_value(shell::info_database, state.loaded_name.c_str());
+    const auto& state = database::state();
+    ui::show_info_value(ui::info_database, state.loaded_name.c_str());
 }
 
 }  // namespace database

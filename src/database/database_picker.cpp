@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "database/database_state.h"
 #include "database/directory_file.h"
 #include "kit/dialogs.h"
 #include "kit/window.h"
-#include "shell/program_state.h"
 #include "ui/add_shadow.h"
 
 namespace database {
@@ -31,7 +31,7 @@ void open_directory_list() {
 
 int pick_database() {
     read_directory();
-    auto& directory = shell::state().directory;
+    auto& directory = database::state().directory;
     std::array<const char*, directory_slot_count + 1> names{};
     for (int slot = 0; slot < directory_slot_count; ++slot)
         names[slot] = directory[slot].data();

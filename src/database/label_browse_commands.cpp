@@ -2,6 +2,7 @@
 // form_in_progress.
 #include <cstdlib>
 
+#include "database/database_state.h"
 #include "database/label_commands.h"
 #include "database/label_file.h"
 #include "database/label_marks.h"
@@ -10,9 +11,9 @@
 #include "database/refusal.h"
 #include "kit/form.h"
 #include "kit/window.h"
-#include "shell/info_window.h"
-#include "shell/program_state.h"
 #include "ui/add_shadow.h"
+#include "ui/info_window.h"
+#include "ui/main_screen_state.h"
 
 namespace database {
 
@@ -21,10 +22,10 @@ namespace {
 // Reads label n and shows it as the current label; a label that cannot be read (its file
 // gone behind the program's back) leaves the current one.
 void go_to_label(std::int32_t n) {
-    auto& state = shell::state();
+    auto& state = ui::main_screen();
     const kit::window_handle previous = kit::active_window();
     kit::activate_window(state.label_window);
-    if (read_label(n) == 1) state.current_label = n;
+    if (read_label(n) == 1) database::state().current_label = n;
     show_label();
     kit::activate_window(previous);
 }
@@ -47,29 +48,29 @@ std::int32_t ask_label_number() {
 }  // namespace
 
 void step_forward() {
-    auto& state = shell::state();
+    auto& state = database::state();
     if (refused(label_command_refusal())) return;
     if (state.current_label >= state.label_count) return;
     go_to_label(state.current_label + 1);
 }
 
 void step_back() {
-    auto& state = shell::state();
+    auto& state = database::state();
     if (refused(label_command_refusal())) return;
     if (state.current_label <= 1) return;
     go_to_label(state.current_label - 1);
 }
 
 void toggle_mark() {
-    auto& state = shell::state();
+    auto& state = database::state();
     if (refused(label_command_refusal(message::nothing_to_mark))) return;
     set_label_mark(state.current_label, !label_marked(state.current_label));
     show_label();
-    shell::show_info_count(shell::info_marked_count, state.marked_count);
+    ui::show_info_count(ui::info_marked_count, state.marked_count);
 }
 
 void jump_to_label() {
-    auto& state = shell::state();
+    auto& state = database::state();
     if (refused(label_command_refusal(message::nothing_to_jump_to))) return;
     std::int32_t n = ask_label_number();
     if (n > state.label_count) n = state.label_count;

@@ -1,5 +1,6 @@
 // Delete: the label file is copied without the current label and the copy renamed over it;
 // marks stay with their label numbers.
+#include "database/database_state.h"
 #include "database/label_commands.h"
 #include "database/label_dialogs.h"
 #include "database/label_file.h"
@@ -8,20 +9,20 @@
 #include "database/loaded_database.h"
 #include "database/refusal.h"
 #include "kit/window.h"
-#include "shell/program_state.h"
+#include "ui/main_screen_state.h"
 
 namespace database {
 
 namespace {
 
 bool label_is_current() {
-    const auto& state = shell::state();
+    const auto& state = database::state();
     return database_loaded() && state.current_label >= 1 &&
            state.current_label <= state.label_count;
 }
 
 void remove_current_label() {
-    auto& state = shell::state();
+    auto& state = database::state();
     switch (remove_label_from_file(state.current_label)) {
         case removal_result::removed:
             --state.label_count;
@@ -41,19 +42,17 @@ void remove_current_label() {
 }  // namespace
 
 void delete_label() {
-    auto& state = shell::state();
+    auto& state = database::state();
     if (state.form_in_progress) return;
     // The label window is made active before the refusals, so that their error box opens
     // below the label window's cursor.
-    const kit::window_handle previous = kit::active_window();
-    kit::activate_window(state.label_window);
-    if (refused(label_command_refusal(message::nothing_to_delete))) {
-        kit::activate_window(previous);
-        return;
-    }
-    state.form_in_progress = 1;
+    ui::active_window_scope restore_active;
+    kit::activate_window(ui::main_screen().label_window);
+    if (refused(label_command_refusal(message::nothing_to_delete))) return;
+    form_in_progress_scope form_running;
+    ui::dialog_window question = ui::open_dialog(delete_question);
     // A hot key pressed at the question (Load) may have left no label current meanwhile.
-    if (ask_label_question(delete_question) && label_is_current()) remove_current_label();
+    if (question.answer() == 'Y' && label_is_current()) remove_current_label();
     if (state.current_label > state.label_count) state.current_label = state.label_count;
     if (state.label_count == 0) {
         clear_record();
@@ -61,9 +60,6 @@ void delete_label() {
         read_label(state.current_label);
     }
     show_label();
-    kit::close_window();
-    kit::activate_window(previous);
-    state.form_in_progress = 0;
 }
 
 }  // namespace database

@@ -4,9 +4,7 @@
 
 #include "database/label_window.h"
 #include "kit/form.h"
-#include "kit/keys.h"
 #include "kit/window.h"
-#include "ui/add_shadow.h"
 
 namespace database {
 
@@ -38,15 +36,46 @@ bool run_label_form(label_record& label, int mode, int copies_mode) {
     return kit::form_read() == 0;
 }
 
-bool ask_label_question(const label_question& question) {
-    kit::open_window(question.top, question.left, question.bottom, question.right,
-                     kit::border_double, question_frame_attr, question_frame_attr);
-    ui::add_shadow();
-    kit::window_print(1, 1, question_text_attr, question.first_line);
-    kit::window_print(2, 1, question_text_attr, question.second_line);
-    kit::window_print(3, 1, question_prompt_attr, "        (Y/N)");
-    kit::window_cursor(4, 11);
-    return kit::wait_key_from("YyNn", 'Y') == 'Y';
-}
+const ui::dialog add_question = {.top = 10,
+                                 .left = 10,
+                                 .bottom = 16,
+                                 .right = 35,
+                                 .border = kit::border_double,
+                                 .attr = question_frame_attr,
+                                 .texts = {{1, 1, question_text_attr, "  Do you wish to add"},
+                                           {2, 1, question_text_attr, "     this label?"},
+                                           {3, 1, question_prompt_attr, "        (Y/N)"}},
+                                 .cursor_row = 4,
+                                 .cursor_col = 11,
+                                 .answers = "YyNn",
+                                 .enter_answer = 'Y'};
+
+const ui::dialog edit_question = {.top = 10,
+                                  .left = 10,
+                                  .bottom = 16,
+                                  .right = 35,
+                                  .border = kit::border_double,
+                                  .attr = question_frame_attr,
+                                  .texts = {{1, 1, question_text_attr, " Do you wish to edit"},
+                                            {2, 1, question_text_attr, "     this label?"},
+                                            {3, 1, question_prompt_attr, "        (Y/N)"}},
+                                  .cursor_row = 4,
+                                  .cursor_col = 11,
+                                  .answers = "YyNn",
+                                  .enter_answer = 'Y'};
+
+const ui::dialog delete_question = {.top = 13,
+                                    .left = 20,
+                                    .bottom = 19,
+                                    .right = 45,
+                                    .border = kit::border_double,
+                                    .attr = question_frame_attr,
+                                    .texts = {{1, 1, question_text_attr, "  Do you wish to zap"},
+                                              {2, 1, question_text_attr, "     this label?"},
+                                              {3, 1, question_prompt_attr, "        (Y/N)"}},
+                                    .cursor_row = 4,
+                                    .cursor_col = 11,
+                                    .answers = "YyNn",
+                                    .enter_answer = 'Y'};
 
 }  // namespace database

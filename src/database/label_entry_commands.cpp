@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "database/database_state.h"
 #include "database/label_commands.h"
 #include "database/label_dialogs.h"
 #include "database/label_file.h"
@@ -11,7 +12,7 @@
 #include "database/refusal.h"
 #include "kit/form.h"
 #include "kit/window.h"
-#include "shell/program_state.h"
+#include "ui/main_screen_state.h"
 
 namespace database {
 
@@ -19,7 +20,7 @@ namespace {
 
 // Appends the work label as label label_count + 1 and makes it current.
 void store_new_label() {
-    auto& state = shell::state();
+    auto& state = database::state();
     const label_record before = state.current_record;
     state.current_record = state.entry_buffer;
     if (write_label(state.label_count + 1) != 1) {
@@ -34,34 +35,30 @@ void store_new_label() {
 }  // namespace
 
 void add_label() {
-    auto& state = shell::state();
+    auto& state = database::state();
     if (state.form_in_progress) return;
     if (refused(label_command_refusal())) return;
-    state.form_in_progress = 1;
-    const kit::window_handle previous = kit::active_window();
-    kit::activate_window(state.label_window);
+    form_in_progress_scope form_running;
+    ui::active_window_scope restore_active;
+    kit::activate_window(ui::main_screen().label_window);
     show_label_number(state.label_count + 1);
     std::snprintf(state.entry_buffer.copies, copies_width, "01");
     if (!run_label_form(state.entry_buffer, kit::field_blank, kit::field_keep_clear_on_type)) {
-        state.form_in_progress = 0;
         show_label();
-        kit::activate_window(previous);
         return;
     }
-    if (ask_label_question(add_question)) store_new_label();
+    ui::dialog_window question = ui::open_dialog(add_question);
+    if (question.answer() == 'Y') store_new_label();
     show_label();
-    kit::close_window();
-    state.form_in_progress = 0;
-    kit::activate_window(previous);
 }
 
 void edit_label() {
-    auto& state = shell::state();
+    auto& state = database::state();
     if (state.form_in_progress) return;
     if (refused(label_command_refusal(message::nothing_to_edit))) return;
-    state.form_in_progress = 1;
-    const kit::window_handle previous = kit::active_window();
-    kit::activate_window(state.label_window);
+    form_in_progress_scope form_running;
+    ui::active_window_scope restore_active;
+    kit::activate_window(ui::main_screen().label_window);
     // Step, jump, search and load keep working inside the form and may make another label (or
     // database) current meanwhile: the form edits a copy, which goes back to the label it was
     // taken from.
@@ -69,21 +66,15 @@ void edit_label() {
     const std::int32_t edited_number = state.current_label;
     label_record edited = state.current_record;
     if (!run_label_form(edited, kit::field_keep, kit::field_keep)) {
-        state.form_in_progress = 0;
         show_label();
-        kit::activate_window(previous);
         return;
     }
-    if (ask_label_question(edit_question) &&
-        write_label_to(edited_file, edited_number, edited) != 1) {
+    ui::dialog_window question = ui::open_dialog(edit_question);
+    if (question.answer() == 'Y' && write_label_to(edited_file, edited_number, edited) != 1)
         refuse(message::label_not_changed);
-    }
     // What the file holds is shown: the edits after Y, the stored label after N.
     read_label(state.current_label);
     show_label();
-    kit::close_window();
-    state.form_in_progress = 0;
-    kit::activate_window(previous);
 }
 
 }  // namespace database

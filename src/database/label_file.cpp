@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <limits>
 
-#include "database/data_file.h"
+#include "database/database_state.h"
 #include "database/label_record_layout.h"
-#include "shell/program_state.h"
+#include "files/data_file.h"
 
 namespace database {
 
@@ -22,50 +22,50 @@ std::string label_file_name_for(int slot) {
 }
 
 void make_label_file_name(int slot) {
-    shell::state().label_file_name = label_file_name_for(slot);
+    database::state().label_file_name = label_file_name_for(slot);
 }
 
 int read_label(std::int32_t n) {
     if (n < 1) return 0;
-    file_handle file = open_existing_file(shell::state().label_file_name, "rb");
+    files::file_handle file = files::open_existing_file(database::state().label_file_name, "rb");
     if (!file || std::fseek(file.get(), record_offset(n), SEEK_SET) != 0) return 0;
     label_bytes bytes{};
     if (std::fread(bytes.data(), bytes.size(), 1, file.get()) != 1) return 0;
-    decode_label(bytes, shell::state().current_record);
+    decode_label(bytes, database::state().current_record);
     return 1;
 }
 
 int write_label(std::int32_t n) {
-    return write_label_to(shell::state().label_file_name, n, shell::state().current_record);
+    return write_label_to(database::state().label_file_name, n, database::state().current_record);
 }
 
 int write_label_to(const std::string& file_name, std::int32_t n, const label_record& label) {
     if (n < 1) return 0;
-    file_handle file = open_existing_file(file_name, "r+b");
+    files::file_handle file = files::open_existing_file(file_name, "r+b");
     if (!file) return 0;
-    const long long size = file_size(file.get());
+    const long long size = files::file_size(file.get());
     if (size < 0 || record_offset(n) > size) return 0;
     if (std::fseek(file.get(), record_offset(n), SEEK_SET) != 0) return 0;
     label_bytes bytes{};
     encode_label(label, bytes);
     const bool written = std::fwrite(bytes.data(), bytes.size(), 1, file.get()) == 1;
-    return close_after_writing(std::move(file)) && written ? 1 : 0;
+    return files::close_after_writing(std::move(file)) && written ? 1 : 0;
 }
 
 void count_labels() {
-    file_handle file = open_existing_file(shell::state().label_file_name, "rb");
+    files::file_handle file = files::open_existing_file(database::state().label_file_name, "rb");
     if (!file) return;
-    const long long size = file_size(file.get());
+    const long long size = files::file_size(file.get());
     if (size < 0) return;
     const long long count = size / static_cast<long long>(label_record_size);
     constexpr long long most = std::numeric_limits<std::int32_t>::max();
-    shell::state().label_count = static_cast<std::int32_t>(count < most ? count : most);
+    database::state().label_count = static_cast<std::int32_t>(count < most ? count : most);
 }
 
 bool open_label_file() {
-    const std::string& name = shell::state().label_file_name;
-    if (exists_but_not_regular(name)) return false;
-    file_handle file(std::fopen(name.c_str(), "ab+"));
+    const std::string& name = database::state().label_file_name;
+    if (files::exists_but_not_regular(name)) return false;
+    files::file_handle file(std::fopen(name.c_str(), "ab+"));
     if (!file) return false;
     count_labels();
     return true;

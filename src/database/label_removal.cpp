@@ -5,9 +5,9 @@
 #include <system_error>
 #include <vector>
 
-#include "database/data_file.h"
+#include "database/database_state.h"
 #include "database/label_record.h"
-#include "shell/program_state.h"
+#include "files/data_file.h"
 
 namespace database {
 
@@ -45,16 +45,16 @@ bool copy_without_record(std::FILE* from, std::FILE* to, std::int32_t n) {
 }  // namespace
 
 removal_result remove_label_from_file(std::int32_t n) {
-    const std::string& name = shell::state().label_file_name;
-    file_handle from = open_existing_file(name, "rb");
+    const std::string& name = database::state().label_file_name;
+    files::file_handle from = files::open_existing_file(name, "rb");
     if (!from) return removal_result::cannot_open_label_file;
-    file_handle to = create_file(scratch_file_name);
+    files::file_handle to = files::create_file(scratch_file_name);
     if (!to) return removal_result::cannot_create_scratch_file;
 
     const bool copied = copy_without_record(from.get(), to.get(), n);
     from.reset();
     std::error_code error;
-    if (!close_after_writing(std::move(to)) || !copied) {
+    if (!files::close_after_writing(std::move(to)) || !copied) {
         std::filesystem::remove(scratch_file_name, error);
         return removal_result::not_replaced;
     }

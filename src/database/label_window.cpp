@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "database/database_state.h"
 #include "database/label_marks.h"
 #include "database/label_record_layout.h"
 #include "kit/window.h"
-#include "shell/program_state.h"
+#include "ui/dialog.h"
+#include "ui/main_screen_state.h"
 
 namespace database {
 
@@ -31,9 +33,9 @@ void show_label_number(std::int32_t number) {
 }
 
 void show_label() {
-    auto& state = shell::state();
-    const kit::window_handle previous = kit::active_window();
-    kit::activate_window(state.label_window);
+    auto& state = database::state();
+    ui::active_window_scope restore_active;
+    kit::activate_window(ui::main_screen().label_window);
     const label_record& label = state.current_record;
     for (int key = 0; key < key_count; ++key) {
         print_padded(key_places[key], key_cells, label.keys[key]);
@@ -47,11 +49,10 @@ void show_label() {
     kit::window_print(copies_shown_place.row, copies_shown_place.col, label_number_attr, copies);
     kit::window_print(mark_place.row, mark_place.col, label_number_attr,
                       label_marked(state.current_label) ? "Yes" : "No ");
-    kit::activate_window(previous);
 }
 
 void clear_record() {
-    for (auto field : label_fields(shell::state().current_record)) {
+    for (auto field : label_fields(database::state().current_record)) {
         std::memset(field.data(), ' ', field.size() - 1);
         field.back() = '\0';
     }

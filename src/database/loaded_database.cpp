@@ -1,19 +1,19 @@
 #include "database/loaded_database.h"
 
+#include "database/database_state.h"
 #include "database/label_marks.h"
 #include "database/label_window.h"
 #include "database/refusal.h"
-#include "shell/program_state.h"
 
 namespace database {
 
 bool database_loaded() {
-    return shell::state().loaded_slot != shell::no_database;
+    return database::state().loaded_slot != database::no_database;
 }
 
 const char* label_command_refusal(const char* no_label) {
     if (!database_loaded()) return message::no_database;
-    if (no_label && shell::state().label_count < 1) return no_label;
+    if (no_label && database::state().label_count < 1) return no_label;
     return nullptr;
 }
 

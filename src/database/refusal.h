@@ -1,5 +1,6 @@
 #pragma once
 // How a command turns the user away, and the texts it uses.
+#include "ui/flush_keyboard.h"
 
 namespace database {
 
@@ -19,9 +20,7 @@ constexpr char directory_not_written[] = "DISK ERROR! Directory not changed.";
 constexpr char label_file_not_deleted[] = "DISK ERROR! Label file not deleted.";
 }  // namespace message
 
-// Discards the keys waiting in the keyboard buffer (and stops a macro playing back), so that
-// they do not answer the message, then shows the message in an error box.
-void refuse(const char* message);
+using ui::refuse;
 // Refuses with the message when there is one; true when it did.
 bool refused(const char* message);
 

@@ -14,4 +14,7 @@ struct import_state {
     int picker_drive = 0;
 };
 
+// The program's one record of these (part of the program state).
+import_state& state();
+
 }  // namespace import

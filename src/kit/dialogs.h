@@ -24,4 +24,8 @@ std::optional<std::string> pick_file(int top, int left, int bottom, int right, i
                                      bool title, const std::string& path_mask,
                                      const action& open = {});
 
+// Whether the directory of `path_mask` holds a file that pick_file would offer under its mask
+// (sub-directories do not count): false as well when the directory cannot be read.
+bool has_matching_file(const std::string& path_mask);
+
 }  // namespace kit

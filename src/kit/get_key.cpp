@@ -97,33 +97,46 @@ std::optional<key_code> take_click() {
 }
 
 // Mouse movement moves a pointer that every key read puts back at the centre of the
-// screen; leaving the centre area gives one arrow key.
+// screen; leaving the centre area gives one arrow key. A cell of the terminal's pointer
+// counts as the motion a mouse makes over one text cell at the usual ratios (8 units across,
+// 16 down); a higher ratio takes more motion per cell, a lower one less.
+constexpr cell_position pointer_centre{12, 40};
+constexpr int units_per_cell_across = 8;
+constexpr int units_per_cell_down = 16;
+
+int pointer_cells(int units, int ratio) {
+    return units / std::max(ratio, 1);
+}
+
 std::optional<key_code> pointer_key() {
     kit_state& st = state();
     if (!st.keyboard->mouse_reported()) return std::nullopt;
     const platform::mouse_report& m = st.keyboard->mouse();
     if (st.pointer_reported) {
-        st.pointer.row += m.row - st.pointer_reported->row;
-        st.pointer.col += m.col - st.pointer_reported->col;
+        st.pointer_motion.row += (m.row - st.pointer_reported->row) * units_per_cell_down;
+        st.pointer_motion.col += (m.col - st.pointer_reported->col) * units_per_cell_across;
     }
     st.pointer_reported = cell_position{m.row, m.col};
-    if (st.pointer.row < 11) return keys::up;
-    if (st.pointer.row >= 14) return keys::down;
-    if (st.pointer.col < 37) return keys::left;
-    if (st.pointer.col >= 44) return keys::right;
+    const int row = pointer_centre.row + pointer_cells(st.pointer_motion.row, st.mouse_vertical);
+    const int col = pointer_centre.col + pointer_cells(st.pointer_motion.col, st.mouse_horizontal);
+    if (row < 11) return keys::up;
+    if (row >= 14) return keys::down;
+    if (col < 37) return keys::left;
+    if (col >= 44) return keys::right;
     return std::nullopt;
 }
 
 key_code read_with_mouse() {
     kit_state& st = state();
-    st.pointer = {12, 40};
+    st.pointer_motion = {};
     st.pointer_reported.reset();
     st.keyboard->forget_mouse_presses();
     st.keyboard->key_waiting();
     if (st.keyboard->mouse_reported())
         st.pointer_reported = cell_position{st.keyboard->mouse().row, st.keyboard->mouse().col};
     for (;;) {
-        idle_pass();
+        // The idle work runs only while no key waits: a key it put back must not meet it again.
+        if (!st.keyboard->key_waiting()) idle_pass();
         if (st.keyboard->key_waiting()) return st.keyboard->read_key();
         if (std::optional<key_code> click = take_click()) return *click;
         if (std::optional<key_code> arrow = pointer_key()) {

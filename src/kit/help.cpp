@@ -87,4 +87,11 @@ const std::vector<help_category>& help_stack() {
     return detail::state().help_stack;
 }
 
+std::vector<help_category> help_pushed_categories() {
+    std::vector<help_category> categories;
+    for (const detail::kit_state::help_push_record& push : detail::state().help_pushes)
+        categories.push_back(push.category);
+    return categories;
+}
+
 }  // namespace kit

@@ -32,5 +32,7 @@ help_category current_help_category();
 void set_help_category(help_category category);
 // Depth and entries of the help stack (most recent last).
 const std::vector<help_category>& help_stack();
+// The categories that the pushes still in effect made current (most recent last).
+std::vector<help_category> help_pushed_categories();
 
 }  // namespace kit

@@ -25,12 +25,14 @@ enum class ending {
     right,       // Right in a pull-down
     not_opened,  // nothing in it can be selected (status 13)
     failed,      // its window could not open: the whole tree closes
+    clicked,     // a point-and-shoot click on an item of a menu it hangs from
 };
 
 struct outcome {
     ending how = ending::escape;
     menu_tag tag = 0;
     int status = status_ok;
+    cell_position click{};  // with ending::clicked
 };
 
 // A menu whose window is open, and the item under its selection bar.
@@ -38,6 +40,7 @@ struct open_menu {
     int index = 0;
     window_handle window = 0;
     int bar = -1;
+    const open_menu* parent = nullptr;  // the menu it hangs from, none for the bar menu
 
     menu_record& record() const { return detail::menus().menus[index]; }
     menu_item_record& item() const { return record().items[bar]; }
@@ -171,7 +174,7 @@ int item_with_hot_char(const open_menu& menu, std::uint8_t typed) {
     return -1;
 }
 
-outcome run_menu(int index);
+outcome run_menu(int index, const open_menu* parent);
 
 // Opens the submenu of the item under the bar. A pull-down left with Left or Right moves the
 // bar to the neighbouring item when the opening item has a pull-down, and opens the
@@ -185,7 +188,7 @@ outcome open_submenus(open_menu& menu) {
         outcome result;
         {
             detail::item_help_scope help(menu.item().help);
-            result = run_menu(menu.item().submenu);
+            result = run_menu(menu.item().submenu, &menu);
         }
         if (result.how == ending::failed) return result;
         make_active(menu);
@@ -198,12 +201,46 @@ outcome open_submenus(open_menu& menu) {
     }
 }
 
-// Selecting the item under the bar; an outcome when it closes the menu.
-std::optional<outcome> select(open_menu& menu) {
-    const menu_item_record& item = menu.item();
-    bool closes = (item.flags & item_close_after_select) != 0;
-    if (item.submenu >= 0) {
+// The selectable item of the menu at the clicked cell, or -1.
+int clicked_item(const open_menu& menu, cell_position click) {
+    const int hit = detail::menu_item_at(menu.record(), click.row, click.col);
+    return hit >= 0 && menu.record().items[hit].selectable() ? hit : -1;
+}
+
+// The item at the clicked cell when it opens a submenu, or -1.
+int clicked_menu(const open_menu& menu, cell_position click) {
+    const int hit = clicked_item(menu, click);
+    return hit >= 0 && menu.record().items[hit].submenu >= 0 ? hit : -1;
+}
+
+// Whether the click is on an item that opens a menu, in one of the menus this one hangs
+// from. A click inside the menu's own window never reaches the items it covers.
+bool clicked_a_parent_menu(const open_menu& menu, cell_position click) {
+    const menu_record& own = menu.record();
+    if (click.row >= own.top && click.row <= own.bottom && click.col >= own.left &&
+        click.col <= own.right)
+        return false;
+    for (const open_menu* up = menu.parent; up; up = up->parent) {
+        if (clicked_menu(*up, click) >= 0) return true;
+    }
+    return false;
+}
+
+// Selecting an item with a submenu. A click on another item of this menu that opens a menu
+// (on the bar: another pull-down) while the submenu was open opens that menu in turn; a
+// click on such an item further up closes this menu as well.
+std::optional<outcome> select_submenu(open_menu& menu) {
+    for (;;) {
         outcome result = open_submenus(menu);
+        if (result.how == ending::clicked) {
+            const int hit = clicked_menu(menu, result.click);
+            if (hit < 0) {
+                close(menu);
+                return result;
+            }
+            move_bar(menu, hit);
+            continue;
+        }
         if (result.how == ending::failed) {
             close(menu);
             return result;
@@ -211,7 +248,18 @@ std::optional<outcome> select(open_menu& menu) {
         if (!(result.how == ending::tag && (menu.item().flags & item_close_after_select))) {
             return std::nullopt;
         }
-    } else if (item.select) {
+        menu_tag tag = menu.item().tag;
+        close(menu);
+        return outcome{ending::tag, tag};
+    }
+}
+
+// Selecting the item under the bar; an outcome when it closes the menu.
+std::optional<outcome> select(open_menu& menu) {
+    const menu_item_record& item = menu.item();
+    if (item.submenu >= 0) return select_submenu(menu);
+    bool closes = (item.flags & item_close_after_select) != 0;
+    if (item.select) {
         action command = item.select;
         make_active(menu);
         {
@@ -227,12 +275,17 @@ std::optional<outcome> select(open_menu& menu) {
     return outcome{ending::tag, tag};
 }
 
-// Enter from a point-and-shoot click selects the item clicked; a click beside every item of
-// this menu does nothing.
+// Enter from a point-and-shoot click selects the item clicked; a click on an item that opens
+// a menu, in a menu this one hangs from, closes this one and opens that menu; any other
+// click beside every item does nothing.
 std::optional<outcome> enter(open_menu& menu) {
     if (std::optional<cell_position> click = last_key_click()) {
-        int hit = detail::menu_item_at(menu.record(), click->row, click->col);
-        if (hit < 0 || !menu.record().items[hit].selectable()) return std::nullopt;
+        const int hit = clicked_item(menu, *click);
+        if (hit < 0) {
+            if (!clicked_a_parent_menu(menu, *click)) return std::nullopt;
+            close(menu);
+            return outcome{ending::clicked, 0, status_ok, *click};
+        }
         move_bar(menu, hit);
     }
     return select(menu);
@@ -285,9 +338,10 @@ std::optional<outcome> handle_key(open_menu& menu, key_code key) {
     return select(menu);
 }
 
-outcome run_menu(int index) {
+outcome run_menu(int index, const open_menu* parent) {
     std::optional<open_menu> menu = open(index);
     if (!menu) return outcome{ending::failed, 0, kit_status()};
+    menu->parent = parent;
     for (;;) {
         key_code key = get_key();
         if (std::optional<outcome> done = handle_key(*menu, key)) return *done;
@@ -321,7 +375,7 @@ menu_tag menu_run() {
         return -1;
     }
     tree.running = true;
-    outcome result = run_menu(0);
+    outcome result = run_menu(0, nullptr);
     switch (result.how) {
         case ending::tag:
             set_kit_status(status_ok);

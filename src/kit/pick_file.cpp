@@ -102,6 +102,14 @@ bool is_hidden(const std::string& name) {
     return name.empty() || name.front() == '.';
 }
 
+// A file the picker offers under the mask: a regular file (or a link to one), not hidden.
+bool offered_file(const fs::directory_entry& entry, const std::string& name,
+                  const file_mask& mask) {
+    std::error_code error;
+    return !is_hidden(name) && entry.is_regular_file(error) && !error &&
+           file_mask_matches(mask, name);
+}
+
 // ".." first (except at the root), the sub-directories, then the matching files; status 26
 // when the directory cannot be read, 24 when there is neither a sub-directory nor a matching
 // file. A directory the user has walked into is listed with ".." alone rather than ending
@@ -118,8 +126,7 @@ directory_listing read_directory(const fs::path& directory, const file_mask& mas
         std::error_code type_error;
         if (it->is_directory(type_error)) {
             directories.push_back({std::move(name), true});
-        } else if (!type_error && it->is_regular_file(type_error) && !type_error &&
-                   file_mask_matches(mask, name)) {
+        } else if (!type_error && offered_file(*it, name, mask)) {
             files.push_back({std::move(name), false});
         }
     }
@@ -241,6 +248,16 @@ std::optional<std::string> pick_file(int top, int left, int bottom, int right, i
             directory /= entry.name;
         }
     }
+}
+
+bool has_matching_file(const std::string& path_mask) {
+    const picker_request request = split_path_mask(path_mask);
+    std::error_code error;
+    for (fs::directory_iterator it(request.directory, error), end; !error && it != end;
+         it.increment(error)) {
+        if (offered_file(*it, it->path().filename().string(), request.mask)) return true;
+    }
+    return false;
 }
 
 }  // namespace kit

@@ -5,7 +5,7 @@
 #include "kit/dialogs.h"
 #include "kit/window.h"
 #include "macros/macro_files.h"
-#include "shell/program_state.h"
+#include "macros/macro_state.h"
 #include "ui/add_shadow.h"
 
 namespace macros {
@@ -41,7 +41,7 @@ int pick_macro_slot(const char* action_line) {
                       prompt_attr,
                       {{1, 1, prompt_text_attr, "Please select the macro"},
                        {2, 1, prompt_text_attr, action_line}}});
-    const auto& macro_names = shell::state().macro_names;
+    const auto& macro_names = macros::state().macro_names;
     std::array<const char*, offered_macro_slots + 1> names{};
     for (int slot = 0; slot < offered_macro_slots; ++slot)
         names[slot] = macro_names[slot].data();

@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "database/data_file.h"
-#include "shell/little_endian.h"
-#include "shell/name_record.h"
-#include "shell/program_state.h"
-#include "shell/start_up_file.h"
+#include "files/data_file.h"
+#include "files/little_endian.h"
+#include "files/name_record.h"
+#include "files/start_up_file.h"
+#include "macros/macro_state.h"
 
 namespace macros {
 
@@ -17,24 +17,24 @@ namespace {
 constexpr const char* free_slot_mark = "UNUSED MACRO   ";
 
 // A key list not fully present in a short file reads as empty.
-shell::macro_key_list decode_key_list(const std::string& bytes, std::size_t offset) {
-    shell::macro_key_list keys{};
+macro_key_list decode_key_list(const std::string& bytes, std::size_t offset) {
+    macro_key_list keys{};
     if (bytes.size() < offset + macro_key_list_size) return keys;
-    for (int i = 0; i < shell::macro_keys; ++i)
-        keys[i] = shell::get_le16(bytes, offset + 2 * i);
+    for (int i = 0; i < macro_keys; ++i)
+        keys[i] = files::get_le16(bytes, offset + 2 * i);
     return keys;
 }
 
 void read_key_lists() {
     const std::string defaults(macro_file_slots * macro_key_list_size, '\0');
-    const std::string bytes = shell::read_or_create(macro_keys_file, defaults).value_or(defaults);
-    shell::program_state& st = shell::state();
+    const std::string bytes = files::read_or_create(macro_keys_file, defaults).value_or(defaults);
+    auto& st = macros::state();
     for (int slot = 0; slot < macro_file_slots; ++slot)
         st.macro_buffers[slot] = decode_key_list(bytes, slot * macro_key_list_size);
 }
 
 std::string encode_names() {
-    const shell::program_state& st = shell::state();
+    const auto& st = macros::state();
     std::string bytes;
     for (int slot = 0; slot < offered_macro_slots; ++slot) {
         const char* name = st.macro_names[slot].data();
@@ -48,12 +48,12 @@ std::string encode_names() {
 }
 
 std::string encode_key_lists() {
-    const shell::program_state& st = shell::state();
+    const auto& st = macros::state();
     std::string bytes;
     bytes.reserve(macro_file_slots * macro_key_list_size);
     for (int slot = 0; slot < macro_file_slots; ++slot) {
         for (kit::key_code key : st.macro_buffers[slot])
-            shell::put_le16(bytes, key);
+            files::put_le16(bytes, key);
     }
     return bytes;
 }
@@ -61,17 +61,17 @@ std::string encode_key_lists() {
 }  // namespace
 
 bool write_macro_names() {
-    return database::replace_file(macro_names_file, encode_names());
+    return files::replace_file(macro_names_file, encode_names());
 }
 
 bool save_macros() {
-    return database::replace_file(macro_keys_file, encode_key_lists());
+    return files::replace_file(macro_keys_file, encode_key_lists());
 }
 
 void read_macro_names() {
-    const std::string defaults = shell::free_name_records(free_macro_name, macro_file_slots);
-    const std::string bytes = shell::read_or_create(macro_names_file, defaults).value_or(defaults);
-    shell::read_name_records(shell::state().macro_names, bytes, macro_name_record_size,
+    const std::string defaults = files::free_name_records(free_macro_name, macro_file_slots);
+    const std::string bytes = files::read_or_create(macro_names_file, defaults).value_or(defaults);
+    files::read_name_records(macros::state().macro_names, bytes, macro_name_record_size,
                              offered_macro_slots, free_macro_name);
 }
 
@@ -82,8 +82,8 @@ bool is_free_slot_name(const char* name) {
 void load_macros() {
     read_macro_names();
     read_key_lists();
-    shell::program_state& st = shell::state();
-    const shell::program_state first{};
+    auto& st = macros::state();
+    const macro_state first{};
     st.current_macro = first.current_macro;
     st.played_macro = first.played_macro;
     st.macro_recording = first.macro_recording;

@@ -1,7 +1,6 @@
 #include "macros/macro_playback.h"
 
 #include "kit/console.h"
-#include "kit/dialogs.h"
 #include "kit/keys.h"
 #include "kit/sound.h"
 #include "kit/window.h"
@@ -9,7 +8,7 @@
 #include "macros/macro_files.h"
 #include "macros/macro_messages.h"
 #include "macros/macro_recording.h"
-#include "shell/program_state.h"
+#include "macros/macro_state.h"
 #include "ui/flush_keyboard.h"
 
 namespace macros {
@@ -33,16 +32,11 @@ const text_window loop_warning = {
      {7, 1, warning_text_attr, " any time by holding down both the"},
      {8, 1, warning_text_attr, "      LEFT and RIGHT SHIFT keys."}}};
 
-void refuse(const char* message) {
-    ui::flush_keyboard();
-    kit::error_box(message);
-}
-
 // The macro being recorded asked to play itself: what it holds so far (ending with the keys
 // that asked) is kept, and the user is warned of the loop it makes instead of playing it.
 void end_self_playing_recording() {
     kit::dos_putc(7);
-    shell::state().macro_recording = 0;
+    macros::state().macro_recording = 0;
     end_recording();
     bind_record_key();
     open_text_window(loop_warning);
@@ -51,7 +45,7 @@ void end_self_playing_recording() {
 }
 
 void stop_playback() {
-    shell::program_state& st = shell::state();
+    auto& st = macros::state();
     st.macro_playing = 0;
     st.play_position = 0;
 }
@@ -68,9 +62,9 @@ void play_hot_macro(int slot) {
 }
 
 void start_macro(int slot) {
-    shell::program_state& st = shell::state();
+    auto& st = macros::state();
     if (is_free_slot_name(st.macro_names[slot].data())) {
-        refuse(message::macro_empty);
+        ui::refuse(message::macro_empty);
         return;
     }
     if (st.macro_recording && slot == st.current_macro) {
@@ -87,9 +81,9 @@ void start_macro(int slot) {
 }
 
 void playback_step() {
-    shell::program_state& st = shell::state();
+    auto& st = macros::state();
     if (kit::both_shift_keys_held()) {
-        refuse(message::playback_stopped);
+        ui::refuse(message::playback_stopped);
         stop_playback();
         return;
     }
@@ -97,7 +91,7 @@ void playback_step() {
         stop_playback();
         return;
     }
-    const shell::macro_key_list& keys = st.macro_buffers[st.played_macro];
+    const macro_key_list& keys = st.macro_buffers[st.played_macro];
     if (st.play_position >= keys.size() || keys[st.play_position] == 0) {
         stop_playback();
         return;
@@ -106,6 +100,11 @@ void playback_step() {
     ++st.play_position;
     kit::sound(st.beep_frequency, st.beep_duration);
     kit::delay_ms(st.key_pause);
+}
+
+void stop_playing() {
+    macro_state& st = state();
+    if (st.macro_playing == 1) st.macro_playing = 0;
 }
 
 }  // namespace macros

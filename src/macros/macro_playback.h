@@ -16,5 +16,7 @@ void start_macro(int slot);
 // stop it; otherwise the next key goes into the keyboard buffer, followed by the beep and
 // the pause. A key that finds the buffer full waits there for the next pass.
 void playback_step();
+// Ends a playback in progress (flush_keyboard asks for it before a message).
+void stop_playing();
 
 }  // namespace macros

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "kit/dialogs.h"
 #include "kit/form.h"
 #include "kit/keys.h"
 #include "kit/screen.h"
@@ -11,16 +10,16 @@
 #include "macros/macro_dialogs.h"
 #include "macros/macro_files.h"
 #include "macros/macro_messages.h"
-#include "shell/macro_window.h"
-#include "shell/program_state.h"
-#include "shell/status_line.h"
+#include "macros/macro_state.h"
+#include "macros/macro_window.h"
 #include "ui/flush_keyboard.h"
+#include "ui/status_line.h"
 
 namespace macros {
 
 namespace {
 
-constexpr int most_recorded_keys = shell::macro_keys - 1;  // and the end mark
+constexpr int most_recorded_keys = macro_keys - 1;  // and the end mark
 constexpr int bottom_row = 24;
 constexpr kit::attribute banner_attr = 0x4E;
 constexpr kit::attribute counter_attr = 0x47;
@@ -58,22 +57,17 @@ const text_window notice_window = {8,
                                     {3, 1, 0x3E, "  are finished, press [CONTROL] R"},
                                     {4, 1, 0x3E, "   to stop the recording process."}}};
 
-void refuse(const char* message) {
-    ui::flush_keyboard();
-    kit::error_box(message);
-}
-
 // A recording that gives way to another one or is cancelled leaves its slot's list as it was
 // stored.
 void drop_recording() {
-    shell::program_state& st = shell::state();
+    auto& st = macros::state();
     st.macro_buffers[st.current_macro] = st.stored_keys;
     st.macro_recording = 0;
     st.recorded_count = 0;
 }
 
 // The new name, typed under a picture of 29 printable characters; false on Esc.
-bool read_macro_name(shell::name_buffer& name) {
+bool read_macro_name(files::name_buffer& name) {
     open_text_window(name_window);
     kit::window_cursor(name_row, name_col);
     kit::paint_cells(name_field_attr, name_length);
@@ -89,23 +83,23 @@ bool read_macro_name(shell::name_buffer& name) {
 // Gives the slot its new name in memory and in the names file; false (the old name kept)
 // when the user leaves with Esc or the file cannot be written. Closes the name window.
 bool rename_slot(int slot) {
-    shell::program_state& st = shell::state();
-    shell::name_buffer name{};
+    auto& st = macros::state();
+    files::name_buffer name{};
     if (!read_macro_name(name)) {
-        refuse(message::recording_aborted);
+        ui::refuse(message::recording_aborted);
         kit::close_window();
         return false;
     }
-    const shell::name_buffer before = st.macro_names[slot];
+    const files::name_buffer before = st.macro_names[slot];
     st.macro_names[slot] = name;
     if (!write_macro_names()) {
         st.macro_names[slot] = before;
-        refuse(message::macro_not_saved);
+        ui::refuse(message::macro_not_saved);
         kit::close_window();
         return false;
     }
     kit::close_window();
-    shell::fill_macro_window();
+    macros::fill_macro_window();
     return true;
 }
 
@@ -117,12 +111,12 @@ bool confirm_start() {
     const kit::key_code answer = kit::keyboard_wait_key();
     kit::close_window();
     if (answer != kit::keys::escape) return true;
-    refuse(message::recording_aborted);
+    ui::refuse(message::recording_aborted);
     return false;
 }
 
 void start_recording(int slot) {
-    shell::program_state& st = shell::state();
+    auto& st = macros::state();
     kit::screen_print(bottom_row, 0, banner_attr, recording_banner);
     kit::set_on_key(kit::keys::ctrl_r, {}, 0);
     st.current_macro = slot;
@@ -133,13 +127,13 @@ void start_recording(int slot) {
 
 void show_counter() {
     char counter[16];
-    std::snprintf(counter, sizeof counter, "%03i/199", int(shell::state().recorded_count));
+    std::snprintf(counter, sizeof counter, "%03i/199", int(macros::state().recorded_count));
     kit::screen_print(bottom_row, 1, counter_attr, counter);
 }
 
 // Ctrl-R: the user is told, answers with a key, and the recording is kept.
 void finish_recording() {
-    shell::state().macro_recording = 0;
+    macros::state().macro_recording = 0;
     kit::screen_print(bottom_row, 0, success_attr, success_banner);
     kit::keyboard_wait_key();
     end_recording();
@@ -160,9 +154,9 @@ void record_macro() {
     const int slot = pick_macro_slot("  you wish to record.");
     if (slot < 0) return;
     // A recording still running gives way to this one, whatever becomes of it.
-    if (shell::state().macro_recording) {
+    if (macros::state().macro_recording) {
         drop_recording();
-        shell::status_line();
+        ui::status_line();
     }
     if (!rename_slot(slot) || !confirm_start()) return;
     start_recording(slot);
@@ -170,7 +164,7 @@ void record_macro() {
 }
 
 void recording_step() {
-    shell::program_state& st = shell::state();
+    auto& st = macros::state();
     show_counter();
     const kit::key_code key = kit::keyboard_wait_key();
     kit::sound(click_hz, click_ms);
@@ -185,21 +179,21 @@ void recording_step() {
 }
 
 void end_recording() {
-    shell::program_state& st = shell::state();
+    auto& st = macros::state();
     st.macro_buffers[st.current_macro][st.recorded_count] = 0;
     st.recorded_count = 0;
     st.macro_recording = 0;
-    shell::status_line();
+    ui::status_line();
     if (save_macros()) return;
     st.macro_buffers[st.current_macro] = st.stored_keys;
-    refuse(message::macro_not_saved);
+    ui::refuse(message::macro_not_saved);
 }
 
 void cancel_recording() {
-    if (shell::state().macro_recording == 0) return;
+    if (macros::state().macro_recording == 0) return;
     drop_recording();
-    refuse(message::cannot_record_here);
-    shell::status_line();
+    ui::refuse(message::cannot_record_here);
+    ui::status_line();
 }
 
 void bind_record_key() {

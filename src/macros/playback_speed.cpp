@@ -5,7 +5,7 @@
 #include "kit/form.h"
 #include "kit/window.h"
 #include "macros/macro_dialogs.h"
-#include "shell/program_state.h"
+#include "macros/macro_state.h"
 
 namespace macros {
 
@@ -32,12 +32,12 @@ const text_window parameters_window = {8,
 struct parameter_field {
     int row;
     const char* picture;
-    std::uint16_t shell::program_state::*value;
+    std::uint16_t macro_state::*value;
 };
 constexpr parameter_field parameter_fields[] = {
-    {4, "%%%%%", &shell::program_state::beep_duration},
-    {5, "%%%%", &shell::program_state::beep_frequency},
-    {6, "%%%%%", &shell::program_state::key_pause},
+    {4, "%%%%%", &macro_state::beep_duration},
+    {5, "%%%%", &macro_state::beep_frequency},
+    {6, "%%%%%", &macro_state::key_pause},
 };
 constexpr int field_count = int(std::size(parameter_fields));
 
@@ -52,7 +52,7 @@ std::uint16_t field_number(std::string_view text) {
 }
 
 void adjust_playback() {
-    shell::program_state& st = shell::state();
+    macro_state& st = state();
     char texts[field_count][8] = {};
     for (int i = 0; i < field_count; ++i)
         std::snprintf(texts[i], sizeof texts[i], "%u", unsigned(st.*parameter_fields[i].value));

@@ -19,9 +19,11 @@ namespace {
 constexpr std::size_t most_arrived = 256;
 
 constexpr mmask_t mouse_events = ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION;
-// Reports of every pointer movement, not only of buttons (xterm's any-event tracking).
-constexpr const char* any_motion_on = "\033[?1003h";
-constexpr const char* any_motion_off = "\033[?1003l";
+// Reports of every pointer movement, not only of buttons (xterm's any-event tracking), in
+// the SGR encoding whatever encoding the terminal description names: the key reader decodes
+// it, and it has no limit on the column and row.
+constexpr const char* any_motion_on = "\033[?1003h\033[?1006h";
+constexpr const char* any_motion_off = "\033[?1006l\033[?1003l";
 
 std::int64_t now_ms() {
     using namespace std::chrono;

@@ -136,6 +136,8 @@ std::optional<input_event> terminal_key_reader::decode_sequence(char intro) {
         bool console_prefix = (body == "[[");
         if (parameter || console_prefix) continue;
         if (body.size() >= longest_sequence) return std::nullopt;
+        if (std::optional<sgr_mouse_event> mouse = parse_sgr_mouse(body))
+            return sgr_mouse_report(*mouse);
         std::optional<key_code> code = key_for_escape_sequence(body);
         if (!code) return std::nullopt;
         return key_event(*code);
@@ -189,6 +191,26 @@ mouse_report terminal_key_reader::mouse_report_for(int col, int row, unsigned lo
     }
     report.left_down = left_down_;
     report.right_down = right_down_;
+    return report;
+}
+
+input_event terminal_key_reader::sgr_mouse_report(const sgr_mouse_event& event) {
+    using button = sgr_mouse_event::button_kind;
+    input_event report;
+    report.type = input_event::kind::mouse;
+    report.mouse.row = std::clamp(event.row, 0, screen_rows - 1);
+    report.mouse.col = std::clamp(event.col, 0, screen_cols - 1);
+    const bool press = !event.released && !event.motion;
+    if (event.button == button::left) {
+        report.mouse.left_pressed = press && !left_down_;
+        left_down_ = !event.released && (press || left_down_);
+    }
+    if (event.button == button::right) {
+        report.mouse.right_pressed = press && !right_down_;
+        right_down_ = !event.released && (press || right_down_);
+    }
+    report.mouse.left_down = left_down_;
+    report.mouse.right_down = right_down_;
     return report;
 }
 

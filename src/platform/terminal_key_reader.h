@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "platform/input.h"
+#include "platform/sgr_mouse.h"
 
 namespace platform {
 
@@ -49,6 +50,8 @@ class terminal_key_reader {
     std::optional<input_event> decode_mouse();
     std::optional<input_event> take_mouse_report();
     mouse_report mouse_report_for(int col, int row, unsigned long buttons);
+    // An SGR report the terminal description does not name (ncurses leaves it to us).
+    input_event sgr_mouse_report(const sgr_mouse_event& event);
 
     input_waiter wait_for_input_;
     std::unordered_map<int, key_code> keys_;

@@ -1,8 +1,11 @@
 #pragma once
 // The printing subsystem's part of the program state: the printer settings of "label.prt",
 // the line the style items change, the page settings and page count, the row being printed,
-// and the print engine with its speed and spool flag.
+// the print engine with its speed and spool flag, and the Background feed's place in the
+// spool file.
+#include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace printing {
@@ -34,12 +37,19 @@ struct printer_settings {
     char line_styles[line_style_entries][line_style_width] = {};
 };
 
+struct spool_buffer {
+    bool job_open = false;
+    bool failed = false;  // a write of this job's bytes failed, and the user was told
+    std::string bytes;
+};
+
 enum engine : int { engine_normal = 0, engine_background = 1, engine_memory_resident = 2 };
 
 struct printing_state {
     // Printer settings and line styles.
     ::printing::printer_settings printer_settings{};
-    int style_target = 1;  // label line (1-6) the style items change, or all_lines
+    int style_target = 1;               // label line (1-6) the style items change, or all_lines
+    bool styles_failure_shown = false;  // the last save of the styles failed and was reported
 
     // Page settings and the page line counter.
     char paged_output[2] = "N";  // paging is on while it holds "Y"
@@ -49,8 +59,8 @@ struct printing_state {
 
     // The labels whose line 1 has been printed on the current row, in order.
     std::vector<std::int32_t> pending_row;
-    // Set once the current job has reported a spool file it could not write.
-    bool spool_failure_reported = false;
+    // The spooled bytes of the print job in progress not yet written to the spool file.
+    spool_buffer spooled{};
 
     // Print engines.
     int print_engine = engine_normal;
@@ -58,5 +68,21 @@ struct printing_state {
     int spool_ready = 0;
     char speed_text[24] = "backround Speed: 2";  // text of the print Engine menu's speed item
 };
+
+constexpr int feed_chunk_size = 100;  // bytes the Background feed reads at a time
+
+// How far the Background feed has come through the spool file.
+struct feed_state {
+    std::int16_t idle_ticks = 0;        // idle passes since the feed last sent a byte
+    std::int32_t feed_chunk = 0;        // number of the next 100-byte chunk of the spool file
+    std::int16_t feed_chunk_taken = 0;  // bytes of that chunk already read (a short last chunk)
+    std::int16_t feed_count = 0;        // bytes in feed_buffer
+    std::int16_t feed_position = 0;     // index of the next byte of feed_buffer to send
+    std::array<std::uint8_t, feed_chunk_size> feed_buffer{};
+};
+
+// The program's one record of each (part of the program state).
+printing_state& state();
+feed_state& feed();
 
 }  // namespace printing

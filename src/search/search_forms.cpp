@@ -1,10 +1,13 @@
 // The Add and Edit search info forms over the search window.
+#include "database/database_state.h"
 #include "kit/form.h"
 #include "kit/window.h"
 #include "search/matching.h"
 #include "search/search_commands.h"
+#include "search/search_state.h"
 #include "search/search_window.h"
-#include "shell/program_state.h"
+#include "ui/dialog.h"
+#include "ui/main_screen_state.h"
 
 namespace search {
 
@@ -25,10 +28,10 @@ constexpr search_form add_form{kit::field_blank, "*************************"};
 constexpr search_form edit_form{kit::field_keep, "**************************"};
 
 void run_search_form(const search_form& form) {
-    auto& state = shell::state();
-    state.form_in_progress = 1;
-    const kit::window_handle previous = kit::active_window();
-    kit::activate_window(state.search_window);
+    auto& state = search::state();
+    database::form_in_progress_scope form_running;
+    ui::active_window_scope restore_active;
+    kit::activate_window(ui::main_screen().search_window);
     const search_window_cells shown_before = take_search_window_cells();
 
     // The form edits a copy, so the criteria in force stay exactly as they were until the
@@ -48,9 +51,6 @@ void run_search_form(const search_form& form) {
     } else {
         restore_search_window_cells(shown_before);
     }
-
-    if (previous != 0) kit::activate_window(previous);
-    state.form_in_progress = 0;
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 #include "kit/window.h"
 #include "search/search_commands.h"
 #include "search/search_criteria.h"
-#include "shell/program_state.h"
+#include "search/search_state.h"
+#include "ui/main_screen_state.h"
 
 namespace search {
 
@@ -23,7 +24,7 @@ constexpr search_type_texts type_texts[] = {
 };
 // Both item texts have the same length, so the item keeps its width.
 static_assert(type_texts[0].item_text.size() == type_texts[1].item_text.size());
-static_assert(type_texts[0].item_text.size() < sizeof(shell::program_state::search_type_text));
+static_assert(type_texts[0].item_text.size() < sizeof(search_state::search_type_text));
 
 // Where the item sits in the open Searching menu (the active window while the command runs),
 // and the selection bar's attribute.
@@ -37,14 +38,14 @@ constexpr kit::attribute search_window_attr = 0x13;
 }  // namespace
 
 void toggle_search_type() {
-    auto& state = shell::state();
+    auto& state = search::state();
     const search_type_texts& next = type_texts[state.criteria.search_type == search_and ? 1 : 0];
     char* item_text = state.search_type_text;
     std::memcpy(item_text, next.item_text.data(), next.item_text.size());
     item_text[next.item_text.size()] = '\0';
     kit::window_print(item_row, item_col, item_bar_attr, item_text);
     state.criteria.search_type = next.type;
-    kit::window_print_to(state.search_window, type_row, type_col, search_window_attr,
+    kit::window_print_to(ui::main_screen().search_window, type_row, type_col, search_window_attr,
                          next.window_text);
 }
 

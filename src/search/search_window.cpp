@@ -4,7 +4,7 @@
 
 #include "kit/screen.h"
 #include "kit/window.h"
-#include "shell/program_state.h"
+#include "ui/main_screen_state.h"
 
 namespace search {
 
@@ -36,7 +36,7 @@ search_window_cells take_search_window_cells() {
 }
 
 void restore_search_window_cells(const search_window_cells& saved) {
-    const kit::window_handle window = shell::state().search_window;
+    const kit::window_handle window = ui::main_screen().search_window;
     // One print per run of cells that share an attribute.
     for (int row = 0; row < saved.rows; ++row) {
         const platform::screen_cell* cells = &saved.cells[std::size_t(row * saved.cols)];

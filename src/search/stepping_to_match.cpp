@@ -1,11 +1,12 @@
 // Next and Previous matching: a linear scan from the current label, one label at a time.
+#include "database/database_state.h"
 #include "database/label_file.h"
 #include "database/label_window.h"
 #include "search/database_guard.h"
 #include "search/matching.h"
 #include "search/search_commands.h"
-#include "shell/idle_work.h"
-#include "shell/program_state.h"
+#include "search/search_state.h"
+#include "ui/program_hooks.h"
 
 namespace search {
 
@@ -13,7 +14,7 @@ namespace {
 
 void step_to_match(int direction) {
     if (!database_ready()) return;
-    auto& state = shell::state();
+    auto& state = database::state();
     const std::int32_t remembered = state.current_label;
     if (!find_step(direction)) state.current_label = remembered;
     database::read_label(state.current_label);
@@ -23,7 +24,7 @@ void step_to_match(int direction) {
 }  // namespace
 
 bool find_step(int direction) {
-    auto& state = shell::state();
+    auto& state = database::state();
     auto next_exists = [&state, direction] {
         return direction > 0 ? state.current_label < state.label_count : state.current_label > 1;
     };
@@ -32,8 +33,8 @@ bool find_step(int direction) {
         // A label that cannot be read (the file changed behind the program's back) is not
         // taken for a match on what the previous label left in memory.
         const bool read = database::read_label(state.current_label) == 1;
-        shell::idle_step();
-        if (read && label_matches(state.current_record, state.criteria)) return true;
+        ui::idle_step();
+        if (read && label_matches(state.current_record, search::state().criteria)) return true;
     }
     return false;
 }

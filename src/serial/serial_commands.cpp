@@ -10,11 +10,12 @@
 #include "kit/keys.h"
 #include "kit/screen.h"
 #include "kit/window.h"
+#include "printing/printing_state.h"
 #include "serial/serial_files.h"
 #include "serial/serial_slots.h"
-#include "shell/info_window.h"
-#include "shell/program_state.h"
+#include "serial/serial_state.h"
 #include "ui/add_shadow.h"
+#include "ui/info_window.h"
 
 namespace serial {
 
@@ -63,12 +64,12 @@ constexpr const char* load_explanation[3] = {"Please select the serial", " numbe
                                              "     wish to load."};
 
 void show_print_serial(const print_serial_texts& texts) {
-    serial_state& st = shell::state().serial;
+    serial_state& st = serial::state();
     std::snprintf(st.serial_print_text, sizeof st.serial_print_text, "%s", texts.item);
     std::snprintf(st.serial_display_text, sizeof st.serial_display_text, "%s", texts.info);
     kit::stuff_key(kit::keys::down);  // the menu redraws the item with its new text
     kit::stuff_key(kit::keys::up);
-    shell::show_info_value(shell::info_serial, st.serial_display_text);
+    ui::show_info_value(ui::info_serial, st.serial_display_text);
 }
 
 // The number a field of digits and blanks holds (blank: 0); a value past the 32-bit range
@@ -105,7 +106,7 @@ definition_fields fields_of(const serial_definition& definition) {
 
 // The line number the mask replaces: at least 1 and at most the label depth.
 std::int16_t limited_line(std::int32_t line) {
-    const int depth = shell::state().printing.printer_settings.label_depth;
+    const int depth = printing::state().printer_settings.label_depth;
     if (line > depth) line = depth;
     return std::int16_t(line < 1 ? 1 : line);
 }
@@ -157,7 +158,7 @@ std::optional<std::string> read_slot_name() {
 }  // namespace
 
 void toggle_print_serial() {
-    serial_state& st = shell::state().serial;
+    serial_state& st = serial::state();
     if (st.print_serial) {
         st.print_serial = false;
         show_print_serial(print_off);
@@ -170,7 +171,7 @@ void toggle_print_serial() {
 }
 
 void define_serial() {
-    if (edit_definition(shell::state().serial.serial_definition)) save_serial_definition();
+    if (edit_definition(serial::state().serial_definition)) save_serial_definition();
 }
 
 void save_serial_definition() {

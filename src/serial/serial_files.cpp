@@ -4,12 +4,12 @@
 #include <cstring>
 #include <string>
 
-#include "database/data_file.h"
-#include "shell/file_bytes.h"
-#include "shell/little_endian.h"
-#include "shell/name_record.h"
-#include "shell/program_state.h"
-#include "shell/start_up_file.h"
+#include "files/data_file.h"
+#include "files/file_bytes.h"
+#include "files/little_endian.h"
+#include "files/name_record.h"
+#include "files/start_up_file.h"
+#include "serial/serial_state.h"
 
 namespace serial {
 
@@ -28,38 +28,38 @@ long long record_offset(int slot) {
 
 std::string encode_definition(const serial_definition& definition) {
     std::string bytes(definition.mask, mask_width);
-    shell::put_le32(bytes, std::uint32_t(definition.next_value));
-    shell::put_le32(bytes, std::uint32_t(definition.increment));
-    shell::put_le16(bytes, std::uint16_t(definition.mask_line));
+    files::put_le32(bytes, std::uint32_t(definition.next_value));
+    files::put_le32(bytes, std::uint32_t(definition.increment));
+    files::put_le16(bytes, std::uint16_t(definition.mask_line));
     return bytes;
 }
 
 serial_definition decode_definition(const std::string& bytes) {
     serial_definition definition;
     std::memcpy(definition.mask, bytes.data(), mask_width);
-    definition.next_value = std::int32_t(shell::get_le32(bytes, next_value_offset));
-    definition.increment = std::int32_t(shell::get_le32(bytes, increment_offset));
-    definition.mask_line = std::int16_t(shell::get_le16(bytes, mask_line_offset));
+    definition.next_value = std::int32_t(files::get_le32(bytes, next_value_offset));
+    definition.increment = std::int32_t(files::get_le32(bytes, increment_offset));
+    definition.mask_line = std::int16_t(files::get_le16(bytes, mask_line_offset));
     return definition;
 }
 
 void load_serial_names() {
-    const std::string defaults = shell::free_name_records(free_serial_name, serial_file_slots);
-    const std::string bytes = shell::read_or_create(serial_names_file, defaults).value_or(defaults);
-    shell::read_name_records(shell::state().serial.serial_names, bytes, serial_name_record_size,
+    const std::string defaults = files::free_name_records(free_serial_name, serial_file_slots);
+    const std::string bytes = files::read_or_create(serial_names_file, defaults).value_or(defaults);
+    files::read_name_records(serial::state().serial_names, bytes, serial_name_record_size,
                              serial_file_slots, free_serial_name);
 }
 
 void ensure_serial_definitions() {
     std::string defaults;
-    const std::string record = encode_definition(shell::state().serial.serial_definition);
+    const std::string record = encode_definition(serial::state().serial_definition);
     for (int slot = 0; slot < serial_file_slots; ++slot)
         defaults += record;
-    shell::read_or_create(serial_definitions_file, defaults);
+    files::read_or_create(serial_definitions_file, defaults);
 }
 
 std::optional<serial_definition> read_serial_definition(int slot) {
-    database::file_handle file = database::open_existing_file(serial_definitions_file, "rb");
+    files::file_handle file = files::open_existing_file(serial_definitions_file, "rb");
     if (!file || std::fseek(file.get(), long(record_offset(slot)), SEEK_SET) != 0)
         return std::nullopt;
     std::string bytes(serial_definition_record_size, '\0');
@@ -68,14 +68,14 @@ std::optional<serial_definition> read_serial_definition(int slot) {
 }
 
 bool write_serial_definition(int slot, const serial_definition& definition) {
-    database::file_handle file = database::open_existing_file(serial_definitions_file, "r+b");
+    files::file_handle file = files::open_existing_file(serial_definitions_file, "r+b");
     if (!file) return false;
-    const long long size = database::file_size(file.get());
+    const long long size = files::file_size(file.get());
     if (size < 0 || record_offset(slot) > size) return false;
     if (std::fseek(file.get(), long(record_offset(slot)), SEEK_SET) != 0) return false;
     const std::string bytes = encode_definition(definition);
     const bool written = std::fwrite(bytes.data(), bytes.size(), 1, file.get()) == 1;
-    return database::close_after_writing(std::move(file)) && written;
+    return files::close_after_writing(std::move(file)) && written;
 }
 
 }  // namespace serial

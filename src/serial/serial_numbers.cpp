@@ -5,7 +5,7 @@
 
 #include "database/refusal.h"
 #include "serial/serial_files.h"
-#include "shell/program_state.h"
+#include "serial/serial_state.h"
 
 namespace serial {
 
@@ -20,7 +20,7 @@ std::int32_t advanced(std::int32_t value, std::int32_t increment) {
 }
 
 void write_back() {
-    serial_state& st = shell::state().serial;
+    serial_state& st = serial::state();
     if (!st.serial_defined) return;
     if (write_serial_definition(st.serial_slot, st.serial_definition)) return;
     if (st.write_back_failure_reported) return;
@@ -31,7 +31,7 @@ void write_back() {
 }  // namespace
 
 void apply_serial_mask(database::label_record& label) {
-    const serial_definition& definition = shell::state().serial.serial_definition;
+    const serial_definition& definition = serial::state().serial_definition;
     const int line = definition.mask_line;
     if (line < first_mask_line || line > last_mask_line) return;
     char* target = label.lines[line - 1];
@@ -44,7 +44,7 @@ void apply_serial_mask(database::label_record& label) {
 }
 
 std::string take_serial_number() {
-    serial_definition& definition = shell::state().serial.serial_definition;
+    serial_definition& definition = serial::state().serial_definition;
     const std::string text = std::to_string(definition.next_value);
     definition.next_value = advanced(definition.next_value, definition.increment);
     write_back();
@@ -62,7 +62,7 @@ bool expand_serial_number(std::string& text) {
 }
 
 void begin_serial_job() {
-    shell::state().serial.write_back_failure_reported = false;
+    serial::state().write_back_failure_reported = false;
 }
 
 }  // namespace serial

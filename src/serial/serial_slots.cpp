@@ -3,14 +3,14 @@
 #include <array>
 #include <cstring>
 
-#include "database/data_file.h"
 #include "database/refusal.h"
+#include "files/data_file.h"
+#include "files/file_bytes.h"
 #include "kit/dialogs.h"
 #include "kit/window.h"
 #include "serial/serial_files.h"
 #include "serial/serial_numbers.h"
-#include "shell/file_bytes.h"
-#include "shell/program_state.h"
+#include "serial/serial_state.h"
 #include "ui/add_shadow.h"
 
 namespace serial {
@@ -28,12 +28,12 @@ std::string name_record(const slot_name& name) {
 
 // The names of slots 0-29 from memory, then what the file holds from record 30 on.
 std::string names_file_bytes() {
-    const auto& names = shell::state().serial.serial_names;
+    const auto& names = serial::state().serial_names;
     std::string bytes;
     for (int slot = 0; slot < offered_slots; ++slot)
         bytes += name_record(names[slot]);
     const long long kept_from = offered_slots * (long long)serial_name_record_size;
-    const auto kept = shell::read_file_bytes(serial_names_file, kept_from);
+    const auto kept = files::read_file_bytes(serial_names_file, kept_from);
     bytes +=
         kept && kept->size() >= serial_name_record_size ? *kept : name_record(names[offered_slots]);
     return bytes;
@@ -56,18 +56,17 @@ int pick_serial_slot(const char* const (&explanation)[3]) {
         kit::window_print(row, 1, explanation_attr, explanation[row]);
     std::array<const char*, offered_slots + 1> names{};
     for (int slot = 0; slot < offered_slots; ++slot)
-        names[slot] = shell::state().serial.serial_names[slot].data();
+        names[slot] = serial::state().serial_names[slot].data();
     return kit::pick_list(6, 40, 18, 72, kit::border_double, frame_attr, frame_attr, bar_attr,
                           names.data(), 0, ui::add_shadow);
 }
 
 bool slot_is_free(int slot) {
-    return std::strstr(shell::state().serial.serial_names[slot].data(), free_slot_marker) !=
-           nullptr;
+    return std::strstr(serial::state().serial_names[slot].data(), free_slot_marker) != nullptr;
 }
 
 bool store_in_slot(int slot, const std::string& name) {
-    serial_state& st = shell::state().serial;
+    serial_state& st = serial::state();
     if (!write_serial_definition(slot, st.serial_definition)) {
         database::refuse(number_not_saved);
         return false;
@@ -76,7 +75,7 @@ bool store_in_slot(int slot, const std::string& name) {
     st.serial_defined = true;
     const slot_name old_name = st.serial_names[slot];
     put_name(st.serial_names[slot], name);
-    if (database::replace_file(serial_names_file, names_file_bytes())) return true;
+    if (files::replace_file(serial_names_file, names_file_bytes())) return true;
     st.serial_names[slot] = old_name;
     database::refuse(number_not_saved);
     return false;
@@ -88,7 +87,7 @@ bool load_from_slot(int slot) {
         database::refuse(number_not_loaded);
         return false;
     }
-    serial_state& st = shell::state().serial;
+    serial_state& st = serial::state();
     st.serial_slot = slot;
     st.serial_definition = *definition;
     st.serial_defined = true;

@@ -24,4 +24,7 @@ struct serial_state {
     bool write_back_failure_reported = false;               // in the current print job
 };
 
+// The program's one record of these (part of the program state).
+serial_state& state();
+
 }  // namespace serial

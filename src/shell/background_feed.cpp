@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "database/data_file.h"
+#include "files/data_file.h"
 #include "kit/console.h"
 #include "kit/dialogs.h"
 #include "kit/keys.h"
@@ -23,23 +23,23 @@ enum class chunk_read { bytes, none, cannot_open };
 // the rest of a chunk that was short when it was read last.
 chunk_read read_next_chunk() {
     program_state& st = state();
-    database::file_handle file = database::open_existing_file(spool_file, "rb");
+    files::file_handle file = files::open_existing_file(spool_file, "rb");
     if (!file) return chunk_read::cannot_open;
-    const std::size_t wanted = std::size_t(feed_chunk_size - st.feed_chunk_taken);
+    const std::size_t wanted = std::size_t(printing::feed_chunk_size - st.feed.feed_chunk_taken);
     std::size_t got = 0;
     if (std::fseek(file.get(), long(feed_read_offset()), SEEK_SET) == 0)
-        got = std::fread(st.feed_buffer.data(), 1, wanted, file.get());
+        got = std::fread(st.feed.feed_buffer.data(), 1, wanted, file.get());
     // A file that cannot be read is reported like one that cannot be opened: it is kept, never
     // taken for a finished job and deleted.
     if (std::ferror(file.get())) return chunk_read::cannot_open;
-    st.feed_count = std::int16_t(got);
-    st.feed_position = 0;
+    st.feed.feed_count = std::int16_t(got);
+    st.feed.feed_position = 0;
     if (got == 0) return chunk_read::none;
-    if (st.feed_chunk_taken + got == std::size_t(feed_chunk_size)) {
-        ++st.feed_chunk;
-        st.feed_chunk_taken = 0;
+    if (st.feed.feed_chunk_taken + got == std::size_t(printing::feed_chunk_size)) {
+        ++st.feed.feed_chunk;
+        st.feed.feed_chunk_taken = 0;
     } else {
-        st.feed_chunk_taken = std::int16_t(st.feed_chunk_taken + got);
+        st.feed.feed_chunk_taken = std::int16_t(st.feed.feed_chunk_taken + got);
     }
     return chunk_read::bytes;
 }
@@ -76,20 +76,20 @@ void report_cannot_open() {
 
 long long feed_read_offset() {
     const program_state& st = state();
-    return (long long)st.feed_chunk * feed_chunk_size + st.feed_chunk_taken;
+    return (long long)st.feed.feed_chunk * printing::feed_chunk_size + st.feed.feed_chunk_taken;
 }
 
 void reset_feed() {
     program_state& st = state();
-    st.feed_chunk = 0;
-    st.feed_chunk_taken = 0;
-    st.feed_count = 0;
-    st.feed_position = 0;
+    st.feed.feed_chunk = 0;
+    st.feed.feed_chunk_taken = 0;
+    st.feed.feed_count = 0;
+    st.feed.feed_position = 0;
 }
 
 bool feed_printer() {
     program_state& st = state();
-    if (st.feed_position == 0) {
+    if (st.feed.feed_position == 0) {
         switch (read_next_chunk()) {
             case chunk_read::cannot_open:
                 report_cannot_open();
@@ -101,11 +101,11 @@ bool feed_printer() {
                 break;
         }
     }
-    kit::printer_putc(char(st.feed_buffer[st.feed_position]));
-    ++st.feed_position;
-    if (st.feed_position >= st.feed_count) {
-        st.feed_position = 0;
-        const bool short_chunk = st.feed_chunk_taken > 0;
+    kit::printer_putc(char(st.feed.feed_buffer[st.feed.feed_position]));
+    ++st.feed.feed_position;
+    if (st.feed.feed_position >= st.feed.feed_count) {
+        st.feed.feed_position = 0;
+        const bool short_chunk = st.feed.feed_chunk_taken > 0;
         if (short_chunk && !spool_file_grew()) finish_job();
     }
     return true;

@@ -10,9 +10,9 @@
 #include "macros/macro_playback.h"
 #include "macros/macro_recording.h"
 #include "shell/background_feed.h"
-#include "shell/info_window.h"
 #include "shell/program_state.h"
 #include "shell/spooler_hand_off.h"
+#include "ui/info_window.h"
 
 namespace shell {
 
@@ -31,21 +31,21 @@ constexpr int time_format = 1;           // hours, minutes and seconds
 // which would hold up the next job's first byte for thousands of passes.
 void count_tick() {
     program_state& st = state();
-    if (st.idle_ticks < std::numeric_limits<std::int16_t>::max()) ++st.idle_ticks;
+    if (st.feed.idle_ticks < std::numeric_limits<std::int16_t>::max()) ++st.feed.idle_ticks;
 }
 
 void show_clock_and_counters() {
     const program_state& st = state();
-    show_info_value(info_time, kit::time_string(time_format));
-    show_info_value_padded(info_date, kit::date_string(date_format));
-    show_info_count(info_marked_count, st.marked_count);
-    show_info_count(info_label_count, st.label_count);
+    ui::show_info_value(ui::info_time, kit::time_string(time_format));
+    ui::show_info_value_padded(ui::info_date, kit::date_string(date_format));
+    ui::show_info_count(ui::info_marked_count, st.database.marked_count);
+    ui::show_info_count(ui::info_label_count, st.database.label_count);
 }
 
 void run_macro_steps() {
     const program_state& st = state();
-    if (st.macro_playing > 0) macros::playback_step();
-    if (st.macro_recording > 0) macros::recording_step();
+    if (st.macros.macro_playing > 0) macros::playback_step();
+    if (st.macros.macro_recording > 0) macros::recording_step();
 }
 
 }  // namespace
@@ -56,8 +56,8 @@ void idle_work() {
     if (st.printing.spool_ready > 0 && st.printing.print_engine == 2) {
         if (!hand_off_to_spooler()) return;
     }
-    if (st.printing.spool_ready > 0 && st.idle_ticks > st.printing.background_speed) {
-        st.idle_ticks = 0;
+    if (st.printing.spool_ready > 0 && st.feed.idle_ticks > st.printing.background_speed) {
+        st.feed.idle_ticks = 0;
         if (!feed_printer()) return;
     }
     show_clock_and_counters();
@@ -67,27 +67,28 @@ void idle_work() {
 
 void idle_step() {
     program_state& st = state();
-    const int recording = st.macro_recording;
-    st.macro_recording = 0;
+    const int recording = st.macros.macro_recording;
+    st.macros.macro_recording = 0;
     idle_work();
-    st.macro_recording = recording;
+    st.macros.macro_recording = recording;
 }
 
 bool work_in_progress() {
     const program_state& st = state();
-    return st.printing.spool_ready > 0 || st.macro_playing > 0;
+    return st.printing.spool_ready > 0 || st.macros.macro_playing > 0;
 }
 
 void draw_position_bar() {
     const program_state& st = state();
     std::string bar(bar_cells, bar_empty);
-    if (st.label_count != 0) {
-        const std::int64_t percent = (std::int64_t(st.current_label) - 1) * 100 / st.label_count;
+    if (st.database.label_count != 0) {
+        const std::int64_t percent =
+            (std::int64_t(st.database.current_label) - 1) * 100 / st.database.label_count;
         const std::int64_t cell =
             std::clamp<std::int64_t>(percent * bar_cells / 100, 0, bar_cells - 1);
         bar[cell] = bar_marker;
     }
-    kit::window_print_to(st.info_window, bar_row, bar_col, bar_attr, bar.c_str());
+    kit::window_print_to(st.main_screen.info_window, bar_row, bar_col, bar_attr, bar.c_str());
 }
 
 }  // namespace shell

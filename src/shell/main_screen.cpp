@@ -7,13 +7,13 @@
 #include "kit/keys.h"
 #include "kit/screen.h"
 #include "kit/window.h"
+#include "macros/macro_window.h"
 #include "shell/idle_work.h"
-#include "shell/info_window.h"
-#include "shell/macro_window.h"
 #include "shell/program_state.h"
-#include "shell/status_line.h"
 #include "ui/add_shadow.h"
 #include "ui/help_display.h"
+#include "ui/info_window.h"
+#include "ui/status_line.h"
 
 namespace shell {
 
@@ -23,61 +23,65 @@ constexpr std::uint8_t background_char = 0xB1;  // '▒'
 constexpr kit::attribute background_attr = 0x13;
 
 struct window_spec {
-    permanent_window which;
+    ui::permanent_window which;
     int top, left, bottom, right;
     kit::attribute attr;
     const char* title;
-    kit::window_handle program_state::*handle;
+    kit::window_handle ui::main_screen_state::*handle;
 };
 
 // Opened in this order, so at start the search window lies over the info window.
 constexpr window_spec permanent_windows[] = {
-    {macro_win, 11, 56, 22, 77, 0x70, "\xB4 Macro top ten \xC3", &program_state::macro_window},
-    {label_win, 11, 1, 22, 52, 0x1F, "\xB4 Label window \xC3", &program_state::label_window},
-    {info_win, 1, 39, 11, 76, 0x30, "\xB4 Info window \xC3", &program_state::info_window},
-    {search_win, 2, 1, 9, 54, 0x13, "\xB4 Search window \xC3", &program_state::search_window},
+    {ui::macro_win, 11, 56, 22, 77, 0x70, "\xB4 Macro top ten \xC3",
+     &ui::main_screen_state::macro_window},
+    {ui::label_win, 11, 1, 22, 52, 0x1F, "\xB4 Label window \xC3",
+     &ui::main_screen_state::label_window},
+    {ui::info_win, 1, 39, 11, 76, 0x30, "\xB4 Info window \xC3",
+     &ui::main_screen_state::info_window},
+    {ui::search_win, 2, 1, 9, 54, 0x13, "\xB4 Search window \xC3",
+     &ui::main_screen_state::search_window},
 };
 
 struct fixed_text {
-    permanent_window which;
+    ui::permanent_window which;
     int row, col;
     kit::attribute attr;
     const char* text;
 };
 
 constexpr fixed_text fixed_texts[] = {
-    {macro_win, 0, 1, 0x70, " 1:"},
-    {macro_win, 1, 1, 0x70, " 2:"},
-    {macro_win, 2, 1, 0x70, " 3:"},
-    {macro_win, 3, 1, 0x70, " 4:"},
-    {macro_win, 4, 1, 0x70, " 5:"},
-    {macro_win, 5, 1, 0x70, " 6:"},
-    {macro_win, 6, 1, 0x70, " 7:"},
-    {macro_win, 7, 1, 0x70, " 8:"},
-    {macro_win, 8, 1, 0x70, " 9:"},
-    {macro_win, 9, 0, 0x70, "  0:"},
-    {label_win, 0, 1, 0x1E, "Label # [      ]   Print [    ]    Marked [   ]"},
-    {label_win, 1, 1, 0x17, "Key 1:                Key2:"},
-    {label_win, 2, 1, 0x17, "Key 3:                Key4:"},
-    {label_win, 4, 1, 0x17, "Line 1:"},
-    {label_win, 5, 1, 0x17, "Line 2:"},
-    {label_win, 6, 1, 0x17, "Line 3:"},
-    {label_win, 7, 1, 0x17, "Line 4:"},
-    {label_win, 8, 1, 0x17, "Line 5:"},
-    {label_win, 9, 1, 0x17, "Line 6:"},
-    {info_win, 0, 1, 0x30, "            Date:"},
-    {info_win, 1, 1, 0x30, "            Time:"},
-    {info_win, 2, 1, 0x30, " Database loaded:"},
-    {info_win, 3, 1, 0x30, "Number of labels:"},
-    {info_win, 4, 1, 0x30, "   Marked labels:"},
-    {info_win, 5, 1, 0x30, "  Serial numbers:"},
-    {info_win, 6, 1, 0x30, "    Print engine:"},
-    {search_win, 0, 1, 0x13, "Key 1:           Line 1:"},
-    {search_win, 1, 1, 0x13, "Key 2:           Line 2:"},
-    {search_win, 2, 1, 0x13, "Key 3:           Line 3:"},
-    {search_win, 3, 1, 0x13, "Key 4:           Line 4:"},
-    {search_win, 4, 1, 0x13, "                 Line 5:"},
-    {search_win, 5, 1, 0x13, "Type [AND]       Line 6:"},
+    {ui::macro_win, 0, 1, 0x70, " 1:"},
+    {ui::macro_win, 1, 1, 0x70, " 2:"},
+    {ui::macro_win, 2, 1, 0x70, " 3:"},
+    {ui::macro_win, 3, 1, 0x70, " 4:"},
+    {ui::macro_win, 4, 1, 0x70, " 5:"},
+    {ui::macro_win, 5, 1, 0x70, " 6:"},
+    {ui::macro_win, 6, 1, 0x70, " 7:"},
+    {ui::macro_win, 7, 1, 0x70, " 8:"},
+    {ui::macro_win, 8, 1, 0x70, " 9:"},
+    {ui::macro_win, 9, 0, 0x70, "  0:"},
+    {ui::label_win, 0, 1, 0x1E, "Label # [      ]   Print [    ]    Marked [   ]"},
+    {ui::label_win, 1, 1, 0x17, "Key 1:                Key2:"},
+    {ui::label_win, 2, 1, 0x17, "Key 3:                Key4:"},
+    {ui::label_win, 4, 1, 0x17, "Line 1:"},
+    {ui::label_win, 5, 1, 0x17, "Line 2:"},
+    {ui::label_win, 6, 1, 0x17, "Line 3:"},
+    {ui::label_win, 7, 1, 0x17, "Line 4:"},
+    {ui::label_win, 8, 1, 0x17, "Line 5:"},
+    {ui::label_win, 9, 1, 0x17, "Line 6:"},
+    {ui::info_win, 0, 1, 0x30, "            Date:"},
+    {ui::info_win, 1, 1, 0x30, "            Time:"},
+    {ui::info_win, 2, 1, 0x30, " Database loaded:"},
+    {ui::info_win, 3, 1, 0x30, "Number of labels:"},
+    {ui::info_win, 4, 1, 0x30, "   Marked labels:"},
+    {ui::info_win, 5, 1, 0x30, "  Serial numbers:"},
+    {ui::info_win, 6, 1, 0x30, "    Print engine:"},
+    {ui::search_win, 0, 1, 0x13, "Key 1:           Line 1:"},
+    {ui::search_win, 1, 1, 0x13, "Key 2:           Line 2:"},
+    {ui::search_win, 2, 1, 0x13, "Key 3:           Line 3:"},
+    {ui::search_win, 3, 1, 0x13, "Key 4:           Line 4:"},
+    {ui::search_win, 4, 1, 0x13, "                 Line 5:"},
+    {ui::search_win, 5, 1, 0x13, "Type [AND]       Line 6:"},
 };
 
 // The divider drawn across the info window, borders included, over its eighth inner row.
@@ -96,8 +100,8 @@ void start_kit() {
     kit::video_start();
     kit::hide_cursor();
     kit::mouse_start();
-    kit::mouse_sensitivity(st.mouse_speed.horizontal, st.mouse_speed.vertical);
-    kit::mouse_key_emulation(st.mouse_mode);
+    kit::mouse_sensitivity(st.mouse.mouse_speed.horizontal, st.mouse.mouse_speed.vertical);
+    kit::mouse_key_emulation(st.mouse.mouse_mode);
 }
 
 void define_help() {
@@ -106,7 +110,7 @@ void define_help() {
     kit::help_window(0, 0, 24, 79, kit::border_single, true);
 }
 
-void write_fixed_texts(permanent_window which) {
+void write_fixed_texts(ui::permanent_window which) {
     for (const fixed_text& text : fixed_texts) {
         if (text.which == which) kit::window_print(text.row, text.col, text.attr, text.text);
     }
@@ -114,16 +118,17 @@ void write_fixed_texts(permanent_window which) {
 
 void open_permanent_window(const window_spec& spec) {
     program_state& st = state();
-    st.window_positions[spec.which] = {std::uint8_t(spec.left), std::uint8_t(spec.top)};
-    st.*spec.handle = kit::open_window(spec.top, spec.left, spec.bottom, spec.right,
-                                       kit::border_single, spec.attr, spec.attr);
+    st.main_screen.window_positions[spec.which] = {std::uint8_t(spec.left), std::uint8_t(spec.top)};
+    st.main_screen.*spec.handle = kit::open_window(spec.top, spec.left, spec.bottom, spec.right,
+                                                   kit::border_single, spec.attr, spec.attr);
     ui::add_shadow();
     kit::window_title(spec.title, kit::title_left, spec.attr);
     write_fixed_texts(spec.which);
-    if (spec.which == info_win) {
+    if (spec.which == ui::info_win) {
         kit::screen_print(spec.top + divider_offset, spec.left, spec.attr, position_divider);
         draw_position_bar();
-        kit::window_print(info_engine, info_value_col, info_value_attr, first_engine_name);
+        kit::window_print(ui::info_engine, ui::info_value_col, ui::info_value_attr,
+                          first_engine_name);
     }
 }
 
@@ -131,9 +136,9 @@ void show_first_info_values() {
     program_state& st = state();
     std::string no_database_name = "NONE";
     no_database_name.resize(database_name_width, ' ');
-    show_info_value(info_database, no_database_name.c_str());
-    show_info_count(info_marked_count, st.marked_count);
-    show_info_value(info_serial, st.serial.serial_display_text);
+    ui::show_info_value(ui::info_database, no_database_name.c_str());
+    ui::show_info_count(ui::info_marked_count, st.database.marked_count);
+    ui::show_info_value(ui::info_serial, st.serial.serial_display_text);
 }
 
 }  // namespace
@@ -145,11 +150,11 @@ void build_main_screen() {
     define_help();
     kit::screen_fill(0, 0, kit::screen_rows - 1, kit::screen_cols - 1, background_char,
                      background_attr);
-    status_line();
+    ui::status_line();
     for (const window_spec& spec : permanent_windows)
         open_permanent_window(spec);
     show_first_info_values();
-    fill_macro_window();
+    macros::fill_macro_window();
 }
 
 }  // namespace shell

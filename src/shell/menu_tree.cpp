@@ -2,16 +2,25 @@
 
 #include "database/database_commands.h"
 #include "database/label_commands.h"
+#include "database/label_window.h"
 #include "database/loaded_database.h"
+#include "import/import_commands.h"
 #include "kit/keys.h"
 #include "kit/menu.h"
 #include "macros/macro_playback.h"
 #include "macros/macro_recording.h"
 #include "macros/playback_speed.h"
+#include "printing/line_styles.h"
+#include "printing/print_commands.h"
+#include "printing/print_engines.h"
+#include "printing/printer_setup.h"
 #include "search/search_commands.h"
 #include "serial/serial_commands.h"
+#include "shell/credits.h"
+#include "shell/mouse_commands.h"
 #include "shell/program_state.h"
 #include "shell/quit_program.h"
+#include "shell/window_moving.h"
 
 namespace shell {
 
@@ -29,25 +38,29 @@ constexpr kit::attribute hot_char_attr = 0x74;
 constexpr kit::attribute selection_bar_attr = 0x0F;
 constexpr kit::attribute bar_not_selectable_attr = 0x77;
 
-// The command of an item whose module is not part of the program yet: selecting the item (or
-// pressing its hot key) does nothing.
-void unbuilt_command() {}
-
 // The bar hooks: the info window comes to the top, then the window the menu works on.
 void raise_info_window() {
-    kit::activate_window(state().info_window);
+    kit::activate_window(state().main_screen.info_window);
 }
 void raise_info_and_label_windows() {
     raise_info_window();
-    kit::activate_window(state().label_window);
+    kit::activate_window(state().main_screen.label_window);
 }
 void raise_info_and_search_windows() {
     raise_info_window();
-    kit::activate_window(state().search_window);
+    kit::activate_window(state().main_screen.search_window);
 }
 void raise_info_and_macro_windows() {
     raise_info_window();
-    kit::activate_window(state().macro_window);
+    kit::activate_window(state().main_screen.macro_window);
+}
+
+kit::action style_letter(int position, char letter) {
+    return [position, letter] { printing::set_style_letter(position, letter); };
+}
+
+kit::action engine(int chosen) {
+    return [chosen] { printing::choose_engine(chosen); };
 }
 
 // The before and after hook of the Style settings items: which line the style items change.
@@ -55,74 +68,81 @@ kit::action target_line(int line) {
     return [line] { state().printing.style_target = line; };
 }
 
+// The command of a "move ... window" item.
+kit::action moving(ui::permanent_window which) {
+    return [which] { move_window(which); };
+}
+
 // clang-format off
 menu_spec bar_menu() {
-    return {0, 0, 0, 79, kit::menu_horizontal, 0, {
-        {0,  2, "Files",     'F', 1, 0,  1, {}, has_pull_down, menu_id::files,     raise_info_window},
-        {0, 11, "Labels",    'L', 2, 0,  8, {}, has_pull_down, menu_id::labels,    raise_info_and_label_windows},
-        {0, 22, "Printing",  'P', 3, 0, 18, {}, has_pull_down, menu_id::printing,  raise_info_window},
-        {0, 35, "Searching", 'S', 4, 0, 51, {}, has_pull_down, menu_id::searching, raise_info_and_search_windows},
-        {0, 49, "Macros",    'M', 3, 0, 63, {}, has_pull_down, menu_id::macros,    raise_info_and_macro_windows},
-        {0, 61, "Others",    'O', 4, 0, 63, {}, has_pull_down, menu_id::others,    raise_info_window},
-        {0, 73, "Quit",      'Q', 4, 0, 90, quit_program, close_after, menu_id::none, raise_info_window},
+    return {menu_id::bar, 0, 0, 0, 79, kit::menu_horizontal, 0, {
+      // row col text         hot  tag hot_key help select        flags          submenu             before
+        {0,  2,  "Files",     'F', 1,  0,      1,   {},           has_pull_down, menu_id::files,     raise_info_window},
+        {0,  11, "Labels",    'L', 2,  0,      8,   {},           has_pull_down, menu_id::labels,    raise_info_and_label_windows},
+        {0,  22, "Printing",  'P', 3,  0,      18,  {},           has_pull_down, menu_id::printing,  raise_info_window},
+        {0,  35, "Searching", 'S', 4,  0,      51,  {},           has_pull_down, menu_id::searching, raise_info_and_search_windows},
+        {0,  49, "Macros",    'M', 3,  0,      63,  {},           has_pull_down, menu_id::macros,    raise_info_and_macro_windows},
+        {0,  61, "Others",    'O', 4,  0,      63,  {},           has_pull_down, menu_id::others,    raise_info_window},
+        {0,  73, "Quit",      'Q', 4,  0,      90,  quit_program, close_after,   menu_id::none,      raise_info_window},
     }, kit::border_none, {}, bar_not_selectable_attr};
 }
 
 menu_spec files_menu() {
-    return {1, 1, 8, 27, pull_down | remember, 25, {
-        {0, 0, "Load database  (Cntrl L)", 'L', 10, keys::ctrl_l, 2, database::load_database},  // load_database: database commands
-        {1, 0, "Erase database",           'E', 11, 0,            3, database::erase_database},  // erase_database: database commands
-        {2, 0, "Rename database",          'R', 12, 0,            4, database::rename_database},  // rename_database: database commands
-        {3, 0, "Directory",                'D', 13, 0,            5, database::show_directory},  // show_directory: database commands
-        {4, 0, "Import data",              'I', 15, 0,            6, unbuilt_command},  // import_labels: import
-        {5, 0, "Quit menu",                'Q', 14, 0,            7, {}},
+    return {menu_id::files, 1, 1, 8, 27, pull_down | remember, 25, {
+      // row col text                        hot  tag hot_key       help select
+        {0,  0,  "Load database  (Cntrl L)", 'L', 10, keys::ctrl_l, 2,   database::load_database},
+        {1,  0,  "Erase database",           'E', 11, 0,            3,   database::erase_database},
+        {2,  0,  "Rename database",          'R', 12, 0,            4,   database::rename_database},
+        {3,  0,  "Directory",                'D', 13, 0,            5,   database::show_directory},
+        {4,  0,  "Import data",              'I', 15, 0,            6,   import::import_labels},
+        {5,  0,  "Quit menu",                'Q', 14, 0,            7,   {}},
     }};
 }
 
 menu_spec labels_menu() {
-    return {1, 10, 11, 36, pull_down | remember, 24, {
-        {0, 0, "Add label          (F2)",  'A', 20, keys::function_key(2), 9,  database::add_label},  // add_label: label commands
-        {1, 0, "Delete label  (Cntrl D)",  'D', 21, keys::ctrl_d,          10, database::delete_label},  // delete_label: label commands
-        {2, 0, "Edit label         (F5)",  'E', 22, keys::function_key(5), 11, database::edit_label},  // edit_label: label commands
-        {3, 0, "Type 'n print      (F6)",  'T', 23, keys::function_key(6), 12, unbuilt_command},  // type_and_print: print commands
-        {4, 0, "step Forward       (F4) ", 'F', 24, keys::function_key(4), 13, database::step_forward},  // step_forward: label commands
-        {5, 0, "step Back          (F3)",  'B', 25, keys::function_key(3), 14, database::step_back},  // step_back: label commands
-        {6, 0, "Mark/unmark label  (F7)",  'M', 26, keys::function_key(7), 15, database::toggle_mark},  // toggle_mark: label commands
-        {7, 0, "Jump to label (Cntrl J) ", 'J', 28, keys::ctrl_j,          16, database::jump_to_label},  // jump_to_label: label commands
-        {8, 0, "Quit menu",                'Q', 29, 0,                     7,  {}},
+    return {menu_id::labels, 1, 10, 11, 36, pull_down | remember, 24, {
+      // row col text                        hot  tag hot_key                help select
+        {0,  0,  "Add label          (F2)",  'A', 20, keys::function_key(2), 9,   database::add_label},
+        {1,  0,  "Delete label  (Cntrl D)",  'D', 21, keys::ctrl_d,          10,  database::delete_label},
+        {2,  0,  "Edit label         (F5)",  'E', 22, keys::function_key(5), 11,  database::edit_label},
+        {3,  0,  "Type 'n print      (F6)",  'T', 23, keys::function_key(6), 12,  printing::type_and_print},
+        {4,  0,  "step Forward       (F4) ", 'F', 24, keys::function_key(4), 13,  database::step_forward},
+        {5,  0,  "step Back          (F3)",  'B', 25, keys::function_key(3), 14,  database::step_back},
+        {6,  0,  "Mark/unmark label  (F7)",  'M', 26, keys::function_key(7), 15,  database::toggle_mark},
+        {7,  0,  "Jump to label (Cntrl J) ", 'J', 28, keys::ctrl_j,          16,  database::jump_to_label},
+        {8,  0,  "Quit menu",                'Q', 29, 0,                     7,   {}},
     }};
 }
 
 // Bar width 75: the kit limits it to the 24 inner columns.
 menu_spec printing_menu() {
-    return {1, 21, 11, 46, pull_down | remember, 75, {
-        {0, 0, "Print all",            'P', 70, 0,                     19, unbuilt_command},  // print_all: print commands
-        {1, 0, "print Marked",         'M', 71, 0,                     20, unbuilt_command},  // print_marked: print commands
-        {2, 0, "print Current    (F8)", 'C', 72, keys::function_key(8), 21, unbuilt_command},  // print_current: print commands
-        {3, 0, "Style settings",       'S', 73, 0,                     22, {}, 0, menu_id::style_settings,
-         unbuilt_command,    // before: show_line_styles (line styles)
-         unbuilt_command},   // after: show_label (label window)
-        {4, 0, "print Engine",         'E', 75, 0,                     23, {}, 0, menu_id::print_engine},
-        {5, 0, "printer setUp",        'U', 76, 0,                     24, unbuilt_command},  // printer_setup: printer settings
-        {6, 0, "pAge settings",        'A', 77, 0,                     25, unbuilt_command},  // page_settings: print commands
-        {7, 0, "send Form feed",       'F', 78, 0,                     26, unbuilt_command},  // send_form_feed: print commands
-        {8, 0, "Quit menu",            'Q', 74, 0,                     7,  {}},
+    return {menu_id::printing, 1, 21, 11, 46, pull_down | remember, 75, {
+      // row col text                     hot  tag hot_key                help select                                 flags submenu                  before                                   after
+        {0,  0,  "Print all",             'P', 70, 0,                     19,  printing::print_all},
+        {1,  0,  "print Marked",          'M', 71, 0,                     20,  printing::print_marked},
+        {2,  0,  "print Current    (F8)", 'C', 72, keys::function_key(8), 21,  printing::print_current},
+        {3,  0,  "Style settings",        'S', 73, 0,                     22,  {},                                    0,    menu_id::style_settings, printing::show_line_styles,     database::show_label},
+        {4,  0,  "print Engine",          'E', 75, 0,                     23,  {},                                    0,    menu_id::print_engine},
+        {5,  0,  "printer setUp",         'U', 76, 0,                     24,  printing::printer_setup},
+        {6,  0,  "pAge settings",         'A', 77, 0,                     25,  printing::page_settings},
+        {7,  0,  "send Form feed",        'F', 78, 0,                     26,  printing::send_form_feed},
+        {8,  0,  "Quit menu",             'Q', 74, 0,                     7,   {}},
     }};
 }
 
-// The open function is show_line_styles of the line styles (which gives the window the
-// standard shadow as well); until that module is in, the window gets the shadow alone.
+// The open function is show_line_styles (which gives the window the standard shadow as well).
 menu_spec style_settings_menu() {
-    return {5, 30, 14, 46, pull_down | vertical | remember, 14, {
-        {0, 0, "change line 1", '1', 100, 0, 28, {}, 0, menu_id::style_line_1, target_line(1), target_line(1)},
-        {1, 0, "change line 2", '2', 101, 0, 29, {}, 0, menu_id::style_line_2, target_line(2), target_line(2)},
-        {2, 0, "change line 3", '3', 102, 0, 30, {}, 0, menu_id::style_line_3, target_line(3), target_line(3)},
-        {3, 0, "change line 4", '4', 103, 0, 31, {}, 0, menu_id::style_line_4, target_line(4), target_line(4)},
-        {4, 0, "change line 5", '5', 104, 0, 32, {}, 0, menu_id::style_line_5, target_line(5), target_line(5)},
-        {5, 0, "change line 6", '6', 105, 0, 33, {}, 0, menu_id::style_line_6, target_line(6), target_line(6)},
-        {6, 0, "change All",    'A', 105, 0, 34, {}, 0, menu_id::style_all, target_line(99), target_line(99)},
-        {7, 0, "Quit menu",     'Q', 107, 0, 7, unbuilt_command, close_after},  // show_label: label window
-    }};
+    return {menu_id::style_settings, 5, 30, 14, 46, pull_down | vertical | remember, 14, {
+      // row col text             hot  tag  hot_key help select                             flags        submenu                before           after
+        {0,  0,  "change line 1", '1', 100, 0,      28,  {},                                0,           menu_id::style_line_1, target_line(1),  target_line(1)},
+        {1,  0,  "change line 2", '2', 101, 0,      29,  {},                                0,           menu_id::style_line_2, target_line(2),  target_line(2)},
+        {2,  0,  "change line 3", '3', 102, 0,      30,  {},                                0,           menu_id::style_line_3, target_line(3),  target_line(3)},
+        {3,  0,  "change line 4", '4', 103, 0,      31,  {},                                0,           menu_id::style_line_4, target_line(4),  target_line(4)},
+        {4,  0,  "change line 5", '5', 104, 0,      32,  {},                                0,           menu_id::style_line_5, target_line(5),  target_line(5)},
+        {5,  0,  "change line 6", '6', 105, 0,      33,  {},                                0,           menu_id::style_line_6, target_line(6),  target_line(6)},
+        {6,  0,  "change All",    'A', 105, 0,      34,  {},                                0,           menu_id::style_all,    target_line(printing::all_lines), target_line(printing::all_lines)},
+        {7,  0,  "Quit menu",     'Q', 107, 0,      7,   database::show_label,             close_after},
+    }, kit::border_single, printing::show_line_styles};
 }
 
 // The seven style submenus differ only in their tag base (400 for line 1 ... 900 for line 6,
@@ -133,27 +153,27 @@ struct style_row {
     char hot;
     int tag_offset;
     kit::help_category help;
-    kit::action operation;
+    menu_command operation;
     int flags = 0;
 };
 
-menu_spec style_menu(kit::menu_tag tag_base) {
+menu_spec style_menu(menu_id id, kit::menu_tag tag_base) {
     const style_row rows[] = {
-        {"A.......Bold face", 'A', 0, 35, unbuilt_command},   // set_style_letter bold
-        {"B.....Normal face", 'B', 1, 36, unbuilt_command},   // set_style_letter normal face
-        {"C....Left Justify", 'C', 2, 37, unbuilt_command},   // set_style_letter left
-        {"D...Right justify", 'D', 3, 38, unbuilt_command},   // set_style_letter right
-        {"E..Centre justify", 'E', 4, 39, unbuilt_command},   // set_style_letter centre
-        {"F....Double width", 'F', 5, 40, unbuilt_command},   // set_style_letter double width
-        {"G....Single width", 'G', 6, 41, unbuilt_command},   // set_style_letter single width
-        {"H....User Defined", 'H', 7, 42, unbuilt_command},   // toggle_user_defined
-        {"I.............NLQ", 'I', 8, 43, unbuilt_command},   // set_style_letter letter quality
-        {"J...........Draft", 'J', 9, 44, unbuilt_command},   // set_style_letter draft
-        {"K.........Italics", 'K', 10, 45, unbuilt_command},  // set_style_letter italics
-        {"L.....Non-italics", 'L', 11, 46, unbuilt_command},  // set_style_letter non-italics
+        {"A.......Bold face", 'A', 0, 35, style_letter(printing::weight_position, 'B')},
+        {"B.....Normal face", 'B', 1, 36, style_letter(printing::weight_position, 'O')},
+        {"C....Left Justify", 'C', 2, 37, style_letter(printing::justification_position, 'L')},
+        {"D...Right justify", 'D', 3, 38, style_letter(printing::justification_position, 'I')},
+        {"E..Centre justify", 'E', 4, 39, style_letter(printing::justification_position, 'C')},
+        {"F....Double width", 'F', 5, 40, style_letter(printing::width_position, 'D')},
+        {"G....Single width", 'G', 6, 41, style_letter(printing::width_position, 'N')},
+        {"H....User Defined", 'H', 7, 42, printing::toggle_user_defined},
+        {"I.............NLQ", 'I', 8, 43, style_letter(printing::quality_position, 'Q')},
+        {"J...........Draft", 'J', 9, 44, style_letter(printing::quality_position, 'R')},
+        {"K.........Italics", 'K', 10, 45, style_letter(printing::slant_position, 'T')},
+        {"L.....Non-italics", 'L', 11, 46, style_letter(printing::slant_position, '*')},
         {"Quit menu",         'Q', 12, 7, {}, close_after},
     };
-    menu_spec menu{3, 40, 17, 60, vertical | remember, 18, {}};
+    menu_spec menu{id, 3, 40, 17, 60, vertical | remember, 18, {}};
     int row = 0;
     for (const style_row& style : rows) {
         menu.rows.push_back({row++, 0, style.text, style.hot, tag_base + style.tag_offset, 0,
@@ -164,76 +184,83 @@ menu_spec style_menu(kit::menu_tag tag_base) {
 
 // Bar width 24: the kit limits it to the 22 inner columns.
 menu_spec print_engine_menu() {
-    return {7, 30, 13, 53, vertical | remember, 24, {
-        {0, 0, "Normal mode",          'N', 190, 0, 47, unbuilt_command},  // choose_engine Normal: print engines
-        {1, 0, "Background mode",      'B', 191, 0, 48, unbuilt_command},  // choose_engine Background: print engines
-        {2, 0, "Memory resident mode", 'M', 192, 0, 49, unbuilt_command},  // choose_engine Memory resident: print engines
-        {3, 0, state().printing.speed_text,     'S', 193, 0, 50, unbuilt_command},  // choose_speed: print engines
-        {4, 0, "Quit menu",            'Q', 194, 0, 7,  {}, close_after},
+    return {menu_id::print_engine, 7, 30, 13, 53, vertical | remember, 24, {
+      // row col text                         hot  tag  hot_key help select                                                flags
+        {0,  0,  "Normal mode",               'N', 190, 0,      47,  engine(printing::engine_normal)},
+        {1,  0,  "Background mode",           'B', 191, 0,      48,  engine(printing::engine_background)},
+        {2,  0,  "Memory resident mode",      'M', 192, 0,      49,  engine(printing::engine_memory_resident)},
+        {3,  0,  state().printing.speed_text, 'S', 193, 0,      50,  printing::choose_speed},
+        {4,  0,  "Quit menu",                 'Q', 194, 0,      7,   {},                                                   close_after},
     }};
 }
 
 menu_spec searching_menu() {
-    return {1, 34, 11, 59, pull_down | remember, 23, {
-        {0, 0, "Add search info",         'A', 30, 0,                      52, search::add_search_info},  // add_search_info: search commands
-        {1, 0, "Edit search info",        'E', 31, 0,                      53, search::edit_search_info},  // edit_search_info: search commands
-        {2, 0, state().search_type_text,  'T', 32, 0,                      54, search::toggle_search_type},  // toggle_search_type: search commands
-        {3, 0, "Next matching     (F10)", 'N', 33, keys::function_key(10), 55, search::next_matching},  // next_matching: search commands
-        {4, 0, "Previous matching  (F9)", 'P', 34, keys::function_key(9),  56, search::previous_matching},  // previous_matching: search commands
-        {5, 0, "Mark all matching",       'M', 36, 0,                      57, search::mark_all_matching},  // mark_all_matching: search commands
-        {6, 0, "mark all nOt matching",   'O', 37, 0,                      58, search::mark_all_not_matching},  // mark_all_not_matching: search commands
-        {7, 0, "Unmark all",              'U', 38, 0,                      59, database::unmark_all},  // unmark_all: search commands
-        {8, 0, "Quit menu",               'Q', 44, 0,                      7,  {}},
+    return {menu_id::searching, 1, 34, 11, 59, pull_down | remember, 23, {
+      // row col text                             hot  tag hot_key                 help select
+        {0,  0,  "Add search info",               'A', 30, 0,                      52,  search::add_search_info},
+        {1,  0,  "Edit search info",              'E', 31, 0,                      53,  search::edit_search_info},
+        {2,  0,  state().search.search_type_text, 'T', 32, 0,                      54,  search::toggle_search_type},
+        {3,  0,  "Next matching     (F10)",       'N', 33, keys::function_key(10), 55,  search::next_matching},
+        {4,  0,  "Previous matching  (F9)",       'P', 34, keys::function_key(9),  56,  search::previous_matching},
+        {5,  0,  "Mark all matching",             'M', 36, 0,                      57,  search::mark_all_matching},
+        {6,  0,  "mark all nOt matching",         'O', 37, 0,                      58,  search::mark_all_not_matching},
+        {7,  0,  "Unmark all",                    'U', 38, 0,                      59,  database::unmark_all},
+        {8,  0,  "Quit menu",                     'Q', 44, 0,                      7,   {}},
     }};
 }
 
 menu_spec macros_menu() {
-    return {1, 48, 6, 75, pull_down | remember, 24, {
-        {0, 0, "Playback macro (Cntrl M)", 'P', 50, keys::ctrl_m, 60, macros::play_macro},
-        {1, 0, "Record macro   (Cntrl R)", 'R', 51, keys::ctrl_r, 61, macros::record_macro},
-        {2, 0, "Adjust playback speed   ", 'A', 52, 0,            62, macros::adjust_playback},
-        {3, 0, "Quit menu",                'Q', 54, 0,            7,  {}},
+    return {menu_id::macros, 1, 48, 6, 75, pull_down | remember, 24, {
+      // row col text                        hot  tag hot_key       help select
+        {0,  0,  "Playback macro (Cntrl M)", 'P', 50, keys::ctrl_m, 60,  macros::play_macro},
+        {1,  0,  "Record macro   (Cntrl R)", 'R', 51, keys::ctrl_r, 61,  macros::record_macro},
+        {2,  0,  "Adjust playback speed   ", 'A', 52, 0,            62,  macros::adjust_playback},
+        {3,  0,  "Quit menu",                'Q', 54, 0,            7,   {}},
     }};
 }
 
 menu_spec others_menu() {
-    return {1, 50, 7, 75, pull_down | remember, 23, {
-        {0, 0, "Serial numbers", 'S', 60, 0, 64, {}, 0, menu_id::serial_numbers},
-        {1, 0, "Move windows",   'M', 61, 0, 69, {}, 0, menu_id::move_windows},
-        {2, 0, "mOuse settings", 'O', 62, 0, 74, {}, 0, menu_id::mouse_settings},
-        {3, 0, "Credits",        'C', 63, 0, 78, unbuilt_command},  // show_credits: window moving, mouse and credits
-        {4, 0, "Quit menu",      'Q', 64, 0, 7,  {}},
+    return {menu_id::others, 1, 50, 7, 75, pull_down | remember, 23, {
+      // row col text              hot  tag hot_key help select                            flags submenu
+        {0,  0,  "Serial numbers", 'S', 60, 0,      64,  {},                               0,    menu_id::serial_numbers},
+        {1,  0,  "Move windows",   'M', 61, 0,      69,  {},                               0,    menu_id::move_windows},
+        {2,  0,  "mOuse settings", 'O', 62, 0,      74,  {},                               0,    menu_id::mouse_settings},
+        {3,  0,  "Credits",        'C', 63, 0,      78,  show_credits},
+        {4,  0,  "Quit menu",      'Q', 64, 0,      7,   {}},
     }};
 }
 
 menu_spec serial_numbers_menu() {
-    return {3, 40, 9, 65, pull_down | vertical | remember, 23, {
-        {0, 0, state().serial.serial_print_text, 'P', 80, 0, 65, serial::toggle_print_serial},
-        {1, 0, "Define/Edit serial no",   'D', 81, 0, 66, serial::define_serial},
-        {2, 0, "Load serial number",      'L', 83, 0, 67, serial::load_serial_definition},
-        {3, 0, "Save serial number",      'S', 84, 0, 68, serial::save_serial_definition},
-        {4, 0, "Quit menu",               'Q', 66, 0, 7,  {}},
+    return {menu_id::serial_numbers, 3, 40, 9, 65, pull_down | vertical | remember, 23, {
+      // row col text                              hot  tag hot_key help select
+        {0,  0,  state().serial.serial_print_text, 'P', 80, 0,      65,  serial::toggle_print_serial},
+        {1,  0,  "Define/Edit serial no",          'D', 81, 0,      66,  serial::define_serial},
+        {2,  0,  "Load serial number",             'L', 83, 0,      67,  serial::load_serial_definition},
+        {3,  0,  "Save serial number",             'S', 84, 0,      68,  serial::save_serial_definition},
+        {4,  0,  "Quit menu",                      'Q', 66, 0,      7,   {}},
     }};
 }
 
 menu_spec move_windows_menu() {
-    return {3, 40, 9, 65, pull_down | vertical | remember, 23, {
-        {0, 0, "move Search window", 'S', 220, 0, 70, unbuilt_command},  // move_window search: window moving
-        {1, 0, "move Label window",  'L', 221, 0, 71, unbuilt_command},  // move_window label: window moving
-        {2, 0, "move Info window",   'I', 222, 0, 72, unbuilt_command},  // move_window info: window moving
-        {3, 0, "move Macro window",  'M', 223, 0, 73, unbuilt_command},  // move_window macro: window moving
-        {4, 0, "Quit menu",          'Q', 224, 0, 7,  {}},
+    return {menu_id::move_windows, 3, 40, 9, 65, pull_down | vertical | remember, 23, {
+      // row col text                  hot  tag  hot_key help select
+        {0,  0,  "move Search window", 'S', 220, 0,      70,  moving(ui::search_win)},
+        {1,  0,  "move Label window",  'L', 221, 0,      71,  moving(ui::label_win)},
+        {2,  0,  "move Info window",   'I', 222, 0,      72,  moving(ui::info_win)},
+        {3,  0,  "move Macro window",  'M', 223, 0,      73,  moving(ui::macro_win)},
+        {4,  0,  "Quit menu",          'Q', 224, 0,      7,   {}},
     }};
 }
 
 // "Mouse sensitivity" has the hot character H, which its text does not contain: no letter
 // is highlighted.
 menu_spec mouse_settings_menu() {
-    return {5, 40, 10, 66, pull_down | vertical | remember, 23, {
-        {0, 0, "Point and shoot support", 'P', 230, 0, 75, unbuilt_command},  // mouse mode 3: mouse settings
-        {1, 0, "Cursor key emulation",    'C', 231, 0, 76, unbuilt_command},  // mouse mode 1: mouse settings
-        {2, 0, "Mouse sensitivity",       'H', 232, 0, 77, unbuilt_command},  // set_mouse_sensitivity: mouse settings
-        {3, 0, "Quit menu",               'Q', 234, 0, 7,  {}},
+    return {menu_id::mouse_settings, 5, 40, 10, 66, pull_down | vertical | remember, 23, {
+      // row col text                       hot  tag  hot_key help select
+        {0,  0,  "Point and shoot support", 'P', 230, 0,      75,  use_point_and_shoot},
+        {1,  0,  "Cursor key emulation",    'C', 231, 0,      76,  use_cursor_key_emulation},
+        {2,  0,  "Mouse sensitivity",       'H', 232, 0,      77,  set_mouse_sensitivity},
+        {3,  0,  "Quit menu",               'Q', 234, 0,      7,   {}},
     }};
 }
 
@@ -244,9 +271,9 @@ void build(const menu_tree& tree, menu_id id) {
     kit::menu_begin(menu.top, menu.left, menu.bottom, menu.right, menu.border, menu_attr, menu_attr,
                     menu.open);
     for (const menu_row& row : menu.rows) {
-        kit::menu_item(row.row, row.col, row.text, row.hot, row.tag, row.flags, row.select,
+        kit::menu_item(row.row, row.col, row.text, row.hot, row.tag, row.flags, row.select.run,
                        row.hot_key, row.help);
-        if (row.before || row.after) kit::menu_item_hooks(row.before, row.after);
+        if (row.before || row.after) kit::menu_item_hooks(row.before.run, row.after.run);
         if (row.submenu != menu_id::none) build(tree, row.submenu);
     }
     kit::menu_end(menu.rows.front().tag, menu.type, menu.bar_width, 0, menu_attr, hot_char_attr,
@@ -262,13 +289,13 @@ menu_tree main_menu_tree() {
         labels_menu(),
         printing_menu(),
         style_settings_menu(),
-        style_menu(400),
-        style_menu(500),
-        style_menu(600),
-        style_menu(700),
-        style_menu(800),
-        style_menu(900),
-        style_menu(1000),
+        style_menu(menu_id::style_line_1, 400),
+        style_menu(menu_id::style_line_2, 500),
+        style_menu(menu_id::style_line_3, 600),
+        style_menu(menu_id::style_line_4, 700),
+        style_menu(menu_id::style_line_5, 800),
+        style_menu(menu_id::style_line_6, 900),
+        style_menu(menu_id::style_all, 1000),
         print_engine_menu(),
         searching_menu(),
         macros_menu(),
@@ -285,6 +312,23 @@ void build_menu_tree(const menu_tree& tree) {
 
 void build_menu() {
     build_menu_tree(main_menu_tree());
+}
+
+std::vector<unbuilt_item> unbuilt_items(const menu_tree& tree) {
+    std::vector<unbuilt_item> missing;
+    const auto note = [&missing](const menu_row& row, const char* use,
+                                 const menu_command& command) {
+        if (command.unbuilt_command)
+            missing.push_back({row.text, use, command.unbuilt_command, command.unbuilt_module});
+    };
+    for (const menu_spec& menu : tree) {
+        for (const menu_row& row : menu.rows) {
+            note(row, "select", row.select);
+            note(row, "before", row.before);
+            note(row, "after", row.after);
+        }
+    }
+    return missing;
 }
 
 }  // namespace shell

@@ -1,6 +1,7 @@
 #include "shell/program_entry.h"
 
 #include "kit/screen.h"
+#include "printing/printer_settings_file.h"
 #include "shell/main_loop.h"
 #include "shell/main_screen.h"
 #include "shell/quit_program.h"
@@ -13,6 +14,7 @@ int program_main() {
 
 int run_program(const allocation_gate& buffer_available) {
     if (!start_up(buffer_available)) return 1;
+    printing::load_printer_settings();
     build_main_screen();
     const int status = main_loop();
     // The bar menu's window gave back the row it covered when it closed: clear once more so

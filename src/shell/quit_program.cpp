@@ -32,8 +32,8 @@ void clear_to_exit_screen() {
 
 void quit_program() {
     const program_state& st = state();
-    for (kit::window_handle window :
-         {st.label_window, st.search_window, st.info_window, st.macro_window}) {
+    for (kit::window_handle window : {st.main_screen.label_window, st.main_screen.search_window,
+                                      st.main_screen.info_window, st.main_screen.macro_window}) {
         slide_off(window);
     }
     clear_to_exit_screen();

@@ -7,12 +7,12 @@
 #include <string_view>
 #include <system_error>
 
-#include "database/data_file.h"
+#include "files/data_file.h"
+#include "files/file_bytes.h"
 #include "kit/dialogs.h"
 #include "kit/screen.h"
 #include "kit/window.h"
 #include "shell/background_feed.h"
-#include "shell/file_bytes.h"
 #include "shell/program_state.h"
 #include "ui/flush_keyboard.h"
 
@@ -51,20 +51,22 @@ void rename_spool_file() {
     program_state& st = state();
     std::error_code error;
     std::filesystem::remove(hand_off_file, error);
-    const bool feed_started = st.feed_chunk > 0 || st.feed_chunk_taken > 0 || st.feed_position > 0;
+    const bool feed_started =
+        st.feed.feed_chunk > 0 || st.feed.feed_chunk_taken > 0 || st.feed.feed_position > 0;
     if (!feed_started) {
         std::filesystem::rename(spool_file, hand_off_file, error);
         return;
     }
     // With the feed position at 0 no chunk is in hand: every byte of the buffer has been sent.
     std::string unsent;
-    if (st.feed_position > 0)
-        unsent.assign(st.feed_buffer.begin() + st.feed_position,
-                      st.feed_buffer.begin() + std::max(st.feed_position, st.feed_count));
-    unsent += read_file_bytes(spool_file, feed_read_offset()).value_or("");
+    if (st.feed.feed_position > 0)
+        unsent.assign(
+            st.feed.feed_buffer.begin() + st.feed.feed_position,
+            st.feed.feed_buffer.begin() + std::max(st.feed.feed_position, st.feed.feed_count));
+    unsent += files::read_file_bytes(spool_file, feed_read_offset()).value_or("");
     // When the hand-off file cannot be written the spool file stays as it is, and so does the
     // feed's place in it, so that a later job goes on from the first byte not yet sent.
-    if (!database::replace_file(hand_off_file, unsent)) return;
+    if (!files::replace_file(hand_off_file, unsent)) return;
     std::filesystem::remove(spool_file, error);
     reset_feed();
 }

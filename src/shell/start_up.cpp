@@ -1,6 +1,5 @@
 #include "shell/start_up.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <vector>
@@ -10,19 +9,13 @@
 #include "macros/macro_files.h"
 #include "macros/macro_playback.h"
 #include "serial/serial_files.h"
+#include "shell/idle_work.h"
 #include "shell/program_state.h"
+#include "ui/program_hooks.h"
 
 namespace shell {
 
 namespace {
-
-void give_first_values() {
-    program_state& st = state();
-    st.criteria.search_type = search::search_and;
-    st.form_in_progress = 0;
-    st.marked_count = 0;
-    std::fill(st.marks.begin(), st.marks.end(), 0);
-}
 
 // Gives the table's memory back.
 template <typename Buffer>
@@ -54,11 +47,10 @@ bool allocate_table(std::vector<Buffer>& table, int count, const allocation_gate
 
 bool allocate_tables(const allocation_gate& available) {
     program_state& st = state();
-    if (!allocate_table(st.directory, directory_buffers, available)) return false;
-    st.loaded_slot = no_database;
-    return allocate_table(st.macro_names, macro_slots, available) &&
-           allocate_table(st.macro_buffers, macro_slots, available) &&
-           allocate_table(st.serial.serial_names, serial_slots, available);
+    return allocate_table(st.database.directory, database::directory_buffers, available) &&
+           allocate_table(st.macros.macro_names, macros::macro_slots, available) &&
+           allocate_table(st.macros.macro_buffers, macros::macro_slots, available) &&
+           allocate_table(st.serial.serial_names, serial::serial_file_slots, available);
 }
 
 void bind_hot_macro_keys() {
@@ -77,7 +69,7 @@ bool every_buffer_available() {
 bool start_up(const allocation_gate& buffer_available) {
     program_state& st = state();
     st.import.picker_drive = kit::kit_services().disks->current();
-    give_first_values();
+    ui::install_program_hooks({idle_step, macros::stop_playing});
     if (!allocate_tables(buffer_available)) {
         kit::console_message(out_of_memory_message);
         return false;

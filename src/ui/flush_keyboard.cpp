@@ -1,14 +1,23 @@
 #include "ui/flush_keyboard.h"
 
+#include "kit/dialogs.h"
 #include "kit/keys.h"
-#include "shell/program_state.h"
+#include "ui/program_hooks.h"
 
 namespace ui {
 
 void flush_keyboard() {
     kit::keyboard_discard();
-    shell::program_state& st = shell::state();
-    if (st.macro_playing == 1) st.macro_playing = 0;
+    installed_program_hooks().stop_macro_playback();
+}
+
+}  // namespace ui
+
+namespace ui {
+
+void refuse(const char* message) {
+    flush_keyboard();
+    kit::error_box(message);
 }
 
 }  // namespace ui

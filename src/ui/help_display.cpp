@@ -32,12 +32,16 @@ constexpr const char* first_page = "-----PgDn";
 constexpr const char* middle_page = "PgUp/PgDn";
 constexpr const char* last_page = "-----PgUp";
 
-// The category to show: the current one, else the one pushed last that is not 0.
+// The category to show: the current one; else (a form field, whose category is 0) the one
+// that the latest push still in effect made current, which is the command's own even when a
+// hot key started it from another menu item; else the latest one the help stack holds.
 kit::help_category chosen_category(kit::help_category current) {
     if (current != 0) return current;
-    const std::vector<kit::help_category>& stack = kit::help_stack();
-    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-        if (*it != 0) return *it;
+    for (const std::vector<kit::help_category>& categories :
+         {kit::help_pushed_categories(), kit::help_stack()}) {
+        for (auto it = categories.rbegin(); it != categories.rend(); ++it) {
+            if (*it != 0) return *it;
+        }
     }
     return 0;
 }

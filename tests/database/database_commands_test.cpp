@@ -51,8 +51,8 @@ TEST_F(database_commands, the_first_load_creates_the_directory_and_names_the_dat
         EXPECT_EQ(entry_on_disk(slot), free_entry) << slot;
     EXPECT_TRUE(s().file_exists("labdb0.ldb"));
     EXPECT_EQ(s().read_file("labdb0.ldb"), "");
-    EXPECT_EQ(state().loaded_slot, 0);
-    EXPECT_EQ(state().loaded_name, padded("Customers", 29));
+    EXPECT_EQ(state().database.loaded_slot, 0);
+    EXPECT_EQ(state().database.loaded_name, padded("Customers", 29));
     EXPECT_EQ(loaded_name_shown(), padded("Customers", 17));
     EXPECT_EQ(s().attr(info_row + 2, info_col + 19), 0x3E);
     EXPECT_EQ(number(), "     0");
@@ -71,7 +71,7 @@ TEST_F(database_commands, all_100_slots_are_listed) {
     s().press(keys::enter);
     EXPECT_EQ(entry_on_disk(99), padded("Last", 29));
     EXPECT_TRUE(s().file_exists("labdb99.ldb"));
-    EXPECT_EQ(state().label_file_name, "labdb99.ldb");
+    EXPECT_EQ(state().database.label_file_name, "labdb99.ldb");
 }
 
 TEST_F(database_commands, a_name_takes_29_characters_and_not_a_30th) {
@@ -84,7 +84,7 @@ TEST_F(database_commands, a_name_takes_29_characters_and_not_a_30th) {
     s().press(keys::enter);
     EXPECT_EQ(entry_on_disk(0), "ABCDEFGHIJKLMNOPQRSTUVWXYZ012");
     EXPECT_EQ(entry_on_disk(1), free_entry);
-    EXPECT_EQ(state().loaded_name, "ABCDEFGHIJKLMNOPQRSTUVWXYZ012");
+    EXPECT_EQ(state().database.loaded_name, "ABCDEFGHIJKLMNOPQRSTUVWXYZ012");
 }
 
 TEST_F(database_commands, esc_in_the_name_stores_a_blank_name) {
@@ -95,7 +95,7 @@ TEST_F(database_commands, esc_in_the_name_stores_a_blank_name) {
     s().press(keys::escape);
     EXPECT_EQ(entry_on_disk(0), std::string(29, ' '));
     EXPECT_TRUE(s().file_exists("labdb0.ldb"));
-    EXPECT_EQ(state().loaded_slot, 0);
+    EXPECT_EQ(state().database.loaded_slot, 0);
 }
 
 TEST_F(database_commands, loading_a_named_database_reads_label_1_and_clears_marks) {
@@ -103,11 +103,11 @@ TEST_F(database_commands, loading_a_named_database_reads_label_1_and_clears_mark
     s().press(keys::function_key(7));
     s().press(keys::function_key(4));
     s().press(keys::ctrl_l);
-    EXPECT_EQ(state().marked_count, 0);  // cleared before the list is shown
+    EXPECT_EQ(state().database.marked_count, 0);  // cleared before the list is shown
     EXPECT_EQ(list_row(0), padded("Customers", 29));
     s().press(keys::enter);
     EXPECT_FALSE(screen_shows("Please enter a name"));
-    EXPECT_EQ(state().label_count, 3);
+    EXPECT_EQ(state().database.label_count, 3);
     expect_sample_shown(1);
     EXPECT_EQ(mark(), "No ");
 }
@@ -119,8 +119,8 @@ TEST_F(database_commands, esc_in_the_list_keeps_the_database_but_clears_its_mark
     s().press(keys::ctrl_l);
     s().press(keys::escape);
     EXPECT_FALSE(screen_shows("[ Database directory ]"));
-    EXPECT_EQ(state().loaded_slot, 0);
-    EXPECT_EQ(state().marked_count, 0);
+    EXPECT_EQ(state().database.loaded_slot, 0);
+    EXPECT_EQ(state().database.marked_count, 0);
     expect_sample_shown(2);
     s().press(keys::function_key(3));
     EXPECT_EQ(mark(), "No ");
@@ -132,7 +132,7 @@ TEST_F(database_commands, a_damaged_label_file_loads_what_it_holds) {
     s().write_file("labdb0.ldb", std::string(283, 'Q') + "partial");
     s().press(keys::ctrl_l);
     s().press(keys::enter);
-    EXPECT_EQ(state().label_count, 1);
+    EXPECT_EQ(state().database.label_count, 1);
     EXPECT_EQ(key(1), std::string(9, 'Q') + " ");
     EXPECT_EQ(line(6), std::string(39, 'Q') + " ");
     EXPECT_EQ(copies(), "  QQ");
@@ -156,8 +156,8 @@ TEST_F(database_commands, erasing_the_loaded_database_leaves_none_loaded) {
     EXPECT_FALSE(s().file_exists("labdb0.ldb"));
     EXPECT_EQ(entry_on_disk(0), free_entry);
     EXPECT_EQ(s().read_file("dirs.qbp").size(), 2900u);
-    EXPECT_EQ(state().loaded_slot, shell::no_database);
-    EXPECT_EQ(state().label_count, 0);
+    EXPECT_EQ(state().database.loaded_slot, database::no_database);
+    EXPECT_EQ(state().database.label_count, 0);
     EXPECT_EQ(loaded_name_shown(), padded("NONE", 17));
     EXPECT_EQ(number(), "     0");
     EXPECT_EQ(line(1), std::string(40, ' '));
@@ -181,8 +181,8 @@ TEST_F(database_commands, erasing_another_database_keeps_the_loaded_one) {
     s().press(key_for('Y'));
     EXPECT_FALSE(s().file_exists("labdb1.ldb"));
     EXPECT_EQ(entry_on_disk(1), free_entry);
-    EXPECT_EQ(state().loaded_slot, 0);
-    EXPECT_EQ(state().label_file_name, "labdb0.ldb");
+    EXPECT_EQ(state().database.loaded_slot, 0);
+    EXPECT_EQ(state().database.label_file_name, "labdb0.ldb");
     EXPECT_EQ(loaded_name_shown(), padded("Alpha", 17));
     s().press(keys::function_key(4));
     expect_sample_shown(2);
@@ -198,7 +198,7 @@ TEST_F(database_commands, erase_answered_with_enter_n_or_esc_changes_nothing) {
         EXPECT_FALSE(screen_shows("[ Erase database ]"));
         EXPECT_EQ(s().read_file("dirs.qbp"), directory);
         EXPECT_EQ(s().read_file("labdb0.ldb"), sample_label_file(2));
-        EXPECT_EQ(state().loaded_slot, 0);
+        EXPECT_EQ(state().database.loaded_slot, 0);
         expect_sample_shown(1);
     }
 }
@@ -216,7 +216,7 @@ TEST_F(database_commands, esc_in_the_erase_or_rename_list_changes_nothing) {
     EXPECT_FALSE(screen_shows("Please select the"));
     EXPECT_EQ(s().read_file("dirs.qbp"), directory);
     EXPECT_TRUE(s().file_exists("labdb0.ldb"));
-    EXPECT_EQ(state().loaded_slot, 0);
+    EXPECT_EQ(state().database.loaded_slot, 0);
 }
 
 TEST_F(database_commands, renaming_another_database_keeps_the_loaded_name) {
@@ -246,7 +246,7 @@ TEST_F(database_commands, renaming_the_loaded_database_shows_the_new_name) {
     s().type("Clients");
     s().press(keys::enter);
     EXPECT_EQ(entry_on_disk(0), padded("Clients", 29));
-    EXPECT_EQ(state().loaded_name, padded("Clients", 29));
+    EXPECT_EQ(state().database.loaded_name, padded("Clients", 29));
     EXPECT_EQ(loaded_name_shown(), padded("Clients", 17));
     EXPECT_EQ(s().read_file("labdb0.ldb"), sample_label_file(1));
 }
@@ -264,7 +264,7 @@ TEST_F(database_commands, a_renamed_free_slot_loads_without_a_name_asked) {
     choose_slot(2);
     EXPECT_FALSE(screen_shows("Please enter a name"));
     EXPECT_TRUE(s().file_exists("labdb2.ldb"));
-    EXPECT_EQ(state().loaded_slot, 2);
+    EXPECT_EQ(state().database.loaded_slot, 2);
     EXPECT_EQ(loaded_name_shown(), padded("Delta", 17));
     EXPECT_EQ(number(), "     0");
 }
@@ -289,7 +289,7 @@ TEST_F(database_commands, the_directory_lists_and_changes_nothing) {
     directory_command();
     s().press(keys::escape);
     EXPECT_EQ(s().read_file("dirs.qbp").size(), 2958u);
-    EXPECT_EQ(state().loaded_slot, shell::no_database);
+    EXPECT_EQ(state().database.loaded_slot, database::no_database);
     EXPECT_FALSE(s().file_exists("labdb0.ldb"));
 }
 

@@ -47,10 +47,10 @@ TEST_F(database_faults, an_add_that_cannot_be_written_is_neither_counted_nor_sho
     s().press(keys::ctrl_enter);
     s().press(key_for('y'));
     expect_refusal("DISK ERROR! Label not added.");
-    EXPECT_EQ(state().label_count, 2);
-    EXPECT_EQ(state().current_label, 1);
+    EXPECT_EQ(state().database.label_count, 2);
+    EXPECT_EQ(state().database.current_label, 1);
     expect_sample_shown(1);
-    EXPECT_EQ(state().form_in_progress, 0);
+    EXPECT_EQ(state().database.form_in_progress, 0);
 }
 
 TEST_F(database_faults, an_edit_that_cannot_be_written_is_not_shown_as_stored) {
@@ -79,10 +79,10 @@ TEST_F(database_faults, a_delete_whose_copy_cannot_be_written_keeps_every_label)
     s().press(key_for('y'));
     expect_refusal("DISK ERROR! Label not deleted.");
     EXPECT_EQ(s().read_file("labdb0.ldb"), sample_label_file(4));
-    EXPECT_EQ(state().label_count, 4);
+    EXPECT_EQ(state().database.label_count, 4);
     expect_sample_shown(2);
     EXPECT_FALSE(screen_shows("Do you wish to zap"));
-    EXPECT_EQ(state().form_in_progress, 0);
+    EXPECT_EQ(state().database.form_in_progress, 0);
 }
 
 TEST_F(database_faults, a_delete_without_a_scratch_file_keeps_every_label) {
@@ -92,7 +92,7 @@ TEST_F(database_faults, a_delete_without_a_scratch_file_keeps_every_label) {
     s().press(key_for('y'));
     expect_refusal("Disk error! Cannot open temporary file.");
     EXPECT_EQ(s().read_file("labdb0.ldb"), sample_label_file(3));
-    EXPECT_EQ(state().label_count, 3);
+    EXPECT_EQ(state().database.label_count, 3);
     expect_sample_shown(1);
 }
 
@@ -126,7 +126,7 @@ TEST_F(database_faults, a_delete_whose_label_file_has_gone_changes_nothing) {
     expect_refusal("Cannot open database file. Aborted!");
     EXPECT_FALSE(s().file_exists("labdb0.ldb"));
     EXPECT_FALSE(s().file_exists("TEMP.QBP"));
-    EXPECT_EQ(state().label_count, 3);
+    EXPECT_EQ(state().database.label_count, 3);
     expect_sample_shown(1);
 }
 
@@ -136,7 +136,7 @@ TEST_F(database_faults, stepping_and_jumping_over_a_lost_label_file_stay_put) {
     s().press(keys::function_key(4));
     jump_to("3");
     expect_sample_shown(1);
-    EXPECT_EQ(state().current_label, 1);
+    EXPECT_EQ(state().database.current_label, 1);
     EXPECT_FALSE(screen_shows("[ Error ]"));
 }
 
@@ -154,8 +154,8 @@ TEST_F(database_faults, a_new_name_that_cannot_be_stored_loads_nothing) {
     s().press(keys::enter);
     expect_refusal("DISK ERROR! Directory not changed.");
     EXPECT_EQ(s().read_file("dirs.qbp"), directory);
-    EXPECT_EQ(std::string(state().directory[0].data()), free_entry);
-    EXPECT_EQ(state().loaded_slot, shell::no_database);
+    EXPECT_EQ(std::string(state().database.directory[0].data()), free_entry);
+    EXPECT_EQ(state().database.loaded_slot, database::no_database);
     EXPECT_FALSE(s().file_exists("labdb0.ldb"));
 }
 
@@ -168,8 +168,8 @@ TEST_F(database_faults, a_rename_that_cannot_be_stored_keeps_the_old_name) {
     s().press(keys::enter);
     expect_refusal("DISK ERROR! Directory not changed.");
     EXPECT_EQ(s().read_file("dirs.qbp"), directory_with({"Customers"}));
-    EXPECT_EQ(std::string(state().directory[0].data()), padded("Customers", 29));
-    EXPECT_EQ(state().loaded_name, padded("Customers", 29));
+    EXPECT_EQ(std::string(state().database.directory[0].data()), padded("Customers", 29));
+    EXPECT_EQ(state().database.loaded_name, padded("Customers", 29));
 }
 
 TEST_F(database_faults, an_erase_that_cannot_be_stored_keeps_the_database) {
@@ -181,7 +181,7 @@ TEST_F(database_faults, an_erase_that_cannot_be_stored_keeps_the_database) {
     expect_refusal("DISK ERROR! Directory not changed.");
     EXPECT_EQ(s().read_file("labdb0.ldb"), sample_label_file(2));
     EXPECT_EQ(s().read_file("dirs.qbp"), directory_with({"Customers"}));
-    EXPECT_EQ(state().loaded_slot, 0);
+    EXPECT_EQ(state().database.loaded_slot, 0);
     expect_sample_shown(1);
 }
 
@@ -207,7 +207,7 @@ TEST_F(database_faults, a_damaged_directory_file_loads_without_harm) {
         const std::string directory = s().read_file("dirs.qbp");
         ASSERT_EQ(directory.size(), 2900u) << c.what;
         EXPECT_EQ(directory.substr(99 * 29), padded("Ninety-nine", 29)) << c.what;
-        EXPECT_EQ(state().loaded_slot, 99) << c.what;
+        EXPECT_EQ(state().database.loaded_slot, 99) << c.what;
     }
 }
 

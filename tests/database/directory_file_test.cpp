@@ -17,7 +17,7 @@ std::string padded(const std::string& name) {
 }
 
 std::string entry(int slot) {
-    return shell::state().directory.at(slot).data();
+    return shell::state().database.directory.at(slot).data();
 }
 
 class directory_file : public database_test::scratch_directory {};
@@ -28,7 +28,7 @@ TEST_F(directory_file, the_first_use_creates_102_free_entries) {
     ASSERT_EQ(bytes.size(), 2958u);
     for (int i = 0; i < 102; ++i)
         EXPECT_EQ(bytes.substr(i * 29, 29), free_entry) << i;
-    ASSERT_EQ(shell::state().directory.size(), 101u);
+    ASSERT_EQ(shell::state().database.directory.size(), 101u);
     for (int slot = 0; slot < 100; ++slot)
         EXPECT_EQ(entry(slot), free_entry) << slot;
     EXPECT_EQ(entry(100), "");
@@ -36,8 +36,9 @@ TEST_F(directory_file, the_first_use_creates_102_free_entries) {
 
 TEST_F(directory_file, the_first_rewrite_leaves_exactly_100_packed_entries) {
     database::read_directory();
-    std::snprintf(shell::state().directory[0].data(), 30, "%s", padded("Customers").c_str());
-    std::snprintf(shell::state().directory[1].data(), 30, "%s", "Short");
+    std::snprintf(shell::state().database.directory[0].data(), 30, "%s",
+                  padded("Customers").c_str());
+    std::snprintf(shell::state().database.directory[1].data(), 30, "%s", "Short");
     ASSERT_TRUE(database::write_directory());
     const std::string bytes = read("dirs.qbp");
     ASSERT_EQ(bytes.size(), 2900u);
@@ -121,7 +122,7 @@ TEST_F(directory_file, a_directory_file_that_cannot_be_opened_is_not_replaced) {
     database::read_directory();
     for (int slot = 0; slot < 100; ++slot)
         EXPECT_EQ(entry(slot), free_entry) << slot;
-    std::snprintf(shell::state().directory[0].data(), 30, "%s", padded("Named").c_str());
+    std::snprintf(shell::state().database.directory[0].data(), 30, "%s", padded("Named").c_str());
     EXPECT_FALSE(database::write_directory());
     EXPECT_TRUE(std::filesystem::is_symlink("dirs.qbp"));
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("dirs.qbp.tmp")));
@@ -130,7 +131,7 @@ TEST_F(directory_file, a_directory_file_that_cannot_be_opened_is_not_replaced) {
 TEST_F(directory_file, a_failed_rewrite_leaves_the_old_file_whole) {
     database::read_directory();
     const std::string before = read("dirs.qbp");
-    std::snprintf(shell::state().directory[3].data(), 30, "%s", padded("Lost").c_str());
+    std::snprintf(shell::state().database.directory[3].data(), 30, "%s", padded("Lost").c_str());
     // The temporary file leads to a disk that is always full.
     std::filesystem::create_symlink("/dev/full", "dirs.qbp.tmp");
     EXPECT_FALSE(database::write_directory());

@@ -70,21 +70,21 @@ TEST_F(label_commands, add_on_an_empty_database_stores_label_1) {
     s().press(add_key);
     EXPECT_EQ(number(), "     1");
     EXPECT_EQ(s().text(label_row, label_col + 29, 2), "01");
-    EXPECT_EQ(state().form_in_progress, 1);
+    EXPECT_EQ(state().database.form_in_progress, 1);
     fill_form("Ann Smith", "SMITH");
     EXPECT_TRUE(screen_shows("  Do you wish to add")) << s().dump();
     EXPECT_TRUE(screen_shows("     this label?"));
     EXPECT_TRUE(screen_shows("        (Y/N)"));
     s().press(keys::enter);  // Enter means Y
     EXPECT_EQ(label_file(), form_record("Ann Smith", "SMITH", "01"));
-    EXPECT_EQ(state().label_count, 1);
-    EXPECT_EQ(state().current_label, 1);
+    EXPECT_EQ(state().database.label_count, 1);
+    EXPECT_EQ(state().database.current_label, 1);
     EXPECT_EQ(number(), "     1");
     EXPECT_EQ(line(1), padded("Ann Smith", 40));
     EXPECT_EQ(key(1), padded("SMITH", 10));
     EXPECT_EQ(copies(), "  01");
     EXPECT_FALSE(screen_shows("Do you wish"));
-    EXPECT_EQ(state().form_in_progress, 0);
+    EXPECT_EQ(state().database.form_in_progress, 0);
 }
 
 TEST_F(label_commands, every_add_starts_blank_with_copies_01) {
@@ -104,7 +104,7 @@ TEST_F(label_commands, every_add_starts_blank_with_copies_01) {
     fill_form("Second", "TWO");
     s().press(key_for('Y'));
     EXPECT_EQ(label_file(), form_record("First", "", "7 ") + form_record("Second", "TWO", "01"));
-    EXPECT_EQ(state().current_label, 2);
+    EXPECT_EQ(state().database.current_label, 2);
     EXPECT_EQ(number(), "     2");
 }
 
@@ -116,9 +116,9 @@ TEST_F(label_commands, add_answered_no_or_left_with_esc_stores_nothing) {
         fill_form("Never stored", "NO");
         s().press(answer);
         EXPECT_EQ(label_file(), sample_label_file(3));
-        EXPECT_EQ(state().label_count, 3);
+        EXPECT_EQ(state().database.label_count, 3);
         expect_sample_shown(2);
-        EXPECT_EQ(state().form_in_progress, 0);
+        EXPECT_EQ(state().database.form_in_progress, 0);
     }
 }
 
@@ -130,7 +130,7 @@ TEST_F(label_commands, esc_in_the_add_form_puts_the_current_label_back) {
     EXPECT_FALSE(screen_shows("Do you wish"));
     expect_sample_shown(1);
     EXPECT_EQ(label_file(), sample_label_file(2));
-    EXPECT_EQ(state().form_in_progress, 0);
+    EXPECT_EQ(state().database.form_in_progress, 0);
 }
 
 TEST_F(label_commands, edit_answered_yes_rewrites_the_label_in_place) {
@@ -163,7 +163,7 @@ TEST_F(label_commands, edit_answered_no_or_esc_shows_the_stored_label_again) {
         s().press(answer);
         expect_sample_shown(1);
         EXPECT_EQ(label_file(), sample_label_file(3));
-        EXPECT_EQ(state().form_in_progress, 0);
+        EXPECT_EQ(state().database.form_in_progress, 0);
     }
 }
 
@@ -204,9 +204,9 @@ TEST_P(keys_inside_the_edit_form, keep_the_edits_on_the_label_they_were_made_on)
     s().press(keys::ctrl_enter);
     s().press(keys::enter);  // Y
     EXPECT_EQ(label_file(), edited_sample(1, "Changed") + sample_label_file(3).substr(283));
-    EXPECT_EQ(state().current_label, GetParam().current_after);
+    EXPECT_EQ(state().database.current_label, GetParam().current_after);
     expect_sample_shown(GetParam().current_after);
-    EXPECT_EQ(state().form_in_progress, 0);
+    EXPECT_EQ(state().database.form_in_progress, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(cases, keys_inside_the_edit_form, ::testing::ValuesIn(keys_in_a_form),
@@ -230,7 +230,7 @@ TEST_F(label_commands, an_edit_whose_database_was_changed_meanwhile_stays_with_i
     s().press(keys::enter);
     EXPECT_EQ(s().read_file("labdb0.ldb"), sample_label_file(1) + edited_sample(2, "Changed"));
     EXPECT_EQ(s().read_file("labdb1.ldb"), "");
-    EXPECT_EQ(state().loaded_slot, 1);
+    EXPECT_EQ(state().database.loaded_slot, 1);
     EXPECT_EQ(number(), "     0");
     EXPECT_EQ(line(1), std::string(40, ' '));
     EXPECT_FALSE(screen_shows("[ Error ]"));
@@ -250,11 +250,11 @@ TEST_F(label_commands, a_delete_whose_label_went_away_meanwhile_deletes_nothing)
     s().press(key_for('y'));
     EXPECT_EQ(s().read_file("labdb0.ldb"), sample_label_file(2));
     EXPECT_EQ(s().read_file("labdb1.ldb"), "");
-    EXPECT_EQ(state().label_count, 0);
-    EXPECT_EQ(state().current_label, 0);
+    EXPECT_EQ(state().database.label_count, 0);
+    EXPECT_EQ(state().database.current_label, 0);
     EXPECT_EQ(number(), "     0");
     EXPECT_FALSE(screen_shows("Do you wish to zap"));
-    EXPECT_EQ(state().form_in_progress, 0);
+    EXPECT_EQ(state().database.form_in_progress, 0);
 }
 
 TEST_F(label_commands, add_edit_and_delete_are_ignored_inside_a_label_form) {
@@ -269,7 +269,7 @@ TEST_F(label_commands, add_edit_and_delete_are_ignored_inside_a_label_form) {
     s().press(keys::ctrl_enter);
     s().press(key_for('y'));
     EXPECT_EQ(label_file().substr(2 * 283 + 40, 40), padded("abcdef", 39) + '\0');
-    EXPECT_EQ(state().label_count, 3);
+    EXPECT_EQ(state().database.label_count, 3);
 }
 
 TEST_F(label_commands, delete_label_3_of_5_keeps_marks_with_their_numbers) {
@@ -284,7 +284,7 @@ TEST_F(label_commands, delete_label_3_of_5_keeps_marks_with_their_numbers) {
     EXPECT_EQ(label_file(),
               sample_label_file(2) + record_bytes(sample_label(4)) + record_bytes(sample_label(5)));
     EXPECT_FALSE(s().file_exists("TEMP.QBP"));
-    EXPECT_EQ(state().label_count, 4);
+    EXPECT_EQ(state().database.label_count, 4);
     // Label 3 is now the former label 4, unmarked; label 4 (the former 5) has the mark of 4.
     EXPECT_EQ(number(), "     3");
     EXPECT_EQ(key(1), padded("K4", 10));
@@ -293,7 +293,7 @@ TEST_F(label_commands, delete_label_3_of_5_keeps_marks_with_their_numbers) {
     EXPECT_EQ(number(), "     4");
     EXPECT_EQ(key(1), padded("K5", 10));
     EXPECT_EQ(mark(), "Yes");
-    EXPECT_EQ(state().marked_count, 1);
+    EXPECT_EQ(state().database.marked_count, 1);
 }
 
 TEST_F(label_commands, deleting_the_last_label_shows_the_new_last_one) {
@@ -302,7 +302,7 @@ TEST_F(label_commands, deleting_the_last_label_shows_the_new_last_one) {
     s().press(keys::ctrl_d);
     s().press(key_for('y'));
     EXPECT_EQ(label_file(), sample_label_file(4));
-    EXPECT_EQ(state().current_label, 4);
+    EXPECT_EQ(state().database.current_label, 4);
     expect_sample_shown(4);
 }
 
@@ -312,15 +312,15 @@ TEST_F(label_commands, deleting_the_only_label_leaves_label_0_blank) {
     s().press(key_for('y'));
     EXPECT_EQ(label_file(), "");
     EXPECT_TRUE(s().file_exists("labdb0.ldb"));
-    EXPECT_EQ(state().label_count, 0);
-    EXPECT_EQ(state().current_label, 0);
+    EXPECT_EQ(state().database.label_count, 0);
+    EXPECT_EQ(state().database.current_label, 0);
     EXPECT_EQ(number(), "     0");
     for (int n = 1; n <= 4; ++n)
         EXPECT_EQ(key(n), std::string(10, ' ')) << n;
     for (int n = 1; n <= 6; ++n)
         EXPECT_EQ(line(n), std::string(40, ' ')) << n;
     EXPECT_EQ(copies(), "    ");
-    EXPECT_EQ(state().form_in_progress, 0);
+    EXPECT_EQ(state().database.form_in_progress, 0);
 }
 
 TEST_F(label_commands, delete_answered_no_or_esc_keeps_every_label) {
@@ -330,9 +330,9 @@ TEST_F(label_commands, delete_answered_no_or_esc_keeps_every_label) {
         s().press(keys::ctrl_d);
         s().press(answer);
         EXPECT_EQ(label_file(), sample_label_file(3));
-        EXPECT_EQ(state().label_count, 3);
+        EXPECT_EQ(state().database.label_count, 3);
         expect_sample_shown(2);
-        EXPECT_EQ(state().form_in_progress, 0);
+        EXPECT_EQ(state().database.form_in_progress, 0);
     }
 }
 
@@ -379,7 +379,7 @@ TEST_F(label_commands, jump_answers_are_kept_within_the_database) {
         s().press(c.ending);
         EXPECT_FALSE(screen_shows("What label do you want"));
         expect_sample_shown(c.shown);
-        EXPECT_EQ(state().current_label, c.shown) << c.typed;
+        EXPECT_EQ(state().database.current_label, c.shown) << c.typed;
     }
 }
 
@@ -396,14 +396,14 @@ TEST_F(label_commands, mark_then_unmark_returns_the_count) {
     start_loaded(3);
     s().press(mark_key);
     EXPECT_EQ(mark(), "Yes");
-    EXPECT_EQ(state().marked_count, 1);
+    EXPECT_EQ(state().database.marked_count, 1);
     EXPECT_EQ(marked_shown().substr(0, 3), "1  ");
     s().press(forward_key);
     s().press(mark_key);
     EXPECT_EQ(marked_shown().substr(0, 3), "2  ");
     s().press(mark_key);
     EXPECT_EQ(mark(), "No ");
-    EXPECT_EQ(state().marked_count, 1);
+    EXPECT_EQ(state().database.marked_count, 1);
     EXPECT_EQ(marked_shown().substr(0, 3), "1  ");
     s().press(back_key);
     EXPECT_EQ(mark(), "Yes");
@@ -414,14 +414,14 @@ TEST_F(label_commands, unmark_all_clears_every_mark_without_a_database) {
     s().press(mark_key);
     unmark_all_command();
     EXPECT_EQ(mark(), "No ");
-    EXPECT_EQ(state().marked_count, 0);
+    EXPECT_EQ(state().database.marked_count, 0);
 
     start();
-    state().marks[7] = 1;
-    state().marked_count = 1;
+    state().database.marks[7] = 1;
+    state().database.marked_count = 1;
     unmark_all_command();
-    EXPECT_EQ(state().marked_count, 0);
-    EXPECT_EQ(state().marks[7], 0);
+    EXPECT_EQ(state().database.marked_count, 0);
+    EXPECT_EQ(state().database.marks[7], 0);
     EXPECT_EQ(mark(), "No ");
     EXPECT_FALSE(screen_shows("[ Error ]"));
 }
@@ -436,7 +436,7 @@ TEST_F(label_commands, labels_beyond_5000_can_be_marked) {
     s().press(back_key);
     EXPECT_EQ(number(), "  5002");
     EXPECT_EQ(mark(), "Yes");
-    EXPECT_EQ(state().marked_count, 2);
+    EXPECT_EQ(state().database.marked_count, 2);
     EXPECT_EQ(marked_shown().substr(0, 3), "2  ");
 }
 
@@ -449,9 +449,9 @@ TEST_F(label_commands, every_command_refuses_without_a_database) {
         expect_refusal("No database has been loaded!");
     }
     EXPECT_FALSE(s().file_exists("dirs.qbp"));
-    EXPECT_EQ(state().label_count, 0);
-    EXPECT_EQ(state().marked_count, 0);
-    EXPECT_EQ(state().form_in_progress, 0);
+    EXPECT_EQ(state().database.label_count, 0);
+    EXPECT_EQ(state().database.marked_count, 0);
+    EXPECT_EQ(state().database.form_in_progress, 0);
 }
 
 TEST_F(label_commands, delete_refuses_from_the_label_window) {
@@ -488,7 +488,7 @@ TEST_F(label_commands, an_empty_database_refuses_what_needs_a_label) {
         expect_refusal(c.message);
     }
     EXPECT_EQ(label_file(), "");
-    EXPECT_EQ(state().form_in_progress, 0);
+    EXPECT_EQ(state().database.form_in_progress, 0);
 }
 
 TEST_F(label_commands, a_refusal_throws_away_keys_typed_ahead) {

@@ -29,41 +29,41 @@ TEST_F(label_file, names_follow_the_slot_number) {
     EXPECT_EQ(database::label_file_name_for(0), "labdb0.ldb");
     EXPECT_EQ(database::label_file_name_for(99), "labdb99.ldb");
     database::make_label_file_name(12);
-    EXPECT_EQ(state().label_file_name, "labdb12.ldb");
+    EXPECT_EQ(state().database.label_file_name, "labdb12.ldb");
 }
 
 TEST_F(label_file, a_new_database_is_an_empty_file_with_no_label_1) {
-    state().label_count = 9;
+    state().database.label_count = 9;
     ASSERT_TRUE(database::open_label_file());
     EXPECT_TRUE(std::filesystem::exists("labdb4.ldb"));
     EXPECT_EQ(read("labdb4.ldb"), "");
-    EXPECT_EQ(state().label_count, 0);
-    state().current_record = sample_label(3);
+    EXPECT_EQ(state().database.label_count, 0);
+    state().database.current_record = sample_label(3);
     EXPECT_EQ(database::read_label(1), 0);
-    EXPECT_TRUE(same_label(state().current_record, sample_label(3)));
+    EXPECT_TRUE(same_label(state().database.current_record, sample_label(3)));
 }
 
 TEST_F(label_file, opening_an_existing_file_changes_nothing_and_counts_it) {
     write("labdb4.ldb", sample_label_file(3));
     ASSERT_TRUE(database::open_label_file());
-    EXPECT_EQ(state().label_count, 3);
+    EXPECT_EQ(state().database.label_count, 3);
     EXPECT_EQ(read("labdb4.ldb"), sample_label_file(3));
 }
 
 TEST_F(label_file, appending_to_an_empty_file_writes_record_1_at_byte_0) {
     ASSERT_TRUE(database::open_label_file());
-    state().current_record = sample_label(1);
-    EXPECT_EQ(database::write_label(state().label_count + 1), 1);
+    state().database.current_record = sample_label(1);
+    EXPECT_EQ(database::write_label(state().database.label_count + 1), 1);
     EXPECT_EQ(read("labdb4.ldb"), record_bytes(sample_label(1)));
     database::count_labels();
-    EXPECT_EQ(state().label_count, 1);
+    EXPECT_EQ(state().database.label_count, 1);
 }
 
 TEST_F(label_file, labels_are_read_and_rewritten_at_their_positions) {
     write("labdb4.ldb", sample_label_file(5));
     ASSERT_EQ(database::read_label(4), 1);
-    EXPECT_TRUE(same_label(state().current_record, sample_label(4)));
-    state().current_record = sample_label(40);
+    EXPECT_TRUE(same_label(state().database.current_record, sample_label(4)));
+    state().database.current_record = sample_label(40);
     ASSERT_EQ(database::write_label(2), 1);
     const std::string bytes = read("labdb4.ldb");
     ASSERT_EQ(bytes.size(), 5 * database::label_record_size);
@@ -75,10 +75,10 @@ TEST_F(label_file, labels_are_read_and_rewritten_at_their_positions) {
 TEST_F(label_file, a_partial_record_at_the_end_is_neither_counted_nor_read) {
     write("labdb4.ldb", sample_label_file(2) + std::string(100, 'P'));
     database::count_labels();
-    EXPECT_EQ(state().label_count, 2);
-    state().current_record = sample_label(9);
+    EXPECT_EQ(state().database.label_count, 2);
+    state().database.current_record = sample_label(9);
     EXPECT_EQ(database::read_label(3), 0);
-    EXPECT_TRUE(same_label(state().current_record, sample_label(9)));
+    EXPECT_TRUE(same_label(state().database.current_record, sample_label(9)));
     // Appending label 3 writes a whole record over the partial one.
     EXPECT_EQ(database::write_label(3), 1);
     EXPECT_EQ(read("labdb4.ldb"), sample_label_file(2) + record_bytes(sample_label(9)));
@@ -86,7 +86,7 @@ TEST_F(label_file, a_partial_record_at_the_end_is_neither_counted_nor_read) {
 
 TEST_F(label_file, no_position_beyond_the_end_is_written) {
     write("labdb4.ldb", sample_label_file(2));
-    state().current_record = sample_label(9);
+    state().database.current_record = sample_label(9);
     EXPECT_EQ(database::write_label(4), 0);
     EXPECT_EQ(database::write_label(0), 0);
     EXPECT_EQ(database::write_label(-3), 0);
@@ -96,9 +96,9 @@ TEST_F(label_file, no_position_beyond_the_end_is_written) {
 TEST_F(label_file, records_without_nuls_are_cut_at_each_field_width) {
     write("labdb4.ldb", std::string(283, 'W'));
     ASSERT_EQ(database::read_label(1), 1);
-    EXPECT_EQ(std::string(state().current_record.keys[2]), std::string(9, 'W'));
-    EXPECT_EQ(std::string(state().current_record.lines[4]), std::string(39, 'W'));
-    EXPECT_EQ(std::string(state().current_record.copies), "WW");
+    EXPECT_EQ(std::string(state().database.current_record.keys[2]), std::string(9, 'W'));
+    EXPECT_EQ(std::string(state().database.current_record.lines[4]), std::string(39, 'W'));
+    EXPECT_EQ(std::string(state().database.current_record.copies), "WW");
 }
 
 // A label file that has gone behind the program's back, or that is not a file at all.
@@ -118,14 +118,14 @@ TEST_P(label_file_lost, every_operation_returns_0_and_changes_nothing) {
             std::filesystem::create_symlink("/dev/zero", "labdb4.ldb");
             break;
     }
-    state().label_count = 6;
-    state().current_record = sample_label(6);
+    state().database.label_count = 6;
+    state().database.current_record = sample_label(6);
     EXPECT_EQ(database::read_label(1), 0);
     EXPECT_EQ(database::write_label(1), 0);
     EXPECT_EQ(database::write_label(7), 0);
     database::count_labels();
-    EXPECT_EQ(state().label_count, 6);
-    EXPECT_TRUE(same_label(state().current_record, sample_label(6)));
+    EXPECT_EQ(state().database.label_count, 6);
+    EXPECT_TRUE(same_label(state().database.current_record, sample_label(6)));
     if (GetParam() != lost_file::missing) {
         EXPECT_FALSE(database::open_label_file());
     }

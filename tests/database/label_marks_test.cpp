@@ -15,10 +15,10 @@ TEST_F(label_marks, marking_keeps_the_count_of_marks_set) {
     database::set_label_mark(4, true);
     database::set_label_mark(4, true);
     database::set_label_mark(9, true);
-    EXPECT_EQ(shell::state().marked_count, 2);
+    EXPECT_EQ(shell::state().database.marked_count, 2);
     database::set_label_mark(4, false);
     database::set_label_mark(4, false);
-    EXPECT_EQ(shell::state().marked_count, 1);
+    EXPECT_EQ(shell::state().database.marked_count, 1);
     EXPECT_FALSE(database::label_marked(4));
     EXPECT_TRUE(database::label_marked(9));
 }
@@ -29,11 +29,11 @@ TEST_F(label_marks, labels_beyond_5000_are_marked_like_any_other) {
         database::set_label_mark(n, true);
         EXPECT_TRUE(database::label_marked(n)) << n;
     }
-    EXPECT_EQ(shell::state().marked_count, 4);
+    EXPECT_EQ(shell::state().database.marked_count, 4);
     EXPECT_FALSE(database::label_marked(99999));
     EXPECT_FALSE(database::label_marked(100001));
     database::clear_marks();
-    EXPECT_EQ(shell::state().marked_count, 0);
+    EXPECT_EQ(shell::state().database.marked_count, 0);
     EXPECT_FALSE(database::label_marked(100000));
 }
 
@@ -42,8 +42,8 @@ TEST_F(label_marks, numbers_below_1_are_never_marked) {
     database::set_label_mark(-7, true);
     EXPECT_FALSE(database::label_marked(0));
     EXPECT_FALSE(database::label_marked(-7));
-    EXPECT_EQ(shell::state().marked_count, 0);
-    EXPECT_EQ(shell::state().marks[0], 0);
+    EXPECT_EQ(shell::state().database.marked_count, 0);
+    EXPECT_EQ(shell::state().database.marks[0], 0);
 }
 
 }  // namespace

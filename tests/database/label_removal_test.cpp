@@ -84,7 +84,7 @@ TEST_F(label_removal, a_copy_that_cannot_be_renamed_leaves_the_label_file_as_it_
     const std::filesystem::path labels =
         other / ("quilby-removal-" + std::to_string(std::random_device{}()));
     write(labels.string(), sample_label_file(3));
-    shell::state().label_file_name = labels.string();
+    shell::state().database.label_file_name = labels.string();
     const removal_result result = database::remove_label_from_file(1);
     const std::string after = read(labels.string());
     std::filesystem::remove(labels);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -167,6 +168,82 @@ TEST_F(ProgramInTerminal, ArrowKeysEscAndEnterDriveTheMenus) {
                                                                           << screen();
     }
     ASSERT_EQ(tmux_command("send-keys -t main Enter"), 0);
+    EXPECT_EQ(exit_status(), "4\n");
+}
+
+// The terminal's mouse: the program asks for SGR reports, and a click of the left button
+// (press and release, as the terminal sends them) picks what is under the pointer.
+TEST_F(ProgramInTerminal, ClickingTheBarOpensAMenuAndClickingAnItemRunsIt) {
+    start_program();
+    auto click = [&](int row, int col) {  // counted from 0
+        const std::string cell = std::to_string(col + 1) + ";" + std::to_string(row + 1);
+        const std::string report = "\x1b[<0;" + cell + "M\x1b[<0;" + cell + "m";
+        std::string hex;  // the bytes as the terminal sends them, past the shell unchanged
+        for (unsigned char byte : report) {
+            char digits[4];
+            std::snprintf(digits, sizeof digits, " %02x", byte);
+            hex += digits;
+        }
+        return tmux_command("send-keys -t main -H" + hex);
+    };
+    ASSERT_EQ(click(0, 63), 0);  // "Others" on the bar
+    EXPECT_TRUE(eventually([&] { return shows("Move windows"); })) << screen();
+    ASSERT_EQ(click(5, 52), 0);  // "Credits"
+    EXPECT_TRUE(eventually([&] { return shows("QUILBY V1.0"); })) << screen();
+    ASSERT_EQ(tmux_command("send-keys -t main x"), 0);
+    EXPECT_TRUE(eventually([&] { return !shows("QUILBY V1.0"); })) << screen();
+    ASSERT_EQ(click(0, 3), 0);  // "Files" on the bar, while Others is open
+    EXPECT_TRUE(eventually([&] { return shows("Load database  (Cntrl L)"); })) << screen();
+    EXPECT_FALSE(shows("Move windows"));
+    ASSERT_EQ(tmux_command("send-keys -t main Escape"), 0);
+    EXPECT_TRUE(eventually([&] { return !shows("Load database  (Cntrl L)"); })) << screen();
+    ASSERT_EQ(tmux_command("send-keys -t main q"), 0);
+    EXPECT_EQ(exit_status(), "4\n");
+}
+
+// A macro recorded in the terminal adds a label; Ctrl-F1 plays it and a second label lands
+// on disk. Each recorded key is awaited on the counter before the next one goes, since a key
+// that arrives while the program is still busy is not recorded.
+TEST_F(ProgramInTerminal, RecordedMacroAddsASecondLabelWhenPlayedWithCtrlF1) {
+    std::string directory = "Customers" + std::string(20, ' ');
+    for (int slot = 1; slot < 100; ++slot)
+        directory += "    UNUSED DIRECTORY SLOT    ";
+    std::ofstream(dir / "dirs.qbp", std::ios::binary) << directory;
+    start_program();
+    auto send = [&](const std::string& keys, const std::string& awaited) {
+        ASSERT_EQ(tmux_command("send-keys -t main " + keys), 0);
+        ASSERT_TRUE(eventually([&] { return shows(awaited); })) << keys << "\n" << screen();
+    };
+    send("C-l", "Database directory");
+    send("Enter", "Database loaded: Customers");
+    send("C-r", "you wish to record.");
+    send("Enter", "Please enter a name for this macro.");
+    send("-l Adder", "Adder");
+    send("Enter", "Press any key to proceed with the");
+    send("Space", "** RECORDING MACRO **");
+
+    std::vector<std::string> recorded = {"F2", "A", "n", "n"};
+    recorded.insert(recorded.end(), 11, "Enter");  // through the label form's eleven fields
+    recorded.push_back("y");                       // "Do you wish to add this label?"
+    for (std::size_t i = 0; i < recorded.size(); ++i) {
+        char counter[32];
+        std::snprintf(counter, sizeof counter, "%03d/199", int(i + 1));
+        send(recorded[i], counter);
+    }
+    const fs::path labels = dir / "labdb0.ldb";
+    ASSERT_TRUE(eventually([&] { return fs::exists(labels) && fs::file_size(labels) == 283; }));
+    send("C-r", "MACRO SUCCESFULLY RECORDED - PRESS ANY KEY");
+    send("Space", "F1-Help  F2-Add");
+    EXPECT_TRUE(shows("1:Adder")) << screen();
+
+    ASSERT_EQ(tmux_command("send-keys -t main C-F1"), 0);
+    ASSERT_TRUE(eventually([&] { return fs::file_size(labels) == 2 * 283; })) << screen();
+    const std::string bytes = read_text(labels);
+    EXPECT_EQ(bytes.substr(0, 283), bytes.substr(283));
+    EXPECT_EQ(bytes.substr(40, 4), "Ann ");
+    ASSERT_TRUE(eventually([&] { return shows("Label # [     2]"); })) << screen();
+
+    ASSERT_EQ(tmux_command("send-keys -t main q"), 0);
     EXPECT_EQ(exit_status(), "4\n");
 }
 

@@ -50,22 +50,36 @@ TEST(HelpDisplay, BarItemAndPullDownItemShowTheirOwnSections) {
     EXPECT_EQ(run->text(3, 2, 14), "Erase database");  // the pull-down waits where it was
 }
 
-TEST(HelpDisplay, InsideAFormShowsTheSectionOfTheItemThatStartedIt) {
-    auto run = run_with_help(sample_help_file());
-    std::string directory = "Customers" + std::string(20, ' ');
-    for (int slot = 1; slot < 100; ++slot)
-        directory += "    UNUSED DIRECTORY SLOT    ";
-    run->write_file("dirs.qbp", directory);
-    run->write_file("labdb0.ldb", "");
-    run->press({keys::ctrl_l, keys::enter});
-    run->press({key_for('l'), key_for('a')});
-    run->type("Smith");
-    run->press(keys::f1);
-    EXPECT_EQ(page_line(*run, 0), "Add label page") << run->dump();
-    run->press(keys::escape);
-    EXPECT_FALSE(help_shown(*run));
-    run->type("son");  // the form goes on where it was
-    EXPECT_NE(run->dump().find("Smithson"), std::string::npos) << run->dump();
+// Inside a form (whose fields carry no category of their own) F1 shows the page of the command:
+// started from its menu item, or with its hot key while the bar is on another item.
+TEST(HelpDisplay, InsideAFormShowsTheSectionOfTheCommandThatOpenedIt) {
+    struct start_case {
+        const char* name;
+        std::vector<kit::key_code> keys;
+    };
+    const start_case cases[] = {
+        {"from the Labels menu", {key_for('l'), key_for('a')}},
+        {"with F2 while the bar is on Files", {keys::f2}},
+    };
+    for (const start_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto run = run_with_help(sample_help_file());
+        std::string directory = "Customers" + std::string(20, ' ');
+        for (int slot = 1; slot < 100; ++slot)
+            directory += "    UNUSED DIRECTORY SLOT    ";
+        run->write_file("dirs.qbp", directory);
+        run->write_file("labdb0.ldb", "");
+        run->press({keys::ctrl_l, keys::enter});
+        for (kit::key_code key : c.keys)
+            run->press(key);
+        run->type("Smith");
+        run->press(keys::f1);
+        EXPECT_EQ(page_line(*run, 0), "Add label page") << run->dump();
+        run->press(keys::escape);
+        EXPECT_FALSE(help_shown(*run));
+        run->type("son");  // the form goes on where it was
+        EXPECT_NE(run->dump().find("Smithson"), std::string::npos) << run->dump();
+    }
 }
 
 TEST(HelpDisplay, ThreePagesShowWhereTheUserIsInTheBottomBorder) {

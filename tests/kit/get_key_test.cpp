@@ -226,6 +226,28 @@ TEST(GetKey, AnIdleWaitSleepsUntilJustAfterTheClocksNextSecond) {
     }
 }
 
+// A key already in the keyboard buffer (put there by the program, as a macro does) is read
+// without an idle pass first, with or without mouse emulation: the idle work must never see
+// the key twice.
+TEST(GetKey, KeyAlreadyInTheBufferIsReadWithoutAnIdlePass) {
+    for (bool mouse : {false, true}) {
+        SCOPED_TRACE(mouse ? "mouse emulation" : "keyboard only");
+        int passes = -1;
+        session s(
+            [&] {
+                kit::mouse_start();
+                int count = 0;
+                kit::set_idle_hook([&] { ++count; });
+                kit::keyboard_append_key(keys::enter);
+                kit::get_key();
+                passes = count;
+                return 0;
+            },
+            {.mouse_present = mouse});
+        EXPECT_EQ(passes, 0);
+    }
+}
+
 TEST(GetKey, BusyWorkKeepsPassesComingWithoutSleeping) {
     int passes = 0;
     session s([&] {
@@ -277,6 +299,47 @@ TEST(GetKey, MouseEmulationTurnsMovementAndButtonsIntoKeys) {
     s.mouse(m);
     ASSERT_TRUE(s.finished());
     EXPECT_EQ(got, (std::vector<kit::key_code>{keys::up, keys::left, keys::enter, keys::escape}));
+}
+
+// The sensitivity is the motion a cell of pointer movement takes: at the usual 8 across and
+// 16 down a terminal cell is a cell; a higher ratio needs more of the terminal's movement
+// for the same arrow, a lower one less, and 0 acts as the most sensitive ratio.
+TEST(GetKey, MouseSensitivityScalesTheMovementThatGivesAnArrow) {
+    struct motion_case {
+        int horizontal, vertical;
+        int rows, cols;     // terminal cells moved from the centre
+        kit::key_code key;  // 0: none, the pointer stays in the centre area
+    };
+    const motion_case cases[] = {
+        {8, 16, -2, 0, keys::up},  {8, 16, 0, -3, 0},         {8, 16, 0, -4, keys::left},
+        {10, 20, -2, 0, 0},        {10, 20, -3, 0, keys::up}, {10, 20, 0, 5, keys::right},
+        {10, 20, 0, 4, 0},         {16, 32, 3, 0, 0},         {16, 32, 4, 0, keys::down},
+        {4, 8, 0, -2, keys::left}, {0, 0, 1, 0, keys::down},
+    };
+    for (const motion_case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.horizontal << "/" << c.vertical << " moved " << c.rows << "," << c.cols);
+        kit::key_code got = 0;
+        session s(
+            [&] {
+                kit::mouse_start();
+                kit::mouse_sensitivity(c.horizontal, c.vertical);
+                got = kit::get_key();
+                return 0;
+            },
+            {.mouse_present = true});
+        platform::mouse_report m;
+        m.row = 12, m.col = 40;
+        s.mouse(m);
+        m.row += c.rows, m.col += c.cols;
+        s.mouse(m);
+        if (c.key == 0) {
+            EXPECT_FALSE(s.finished());
+            s.press(key_for('x'));
+        }
+        ASSERT_TRUE(s.finished());
+        EXPECT_EQ(got, c.key == 0 ? key_for('x') : c.key);
+    }
 }
 
 TEST(GetKey, IdleWorkRewritingTheSameTextSendsNoNewFrames) {

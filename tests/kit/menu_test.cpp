@@ -314,6 +314,28 @@ TEST(MenuKeys, ClickOnAnItemMovesTheBarThereAndSelectsIt) {
     EXPECT_FALSE(s.finished());
 }
 
+TEST(MenuKeys, ClickOnABarMenuWhileAPullDownIsOpenOpensThatMenu) {
+    tree_options options;
+    options.point_and_shoot = true;
+    harness::session_options with_mouse;
+    with_mouse.mouse_present = true;
+    tree_session t(options, with_mouse);
+    harness::session& s = t.session;
+    platform::mouse_report report;
+    report.left_down = report.left_pressed = true;
+    s.press(keys::down);
+    ASSERT_TRUE(files_open(s));
+    report.row = 0, report.col = 13;  // "Labels" on the bar
+    s.mouse(report);
+    EXPECT_FALSE(files_open(s));
+    EXPECT_TRUE(labels_open(s));
+    report.col = 3;  // and back to "Files"
+    s.mouse(report);
+    EXPECT_TRUE(files_open(s));
+    EXPECT_FALSE(labels_open(s));
+    EXPECT_FALSE(s.finished());
+}
+
 TEST(MenuKeys, SubmenuWindowThatCannotOpenEndsTheRunWithMinusOne) {
     tree_options options;
     options.files_border = 9;

@@ -397,3 +397,37 @@ TEST(pick_file, a_file_with_odd_bytes_can_be_chosen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(has_matching_file, only_files_the_picker_would_offer_count) {
+    struct case_ {
+        const char* what;
+        std::vector<std::string> files;
+        std::vector<std::string> directories;
+        const char* mask;
+        bool expected;
+    };
+    const case_ cases[] = {
+        {"empty directory", {}, {}, "*.*", false},
+        {"sub-directories only", {}, {"sub", "other.txt"}, "*.*", false},
+        {"a hidden file only", {".profile"}, {}, "*.*", false},
+        {"a file", {"notes"}, {}, "*.*", true},
+        {"a file the mask leaves out", {"notes.txt"}, {}, "*.DAT", false},
+        {"a file the mask takes", {"notes.txt", "a.dat"}, {}, "*.DAT", true},
+    };
+    for (const case_& c : cases) {
+        harness::workspace ws;
+        const fs::path dir = ws.dir() / "listed";
+        fs::create_directory(dir);
+        for (const std::string& file : c.files)
+            make_file(dir / file);
+        for (const std::string& directory : c.directories)
+            fs::create_directory(dir / directory);
+        EXPECT_EQ(kit::has_matching_file(dir.string() + "/" + c.mask), c.expected) << c.what;
+    }
+    harness::workspace ws;
+    EXPECT_FALSE(kit::has_matching_file((ws.dir() / "missing/*.*").string())) << "no directory";
+}
+
+}  // namespace

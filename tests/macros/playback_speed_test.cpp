@@ -44,9 +44,9 @@ TEST_F(playback_speed, the_form_shows_the_parameters_and_stores_what_is_typed_in
     enter_field("10", 4);
     enter_field("3", 5);
     EXPECT_FALSE(screen_shows("Playback parameters"));
-    EXPECT_EQ(state().beep_duration, 4464);
-    EXPECT_EQ(state().beep_frequency, 10);
-    EXPECT_EQ(state().key_pause, 3);
+    EXPECT_EQ(state().macros.beep_duration, 4464);
+    EXPECT_EQ(state().macros.beep_frequency, 10);
+    EXPECT_EQ(state().macros.key_pause, 3);
 
     // Below 19 Hz no tone sounds, but the beep's time still passes.
     const std::size_t before = s().speaker().events().size();
@@ -62,9 +62,9 @@ TEST_F(playback_speed, esc_leaves_the_parameters_as_they_were) {
     s().type("9");
     s().press(keys::escape);
     EXPECT_FALSE(screen_shows("Playback parameters"));
-    EXPECT_EQ(state().beep_duration, 5);
-    EXPECT_EQ(state().beep_frequency, 2100);
-    EXPECT_EQ(state().key_pause, 0);
+    EXPECT_EQ(state().macros.beep_duration, 5);
+    EXPECT_EQ(state().macros.beep_frequency, 2100);
+    EXPECT_EQ(state().macros.key_pause, 0);
 }
 
 TEST_F(playback_speed, each_played_key_beeps_and_each_recorded_key_clicks) {

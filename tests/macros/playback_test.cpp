@@ -54,7 +54,7 @@ TEST_F(playback, hot_keys_met_while_slot_3_plays) {
         if (c.shift_held_from_look)
             s().input().set_shift_state_from_look(c.shift_held_from_look, both_shifts);
         s().press(keys::ctrl_function_key(3));
-        EXPECT_EQ(state().macro_playing, 0);
+        EXPECT_EQ(state().macros.macro_playing, 0);
         if (c.message) {
             EXPECT_TRUE(screen_shows(c.message)) << s().dump();
             s().press(key_for(' '));
@@ -118,7 +118,7 @@ TEST_F(playback, a_damaged_key_file_plays_what_each_list_holds_and_no_further) {
         SCOPED_TRACE(c.name);
         start_with_files(names_file({{1, "One"}, {2, "Two"}}), c.keys_file);
         s().press(keys::ctrl_function_key(1));
-        EXPECT_EQ(state().macro_playing, 0);
+        EXPECT_EQ(state().macros.macro_playing, 0);
         EXPECT_EQ(bar_selection(), c.bar_after) << s().dump();
     }
 }
@@ -132,14 +132,14 @@ TEST(played_keys, wait_for_room_in_a_full_keyboard_buffer) {
     key_list played;
     for (int i = 0; i < 20; ++i)
         played.push_back(key_for(char('a' + i)));
-    std::copy(played.begin(), played.end(), st.macro_buffers[0].begin());
-    st.macro_names[0].fill('\0');
+    std::copy(played.begin(), played.end(), st.macros.macro_buffers[0].begin());
+    st.macros.macro_names[0].fill('\0');
     macros::start_macro(0);
     dir.input.push_key(key_for('!'));  // typed before the playback feeds anything
 
     for (int pass = 0; pass < 20; ++pass)
         macros::playback_step();
-    EXPECT_EQ(st.play_position, 14);
+    EXPECT_EQ(st.macros.play_position, 14);
     key_list read;
     while (kit::keyboard_key_waiting())
         read.push_back(kit::keyboard_read_key());
@@ -153,7 +153,7 @@ TEST(played_keys, wait_for_room_in_a_full_keyboard_buffer) {
     while (kit::keyboard_key_waiting())
         read.push_back(kit::keyboard_read_key());
     EXPECT_EQ(read, key_list(played.begin() + 14, played.end()));
-    EXPECT_EQ(st.macro_playing, 0);
+    EXPECT_EQ(st.macros.macro_playing, 0);
     // One beep and pause for each key fed, none for a pass that found no room.
     const std::vector<std::string> sounds = dir.speaker.events();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), std::string("on 2100")), 20);

@@ -51,7 +51,7 @@ TEST_F(recording, a_recorded_label_entry_plays_back_with_ctrl_f1_and_adds_a_seco
     start();
     s().write_file("dirs.qbp", directory_with("Customers"));
     s().press({keys::ctrl_l, keys::enter});
-    ASSERT_EQ(state().loaded_slot, 0);
+    ASSERT_EQ(state().database.loaded_slot, 0);
 
     begin_recording(1, "Add Ann");
     EXPECT_EQ(s().row_text(bottom_row), " 000/199" + recording_banner.substr(8)) << s().dump();
@@ -63,14 +63,14 @@ TEST_F(recording, a_recorded_label_entry_plays_back_with_ctrl_f1_and_adds_a_seco
         joined(joined({keys::function_key(2)}, typed("Ann")), {keys::ctrl_enter, key_for('y')});
     type_recorded(entry);
     EXPECT_EQ(s().text(bottom_row, 1, 7), "006/199");
-    EXPECT_EQ(state().label_count, 1);
+    EXPECT_EQ(state().database.label_count, 1);
 
     s().press(keys::ctrl_r);
     EXPECT_EQ(s().row_text(bottom_row), success_banner);
     EXPECT_TRUE(s().rect_has_attr(bottom_row, 0, bottom_row, 79, 0x70));
     s().press(key_for(' '));
     EXPECT_EQ(s().row_text(bottom_row), status_text);
-    EXPECT_EQ(state().macro_recording, 0);
+    EXPECT_EQ(state().macros.macro_recording, 0);
 
     const std::string keys_file = s().read_file("macros.dat");
     const std::string names = s().read_file("macronam.qbp");
@@ -84,8 +84,8 @@ TEST_F(recording, a_recorded_label_entry_plays_back_with_ctrl_f1_and_adds_a_seco
     EXPECT_EQ(keys_file.substr(200), std::string(6000, '\0'));
 
     s().press(keys::ctrl_function_key(1));
-    EXPECT_EQ(state().label_count, 2);
-    EXPECT_EQ(state().macro_playing, 0);
+    EXPECT_EQ(state().database.label_count, 2);
+    EXPECT_EQ(state().macros.macro_playing, 0);
     const std::string labels = s().read_file("labdb0.ldb");
     ASSERT_EQ(labels.size(), 2u * 283);
     EXPECT_EQ(labels.substr(0, 283), labels.substr(283));
@@ -98,7 +98,7 @@ TEST_F(recording, the_99th_key_ends_the_recording_silently_and_still_acts) {
     EXPECT_EQ(s().text(bottom_row, 1, 7), "098/199");
     s().press(keys::right);
     EXPECT_EQ(s().row_text(bottom_row), status_text);
-    EXPECT_EQ(state().macro_recording, 0);
+    EXPECT_EQ(state().macros.macro_recording, 0);
     EXPECT_EQ(bar_selection(), 99 % 7);
     key_list expected(99, keys::right);
     expected.push_back(0);
@@ -112,7 +112,7 @@ TEST_F(recording, ctrl_r_as_the_first_key_stores_an_empty_list_that_plays_nothin
     // The end mark comes first; what follows it has no meaning.
     EXPECT_EQ(stored_list(s().read_file("macros.dat"), 2)[0], 0);
     s().press(keys::ctrl_function_key(2));
-    EXPECT_EQ(state().macro_playing, 0);
+    EXPECT_EQ(state().macros.macro_playing, 0);
     EXPECT_EQ(bar_selection(), 0);
     EXPECT_EQ(s().row_text(bottom_row), status_text);
 }
@@ -141,7 +141,7 @@ TEST_F(recording, esc_before_the_recording_starts_keeps_the_old_keys) {
             s().press(key);
         EXPECT_EQ(screen_shows(" Recording aborted. "), c.aborted_message) << s().dump();
         if (c.aborted_message) s().press(key_for(' '));
-        EXPECT_EQ(state().macro_recording, 0);
+        EXPECT_EQ(state().macros.macro_recording, 0);
         EXPECT_EQ(s().row_text(bottom_row), status_text);
         EXPECT_EQ(stored_name(s().read_file("macronam.qbp"), 1), c.stored_name);
         std::string shown = c.stored_name;
@@ -167,8 +167,8 @@ TEST_F(recording, a_macro_that_plays_itself_is_saved_with_a_warning_and_does_not
     EXPECT_EQ(s().text(13, 22, 26), "             endless loop!");
     EXPECT_EQ(s().text(17, 22, 32), "      LEFT and RIGHT SHIFT keys.");
     EXPECT_EQ(s().attr(17, 30), 0x0E);
-    EXPECT_EQ(state().macro_recording, 0);
-    EXPECT_EQ(state().macro_playing, 0);
+    EXPECT_EQ(state().macros.macro_recording, 0);
+    EXPECT_EQ(state().macros.macro_playing, 0);
     key_list expected = {keys::right, keys::ctrl_function_key(2)};
     expected.resize(100, 0);
     EXPECT_EQ(stored_list(s().read_file("macros.dat"), 2), expected);
@@ -200,8 +200,8 @@ TEST_F(recording, a_names_file_that_cannot_be_written_keeps_the_old_name_and_rec
     s().press(keys::enter);
     EXPECT_TRUE(screen_shows("DISK ERROR! Macro not saved.")) << s().dump();
     s().press(key_for(' '));
-    EXPECT_EQ(state().macro_recording, 0);
-    EXPECT_STREQ(state().macro_names[0].data(), "Old");
+    EXPECT_EQ(state().macros.macro_recording, 0);
+    EXPECT_STREQ(state().macros.macro_names[0].data(), "Old");
     EXPECT_EQ(macro_window_name(s(), 1), "Old            ");
     EXPECT_EQ(s().read_file("macronam.qbp"), names_before);
     EXPECT_FALSE(screen_shows("notice"));
@@ -228,11 +228,11 @@ TEST(cancel_recording, drops_the_recorded_keys_and_says_why) {
     dir.write_file("macros.dat", key_file({{3, {keys::left, keys::left}}}));
     ASSERT_TRUE(shell::start_up(shell::every_buffer_available));
     shell::program_state& st = shell::state();
-    st.current_macro = 2;
-    st.stored_keys = st.macro_buffers[2];
-    st.macro_buffers[2][0] = keys::right;  // a key recorded so far
-    st.recorded_count = 1;
-    st.macro_recording = 1;
+    st.macros.current_macro = 2;
+    st.macros.stored_keys = st.macros.macro_buffers[2];
+    st.macros.macro_buffers[2][0] = keys::right;  // a key recorded so far
+    st.macros.recorded_count = 1;
+    st.macros.macro_recording = 1;
     std::vector<std::string> messages;
     dir.input.on_idle_wait = [&] {  // a key answers the message
         for (int row = 0; row < 25; ++row) {
@@ -244,11 +244,11 @@ TEST(cancel_recording, drops_the_recorded_keys_and_says_why) {
     macros::cancel_recording();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find(" Sorry, can't record macro's here. "), std::string::npos);
-    EXPECT_EQ(st.macro_recording, 0);
-    EXPECT_EQ(st.recorded_count, 0);
-    EXPECT_EQ(st.macro_buffers[2][0], keys::left);
-    EXPECT_EQ(st.macro_buffers[2][1], keys::left);
-    EXPECT_EQ(st.macro_buffers[2][2], 0);
+    EXPECT_EQ(st.macros.macro_recording, 0);
+    EXPECT_EQ(st.macros.recorded_count, 0);
+    EXPECT_EQ(st.macros.macro_buffers[2][0], keys::left);
+    EXPECT_EQ(st.macros.macro_buffers[2][1], keys::left);
+    EXPECT_EQ(st.macros.macro_buffers[2][2], 0);
     EXPECT_EQ(dir.read_file("macros.dat"), key_file({{3, {keys::left, keys::left}}}));
     EXPECT_EQ(dir.text(bottom_row, 0, 80), status_text);
 }

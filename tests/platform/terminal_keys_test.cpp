@@ -209,8 +209,12 @@ std::vector<platform::mouse_report> mouse_reports(pipe_terminal& terminal,
     return reports;
 }
 
-TEST(terminal_mouse, reports_become_presses_drags_and_releases) {
-    pipe_terminal terminal("xterm-256color");
+// SGR reports, whether the description names them (xterm) or names the older encoding that
+// the program asks the terminal to replace (tmux, screen).
+class terminal_mouse : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(terminal_mouse, reports_become_presses_drags_and_releases) {
+    pipe_terminal terminal(GetParam());
     ASSERT_TRUE(terminal.ok());
     terminal.enable_mouse();
 
@@ -244,8 +248,8 @@ TEST(terminal_mouse, reports_become_presses_drags_and_releases) {
 }
 
 // Reports that come in together (the program was busy) are all delivered: no press is lost.
-TEST(terminal_mouse, reports_that_come_together_keep_every_press) {
-    pipe_terminal terminal("xterm-256color");
+TEST_P(terminal_mouse, reports_that_come_together_keep_every_press) {
+    pipe_terminal terminal(GetParam());
     ASSERT_TRUE(terminal.ok());
     terminal.enable_mouse();
     std::vector<platform::mouse_report> reports =
@@ -258,5 +262,33 @@ TEST(terminal_mouse, reports_that_come_together_keep_every_press) {
     EXPECT_TRUE(left);
     EXPECT_TRUE(right);
 }
+
+// A wheel step moves the pointer and presses nothing.
+TEST_P(terminal_mouse, wheel_steps_press_nothing) {
+    pipe_terminal terminal(GetParam());
+    ASSERT_TRUE(terminal.ok());
+    terminal.enable_mouse();
+    std::vector<platform::mouse_report> wheel = mouse_reports(terminal, "\x1b[<65;8;3M");
+    ASSERT_EQ(wheel.size(), 1u);
+    EXPECT_EQ(wheel[0].row, 2);
+    EXPECT_EQ(wheel[0].col, 7);
+    EXPECT_FALSE(wheel[0].left_pressed || wheel[0].right_pressed);
+}
+
+// Where the program reads the reports itself, a sequence that is not a whole SGR report is
+// dropped whole.
+TEST(terminal_mouse_sgr, malformed_reports_give_nothing) {
+    pipe_terminal terminal("tmux-256color");
+    ASSERT_TRUE(terminal.ok());
+    terminal.enable_mouse();
+    for (const char* bytes :
+         {"\x1b[<0;0;1M", "\x1b[<0;1M", "\x1b[<0;1;1;1M", "\x1b[<0;;1M", "\x1b[<0;1;999999M"}) {
+        terminal.feed(bytes);
+        EXPECT_TRUE(terminal.read_all().empty()) << bytes + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(descriptions, terminal_mouse,
+                         ::testing::Values("xterm-256color", "tmux-256color", "screen"));
 
 }  // namespace

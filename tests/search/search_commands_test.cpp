@@ -164,7 +164,7 @@ TEST_F(searching, mark_all_matching_twice_counts_each_label_once) {
     searching_item('m');
     EXPECT_EQ(marked_labels(), (std::vector<int>{1, 3}));
     EXPECT_EQ(marked_count_shown(), "2     ");
-    EXPECT_EQ(shell::state().marked_count, 2);
+    EXPECT_EQ(shell::state().database.marked_count, 2);
 }
 
 TEST_F(searching, toggling_the_type_twice_is_back_to_and) {
@@ -199,7 +199,7 @@ TEST_F(searching, without_a_database_refuses_then_offers_the_database_list) {
     EXPECT_TRUE(screen_shows("[ Database directory ]")) << s().dump();
     s().press(keys::escape);
     EXPECT_FALSE(screen_shows("[ Database directory ]"));
-    EXPECT_EQ(shell::state().loaded_slot, shell::no_database);
+    EXPECT_EQ(shell::state().database.loaded_slot, database::no_database);
     EXPECT_EQ(label_number(), 0);
 }
 
@@ -211,7 +211,7 @@ TEST_F(searching, every_search_command_refuses_without_a_database) {
         s().press(keys::enter);
         EXPECT_TRUE(screen_shows("[ Database directory ]")) << hot << s().dump();
         s().press(keys::escape);
-        EXPECT_EQ(shell::state().marked_count, 0);
+        EXPECT_EQ(shell::state().database.marked_count, 0);
         EXPECT_EQ(label_number(), 0);
     }
 }
@@ -247,17 +247,18 @@ TEST_F(searching, esc_in_either_form_keeps_the_criteria_and_the_window_as_they_w
         add_search_info({"smi", "", "", "", "", "", " x"});
         set_or();
         const cells_shown before = search_window_shown();
-        const search::search_criteria criteria = shell::state().criteria;
+        const search::search_criteria criteria = shell::state().search.criteria;
         open_searching_item(form);
         s().press(keys::ctrl_y);  // blanks every field
         s().type("zzz");
         s().press(keys::escape);
         s().press(keys::escape);
         EXPECT_EQ(search_window_shown(), before) << form << s().dump();
-        EXPECT_EQ(std::memcmp(&shell::state().criteria, &criteria, sizeof criteria), 0) << form;
-        EXPECT_STREQ(shell::state().criteria.key_criteria[0], "smi");
-        EXPECT_STREQ(shell::state().criteria.line_criteria[2], " x");
-        EXPECT_STREQ(shell::state().criteria.key_criteria[1], "");
+        EXPECT_EQ(std::memcmp(&shell::state().search.criteria, &criteria, sizeof criteria), 0)
+            << form;
+        EXPECT_STREQ(shell::state().search.criteria.key_criteria[0], "smi");
+        EXPECT_STREQ(shell::state().search.criteria.line_criteria[2], " x");
+        EXPECT_STREQ(shell::state().search.criteria.key_criteria[1], "");
         EXPECT_EQ(walk_with_next(), (std::vector<int>{3})) << form;
     }
 }
@@ -271,14 +272,14 @@ TEST_F(searching, edit_starts_with_the_criteria_and_trims_what_it_takes) {
     s().type("jo");
     s().press(keys::ctrl_enter);
     s().press(keys::escape);
-    EXPECT_STREQ(shell::state().criteria.key_criteria[0], "jo");
+    EXPECT_STREQ(shell::state().search.criteria.key_criteria[0], "jo");
     EXPECT_EQ(walk_with_next(), (std::vector<int>{2}));
 }
 
 TEST_F(searching, edit_offers_one_more_line_character_than_add) {
     start_loaded({{{}, {std::string(26, 'q')}}, {{}, {std::string(26, 'q')}}});
     add_search_info({"", "", "", "", std::string(25, 'q') + "X"});
-    EXPECT_EQ(shell::state().criteria.line_criteria[0], std::string(25, 'q'));
+    EXPECT_EQ(shell::state().search.criteria.line_criteria[0], std::string(25, 'q'));
     open_searching_item('e');
     s().press(keys::tab);
     s().press(keys::tab);
@@ -288,7 +289,7 @@ TEST_F(searching, edit_offers_one_more_line_character_than_add) {
     s().type("qX");
     s().press(keys::ctrl_enter);
     s().press(keys::escape);
-    EXPECT_EQ(shell::state().criteria.line_criteria[0], std::string(26, 'q'));
+    EXPECT_EQ(shell::state().search.criteria.line_criteria[0], std::string(26, 'q'));
 }
 
 TEST_F(searching, labels_numbered_above_5000_are_marked) {
@@ -302,8 +303,10 @@ TEST_F(searching, labels_numbered_above_5000_are_marked) {
     searching_item('u');
     searching_item('o');
     EXPECT_EQ(std::stoi(marked_count_shown()), 5002);
-    EXPECT_GT(shell::state().marks.size(), 5003u);
-    EXPECT_EQ(std::count(shell::state().marks.begin(), shell::state().marks.end(), 1), 5002);
+    EXPECT_GT(shell::state().database.marks.size(), 5003u);
+    EXPECT_EQ(
+        std::count(shell::state().database.marks.begin(), shell::state().database.marks.end(), 1),
+        5002);
     s().press(keys::function_key(10));
     EXPECT_EQ(label_number(), 5002);
 }

@@ -158,7 +158,7 @@ class search_session : public ::testing::Test {
     // The label numbers whose mark is set.
     std::vector<int> marked_labels() {
         std::vector<int> marked;
-        const auto& marks = shell::state().marks;
+        const auto& marks = shell::state().database.marks;
         for (std::size_t n = 1; n < marks.size(); ++n) {
             if (marks[n] != 0) marked.push_back(int(n));
         }

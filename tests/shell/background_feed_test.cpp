@@ -175,9 +175,9 @@ TEST_F(BackgroundFeed, SpoolFileMissingMidFeedIsReportedOnce) {
     EXPECT_EQ(printed(), job(100));
     const shell::program_state& st = shell::state();
     EXPECT_EQ(st.printing.spool_ready, 0);
-    EXPECT_EQ(st.feed_chunk, 0);
-    EXPECT_EQ(st.feed_count, 0);
-    EXPECT_EQ(st.feed_position, 0);
+    EXPECT_EQ(st.feed.feed_chunk, 0);
+    EXPECT_EQ(st.feed.feed_count, 0);
+    EXPECT_EQ(st.feed.feed_position, 0);
 }
 
 TEST_F(BackgroundFeed, NextJobAfterAFailureStartsAtItsOwnFirstByte) {

@@ -36,8 +36,8 @@ class PositionBar : public IdleInfo, public testing::WithParamInterface<position
 
 TEST_P(PositionBar, MarksTheCurrentLabel) {
     const position_case& c = GetParam();
-    shell::state().label_count = c.label_count;
-    shell::state().current_label = c.current_label;
+    shell::state().database.label_count = c.label_count;
+    shell::state().database.current_label = c.current_label;
     shell::idle_work();
     std::string expected(34, shade);
     if (c.marker_cell >= 0) expected[c.marker_cell] = marker;
@@ -53,10 +53,10 @@ INSTANTIATE_TEST_SUITE_P(EdgeCases, PositionBar,
                                          position_case{3, 2, 11}));
 
 TEST_F(IdleInfo, MarkerMovesWhenTheCurrentLabelChanges) {
-    shell::state().label_count = 10;
-    shell::state().current_label = 10;
+    shell::state().database.label_count = 10;
+    shell::state().database.current_label = 10;
     shell::idle_work();
-    shell::state().current_label = 1;
+    shell::state().database.current_label = 1;
     shell::idle_work();
     EXPECT_EQ(ws.text(bar_row, bar_col, 34), marker + std::string(33, shade));
 }
@@ -86,8 +86,8 @@ TEST_F(IdleInfo, ShorterDateReplacesTheLongerOneWhole) {
 }
 
 TEST_F(IdleInfo, CountersWithTheirTrailingBlanks) {
-    shell::state().label_count = 1234;
-    shell::state().marked_count = 5000;
+    shell::state().database.label_count = 1234;
+    shell::state().database.marked_count = 5000;
     shell::idle_work();
     EXPECT_EQ(ws.text(5, value_col, 10), "1234      ");
     EXPECT_EQ(ws.text(6, value_col, 7), "5000   ");
@@ -96,18 +96,18 @@ TEST_F(IdleInfo, CountersWithTheirTrailingBlanks) {
     EXPECT_EQ(ws.attr(6, value_col + 5), 0x3E);
     EXPECT_EQ(ws.attr(6, value_col + 6), 0x30);
     // A shorter number leaves no digit of the longer one behind.
-    shell::state().label_count = 9;
-    shell::state().marked_count = 0;
+    shell::state().database.label_count = 9;
+    shell::state().database.marked_count = 0;
     shell::idle_work();
     EXPECT_EQ(ws.text(5, value_col, 10), "9         ");
     EXPECT_EQ(ws.text(6, value_col, 7), "0      ");
 }
 
 TEST_F(IdleInfo, IdleStepHoldsRecordingOffOnlyWhileItRuns) {
-    shell::state().macro_recording = 1;
+    shell::state().macros.macro_recording = 1;
     ws.clock.set({2027, 1, 2, 3, 4, 5, 0});
     shell::idle_step();
-    EXPECT_EQ(shell::state().macro_recording, 1);
+    EXPECT_EQ(shell::state().macros.macro_recording, 1);
     EXPECT_EQ(ws.text(3, value_col, 8), "03:04:05");
 }
 
@@ -116,7 +116,7 @@ TEST_F(IdleInfo, BusyOnlyWhileAJobWaitsOrAMacroPlays) {
     shell::state().printing.spool_ready = 1;
     EXPECT_TRUE(shell::work_in_progress());
     shell::state().printing.spool_ready = 0;
-    shell::state().macro_playing = 1;
+    shell::state().macros.macro_playing = 1;
     EXPECT_TRUE(shell::work_in_progress());
 }
 

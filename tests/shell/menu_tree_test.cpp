@@ -344,7 +344,7 @@ TEST(MenuBar, RewritableItemTextsShowWhatTheirBuffersHold) {
     harness::session run([] {
         shell::program_state& st = shell::state();
         std::strcpy(st.printing.speed_text, "backround Speed: 4");
-        std::strcpy(st.search_type_text, "search Type        [OR]");
+        std::strcpy(st.search.search_type_text, "search Type        [OR]");
         std::strcpy(st.serial.serial_print_text, "Print serial no  [YES]");
         return shell::program_main();
     });

@@ -110,8 +110,8 @@ TEST_F(SpoolerHandOff, PartlyFedJobIsHandedOverWithoutWhatWasSent) {
     EXPECT_EQ(ws.printers.standard_bytes() + ws.read_file("tsrprint.qbp"), bytes);
     EXPECT_EQ(ws.read_file("tsrprint.qbp"), bytes.substr(130));
     EXPECT_FALSE(exists("to_print.qbx"));
-    EXPECT_EQ(st.feed_chunk, 0);
-    EXPECT_EQ(st.feed_position, 0);
+    EXPECT_EQ(st.feed.feed_chunk, 0);
+    EXPECT_EQ(st.feed.feed_position, 0);
 
     // A later Background job starts from its own first byte.
     const std::size_t printed = ws.printers.standard_bytes().size();

@@ -99,13 +99,13 @@ TEST(StartUpFiles, ExistingFilesAreReadAsTheyAreAndLeftUnchanged) {
 
     ASSERT_TRUE(shell::start_up(shell::every_buffer_available));
     const shell::program_state& st = shell::state();
-    EXPECT_STREQ(st.macro_names[0].data(), "Letters");
-    EXPECT_STREQ(st.macro_names[1].data(), "Invoice run");
-    EXPECT_STREQ(st.macro_names[29].data(), macros::free_macro_name);
-    EXPECT_EQ(st.macro_buffers[0][0], 0x2E63);
-    EXPECT_EQ(st.macro_buffers[0][1], kit::keys::enter);
-    EXPECT_EQ(st.macro_buffers[0][2], 0);
-    EXPECT_EQ(st.macro_buffers[1][0], kit::keys::f2);
+    EXPECT_STREQ(st.macros.macro_names[0].data(), "Letters");
+    EXPECT_STREQ(st.macros.macro_names[1].data(), "Invoice run");
+    EXPECT_STREQ(st.macros.macro_names[29].data(), macros::free_macro_name);
+    EXPECT_EQ(st.macros.macro_buffers[0][0], 0x2E63);
+    EXPECT_EQ(st.macros.macro_buffers[0][1], kit::keys::enter);
+    EXPECT_EQ(st.macros.macro_buffers[0][2], 0);
+    EXPECT_EQ(st.macros.macro_buffers[1][0], kit::keys::f2);
     EXPECT_STREQ(st.serial.serial_names[2].data(), "Tickets");
     EXPECT_STREQ(st.serial.serial_names[0].data(), serial::free_serial_name);
     EXPECT_EQ(dir.read_file("macronam.qbp"), names);
@@ -129,10 +129,10 @@ TEST(StartUpFiles, ShortFilesReadMissingSlotsAsFreeNamesAndEmptyLists) {
 
     ASSERT_TRUE(shell::start_up(shell::every_buffer_available));
     const shell::program_state& st = shell::state();
-    EXPECT_STREQ(st.macro_names[0].data(), "Letters");
-    EXPECT_STREQ(st.macro_names[1].data(), macros::free_macro_name);
-    EXPECT_EQ(st.macro_buffers[0][0], 0x2E63);
-    EXPECT_EQ(st.macro_buffers[1][0], 0);
+    EXPECT_STREQ(st.macros.macro_names[0].data(), "Letters");
+    EXPECT_STREQ(st.macros.macro_names[1].data(), macros::free_macro_name);
+    EXPECT_EQ(st.macros.macro_buffers[0][0], 0x2E63);
+    EXPECT_EQ(st.macros.macro_buffers[1][0], 0);
     EXPECT_STREQ(st.serial.serial_names[0].data(), "Tickets");
     EXPECT_STREQ(st.serial.serial_names[1].data(), serial::free_serial_name);
     EXPECT_STREQ(st.serial.serial_names[30].data(), serial::free_serial_name);
@@ -158,8 +158,8 @@ TEST(StartUpFiles, UnreadableFileIsLeftAloneAndItsDefaultsAreUsed) {
         }
         const shell::program_state& st = shell::state();
         for (int slot = 0; slot < 31; ++slot) {
-            EXPECT_STREQ(st.macro_names[slot].data(), macros::free_macro_name);
-            EXPECT_EQ(st.macro_buffers[slot][0], 0);
+            EXPECT_STREQ(st.macros.macro_names[slot].data(), macros::free_macro_name);
+            EXPECT_EQ(st.macros.macro_buffers[slot][0], 0);
             EXPECT_STREQ(st.serial.serial_names[slot].data(), serial::free_serial_name);
         }
     }
@@ -169,27 +169,27 @@ TEST(StartUpFiles, NamesFileWithoutTerminatorKeepsThirtyCharacters) {
     harness::workspace dir;
     dir.write_file("macronam.qbp", std::string(930, 'M'));
     ASSERT_TRUE(shell::start_up(shell::every_buffer_available));
-    EXPECT_EQ(std::string(shell::state().macro_names[4].data()), std::string(30, 'M'));
+    EXPECT_EQ(std::string(shell::state().macros.macro_names[4].data()), std::string(30, 'M'));
 }
 
 TEST(StartUpFiles, MacroStateStartsIdleWithTheFirstPlaybackParameters) {
     harness::workspace dir;
-    shell::state().macro_playing = 1;
-    shell::state().beep_frequency = 40;
+    shell::state().macros.macro_playing = 1;
+    shell::state().macros.beep_frequency = 40;
     ASSERT_TRUE(shell::start_up(shell::every_buffer_available));
     const shell::program_state& st = shell::state();
-    EXPECT_EQ(st.current_macro, 30);
-    EXPECT_EQ(st.played_macro, -1);
-    EXPECT_EQ(st.macro_playing, 0);
-    EXPECT_EQ(st.macro_recording, 0);
-    EXPECT_EQ(st.beep_frequency, 2100);
-    EXPECT_EQ(st.beep_duration, 5);
-    EXPECT_EQ(st.key_pause, 0);
-    EXPECT_EQ(st.directory.size(), 101u);
-    EXPECT_EQ(st.macro_names.size(), 31u);
-    EXPECT_EQ(st.macro_buffers.size(), 31u);
+    EXPECT_EQ(st.macros.current_macro, 30);
+    EXPECT_EQ(st.macros.played_macro, -1);
+    EXPECT_EQ(st.macros.macro_playing, 0);
+    EXPECT_EQ(st.macros.macro_recording, 0);
+    EXPECT_EQ(st.macros.beep_frequency, 2100);
+    EXPECT_EQ(st.macros.beep_duration, 5);
+    EXPECT_EQ(st.macros.key_pause, 0);
+    EXPECT_EQ(st.database.directory.size(), 101u);
+    EXPECT_EQ(st.macros.macro_names.size(), 31u);
+    EXPECT_EQ(st.macros.macro_buffers.size(), 31u);
     EXPECT_EQ(st.serial.serial_names.size(), 31u);
-    EXPECT_EQ(st.loaded_slot, shell::no_database);
+    EXPECT_EQ(st.database.loaded_slot, database::no_database);
 }
 
 TEST(StartUpFiles, CtrlFunctionKeysAreBoundAndConsumed) {

@@ -65,8 +65,8 @@ struct kit_state {
     // Mouse.
     bool mouse_present = false;
     int mouse_mode = 0;
-    int mouse_horizontal = 8, mouse_vertical = 16;
-    cell_position pointer{12, 40};
+    int mouse_horizontal = 8, mouse_vertical = 16;  // motion units per 8 pixels
+    cell_position pointer_motion{};  // motion units since the pointer was put at the centre
     std::optional<cell_position> pointer_reported;
 
     // Help.

@@ -1,0 +1,167 @@
+// The import of a mailing list of 25,000, 50,000 and 100,000 records of 6 lines each into an
+// empty database, through the whole program in the headless harness (the picker, the record
+// length, the mapping of the six lines, the run), beside a plain read of the text file and a
+// plain write of the label file the import makes.
+//
+// Prints each time and fails (exit status 1) when the import of 100,000 records takes 3 s or
+// more, or when its time per record is more than twice that of the smallest import. The short
+// run imports a fifth as many records, within a fifth of the time.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "generated_database.h"
+#include "harness/harness.h"
+#include "kit/keys.h"
+#include "shell/program_state.h"
+
+namespace {
+
+namespace keys = kit::keys;
+using bench::seconds_per_run;
+using bench::timed;
+
+constexpr int lines_per_record = 6;
+constexpr int full_run_records = 100'000;
+constexpr double full_run_limit_seconds = 3.0;
+constexpr double growth_limit = 2.0;  // time per record, largest over smallest
+constexpr const char* text_name = "addresses.txt";
+constexpr const char* label_file_name = bench::label_file_name;
+constexpr const char* written_name = "written.ldb";
+
+std::string mailing_list(int records) {
+    std::string text;
+    text.reserve(std::size_t(records) * 120);
+    for (int n = 1; n <= records; ++n) {
+        const std::string number = std::to_string(n);
+        text += "Customer number " + number + "\r\n";
+        text += number + " High Street\r\n";
+        text += "Little Town\r\n";
+        text += "County\r\n";
+        text += "AB1 2CD\r\n";
+        text += "CUST" + number + "\r\n";
+    }
+    return text;
+}
+
+// The program with an empty database loaded.
+harness::session& empty_database() {
+    if (!bench::program) {
+        bench::program = std::make_unique<harness::session>(shell::program_main);
+        bench::program->write_file("dirs.qbp", bench::directory_file());
+        bench::program->write_file(label_file_name, "");
+        bench::program->press({keys::ctrl_l, keys::enter});
+    }
+    return *bench::program;
+}
+
+// Empties the database again and loads it, so that every import starts on the same file.
+void reload_empty(harness::session& run) {
+    run.write_file(label_file_name, "");
+    run.press({keys::ctrl_l, keys::enter});
+}
+
+// Files menu, Import data, the file, 6 lines a record, line i to field i, Finish.
+void import_mailing_list(harness::session& run) {
+    run.press({keys::escape, keys::escape, harness::key_for('f'), harness::key_for('i')});
+    run.press({harness::key_for('A'), keys::enter});
+    for (int line = 1; line < lines_per_record; ++line)
+        run.queue(keys::down);
+    run.press(keys::enter);
+    for (int line = 1; line <= lines_per_record; ++line) {
+        if (line > 1) run.queue(keys::down);
+        run.queue(keys::enter);
+        run.queue(harness::key_for('N'));
+    }
+    run.press(harness::key_for('F'));
+}
+
+std::string import_name(int records) {
+    return "import " + std::to_string(records);
+}
+
+// The largest import: as many records as the database benchmarks have labels.
+int largest() {
+    return bench::label_total;
+}
+
+// The argument is the size in quarters of the largest import.
+void import_records(benchmark::State& state) {
+    const int records = int(state.range(0)) * largest() / 4;
+    harness::session& run = empty_database();
+    run.write_file(text_name, mailing_list(records));
+    double total = 0;
+    for (auto _ : state) {
+        reload_empty(run);
+        const auto start = std::chrono::steady_clock::now();
+        import_mailing_list(run);
+        const double elapsed =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(elapsed);
+        total += elapsed;
+        if (shell::state().database.label_count != records) state.SkipWithError("labels missing");
+    }
+    seconds_per_run[import_name(records)] = total / double(state.iterations());
+}
+
+void plain_read(benchmark::State& state) {
+    harness::session& run = empty_database();
+    run.write_file(text_name, mailing_list(largest()));
+    std::vector<char> block(1 << 20);
+    timed(state, "plain read", [&] {
+        std::FILE* file = std::fopen(text_name, "rb");
+        std::size_t total = 0, got = 0;
+        while ((got = std::fread(block.data(), 1, block.size(), file)) > 0)
+            total += got;
+        std::fclose(file);
+        if (total < std::size_t(largest()) * lines_per_record) state.SkipWithError("short read");
+        benchmark::DoNotOptimize(total);
+    });
+}
+
+void plain_write(benchmark::State& state) {
+    empty_database();
+    const std::string bytes(std::size_t(largest()) * bench::record_size, 'x');
+    timed(state, "plain write", [&] {
+        std::FILE* file = std::fopen(written_name, "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    });
+    std::remove(written_name);
+}
+
+BENCHMARK(plain_read)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(plain_write)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(import_records)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bench::run_benchmarks(argc, argv);
+    for (const auto& [name, seconds] : seconds_per_run)
+        std::printf("%-16s %10.1f ms\n", name.c_str(), seconds * 1000);
+    const int smallest_records = largest() / 4;
+    const auto smallest = seconds_per_run.find(import_name(smallest_records));
+    const auto biggest = seconds_per_run.find(import_name(largest()));
+    if (smallest == seconds_per_run.end() || biggest == seconds_per_run.end()) return 0;
+    const double limit = full_run_limit_seconds * largest() / full_run_records;
+    const double growth = (biggest->second / largest()) / (smallest->second / smallest_records);
+    const bool fast = biggest->second < limit;
+    const bool linear = growth <= growth_limit;
+    std::printf(
+        "%d records in %.2f s (%s %.1f s); time per record %.2f x that of %d records "
+        "(%s %.0f x)\n",
+        largest(), biggest->second, fast ? "within" : "NOT within", limit, growth, smallest_records,
+        linear ? "within" : "NOT within", growth_limit);
+    return fast && linear ? 0 : 1;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The label database's state: the directory of names, the loaded database, its one label in
+// memory, the marks, and whether a form command is running.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "database/label_record.h"
+#include "files/name_record.h"
+
+namespace database {
+
+constexpr int no_database = 200;
+constexpr int directory_slots = 100;
+constexpr int directory_buffers = 101;  // 100 names and the end of the list
+
+struct database_state {
+    std::vector<files::name_buffer> directory;  // 101 buffers: 100 names and an empty end marker
+    int loaded_slot = no_database;
+    std::string loaded_name = "NONE" + std::string(26, ' ');  // shown after "Database loaded:"
+    std::string label_file_name;                              // "labdb" + loaded_slot + ".ldb"
+    std::int32_t label_count = 0;
+    std::int32_t current_label = 0;
+    label_record current_record{};
+    label_record entry_buffer{};
+    std::vector<std::uint8_t> marks = std::vector<std::uint8_t>(5001);  // grows with the database
+    int marked_count = 0;
+    int form_in_progress = 0;
+};
+
+// The program's one record of these (part of the program state).
+database_state& state();
+
+// Marks a form command as running for as long as it lives, so that the label commands, Type
+// 'n print and the import, started from a hot key inside its key waits, do not start.
+class form_in_progress_scope {
+  public:
+    form_in_progress_scope() : before_(state().form_in_progress) { state().form_in_progress = 1; }
+    form_in_progress_scope(const form_in_progress_scope&) = delete;
+    form_in_progress_scope& operator=(const form_in_progress_scope&) = delete;
+    ~form_in_progress_scope() { state().form_in_progress = before_; }
+
+  private:
+    int before_;
+};
+
+}  // namespace database

@@ -1,0 +1,69 @@
+// The import command from its guards to its end: the backdrop, the steps, and the label, the
+// drive and the directory as they were before.
+#include <cstdint>
+
+#include "database/database_state.h"
+#include "database/label_file.h"
+#include "database/label_window.h"
+#include "database/loaded_database.h"
+#include "import/backdrop.h"
+#include "import/import_commands.h"
+#include "import/import_messages.h"
+#include "import/import_run.h"
+#include "import/import_state.h"
+#include "kit/dialogs.h"
+#include "macros/macro_recording.h"
+#include "ui/flush_keyboard.h"
+
+namespace import {
+
+namespace {
+
+platform::drives& disks() {
+    return *kit::kit_services().disks;
+}
+
+// The steps after the backdrop: true when labels were imported, false when the user left.
+bool pick_map_and_import(import_run& run) {
+    while (pick_import_file(run) == 1) {
+        if (!run.relist_pending) return false;
+    }
+    const int record_length = choose_record_length(run);
+    if (record_length == 0 || map_fields(run, record_length) == 0) return false;
+    run_import(run, record_length);
+    return true;
+}
+
+}  // namespace
+
+void import_labels() {
+    auto& state = database::state();
+    macros::cancel_recording();
+    if (state.form_in_progress) return;
+    state.form_in_progress = 1;
+    const std::int32_t remembered_label = state.current_label;
+    if (!database::database_loaded()) {
+        ui::flush_keyboard();
+        kit::error_box(message::no_database);
+        state.form_in_progress = 0;
+        return;
+    }
+    import_run run;
+    run.import_drive = disks().current();
+    import::state().picker_drive = run.import_drive;
+    run.import_directory = disks().current_directory();
+    run.backdrop = open_backdrop();
+    const bool imported = pick_map_and_import(run);
+    if (imported) {
+        // A database that was empty before shows its first label, not label 0 of a database
+        // that now holds labels.
+        state.current_label = remembered_label == 0 && state.label_count > 0 ? 1 : remembered_label;
+        database::read_label(state.current_label);
+        disks().set_current(run.import_drive);
+    }
+    state.form_in_progress = 0;
+    close_window_of(run.backdrop);
+    if (imported) database::show_label();
+}
+
+}  // namespace import

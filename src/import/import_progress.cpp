@@ -1,0 +1,67 @@
+// The import run: one label per record of the file, appended to the loaded database, with the
+// record and label numbers shown as they go.
+#include <optional>
+#include <span>
+#include <string>
+
+#include "database/database_state.h"
+#include "database/label_file.h"
+#include "import/backdrop.h"
+#include "import/import_messages.h"
+#include "import/import_run.h"
+#include "import/progress_window.h"
+#include "import/text_file.h"
+#include "kit/dialogs.h"
+#include "ui/flush_keyboard.h"
+
+namespace import {
+
+namespace {
+
+// Appends the label: true when it reached the label file, and only then is it counted.
+bool append_label(const database::label_record& label) {
+    auto& state = database::state();
+    const database::label_record before = state.current_record;
+    state.current_record = label;
+    if (database::write_label(state.label_count + 1) != 1) {
+        state.current_record = before;
+        return false;
+    }
+    ++state.label_count;
+    state.current_label = state.label_count;
+    return true;
+}
+
+}  // namespace
+
+void run_import(import_run& run, int record_length) {
+    std::optional<text_file> file = text_file::open(*run.import_file);
+    if (!file) {
+        ui::flush_keyboard();
+        kit::error_box(message::cannot_open_file);
+        return;
+    }
+    auto& state = database::state();
+    state.current_label = state.label_count;
+    const kit::window_handle window = open_progress_window(*run.import_file);
+    text_line_reader& lines = file->lines();
+    const std::span<std::string> record(run.record_lines.data(), std::size_t(record_length));
+    std::int64_t record_number = 0;
+    // A record starts wherever any text is left, so a file ending with a line break (or an
+    // empty file) adds no empty label at its end.
+    while (!lines.at_end()) {
+        ++record_number;
+        for (std::string& line : record)
+            line = lines.read_line();
+        if (!append_label(label_from_record(run.map, record))) {
+            ui::flush_keyboard();
+            kit::error_box(message::import_stopped);
+            break;
+        }
+        show_progress(record_number, state.current_label);
+    }
+    file.reset();
+    close_window_of(window);
+}
+
+}  // namespace import

@@ -1,0 +1,56 @@
+#pragma once
+// Turning the lines of one record into a label: the ten fields a record can feed, which
+// lines of a record feed each of them, and the rule that joins those lines into the field's
+// text. Kept apart from the import's screens, for any reader of mailing lists.
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "database/label_record.h"
+
+namespace import {
+
+constexpr int field_count = 10;
+constexpr int max_record_length = 20;  // lines per record
+
+// Where a field goes in the label, and how many of its characters reach it.
+struct label_field {
+    const char* name;  // as the user sees it
+    bool is_key;       // a key, else a label line
+    int index;         // key1-key4 or line1-line6, from 0
+    std::size_t width;
+};
+
+// Fields 1-10 in the order the user maps them: the six lines, then the four keys.
+inline constexpr std::array<label_field, field_count> label_fields = {{
+    {"first line", false, 0, database::line_width - 1},
+    {"second line", false, 1, database::line_width - 1},
+    {"third line", false, 2, database::line_width - 1},
+    {"forth line", false, 3, database::line_width - 1},
+    {"fifth line", false, 4, database::line_width - 1},
+    {"sixth line", false, 5, database::line_width - 1},
+    {"first key", true, 0, database::key_width - 1},
+    {"second key", true, 1, database::key_width - 1},
+    {"third key", true, 2, database::key_width - 1},
+    {"forth key", true, 3, database::key_width - 1},
+}};
+
+// For each field (from 0) and each line of a record (from 0): whether that line is part of
+// that field. Any number of lines may feed one field, and one line several fields.
+using field_lines = std::array<bool, max_record_length>;
+using field_map = std::array<field_lines, field_count>;
+
+// The text of a field fed by `parts`, in order: each part is appended, the whole text is
+// trimmed of white space at both ends and one blank is appended; of the result the first
+// `width` characters are kept, every vertical tab and backspace is removed from them and the
+// white space at both ends is dropped. So the lines are joined by one blank while blanks at the
+// start of a later line stay inside the text.
+std::string joined_field(std::span<const std::string_view> parts, std::size_t width);
+
+// The label a record makes: its ten fields as the map says (a field no line feeds is empty)
+// and copies "01", as for any new label. `record` holds the record's lines from its first.
+database::label_record label_from_record(const field_map& map, std::span<const std::string> record);
+
+}  // namespace import

@@ -1,0 +1,26 @@
+#include "import/record_lines_window.h"
+
+#include "import/text_lines.h"
+#include "kit/screen.h"
+#include "kit/window.h"
+
+namespace import {
+
+kit::window_handle open_lines_window(int bottom) {
+    return kit::open_window(lines_window_top, lines_window_left, bottom, lines_window_right,
+                            kit::border_single, normal_attr, normal_attr);
+}
+
+void show_record_line(int line, char lead, const std::string& text) {
+    kit::window_cursor(line - 1, 0);
+    kit::window_printf("%c%2i> %s", lead, line, std::string(without_break(text)).c_str());
+}
+
+void paint_line_row(int line, kit::attribute attr) {
+    constexpr int first_interior_row = lines_window_top + 1;
+    constexpr int first_interior_col = lines_window_left + 1;
+    kit::set_screen_cursor(first_interior_row + line - 1, first_interior_col);
+    kit::paint_cells(attr, bar_cells);
+}
+
+}  // namespace import

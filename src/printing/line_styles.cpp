@@ -1,0 +1,118 @@
+#include "printing/line_styles.h"
+
+#include <cstring>
+#include <functional>
+
+#include "database/refusal.h"
+#include "kit/window.h"
+#include "printing/printer_settings_file.h"
+#include "printing/printing_state.h"
+#include "ui/add_shadow.h"
+#include "ui/main_screen_state.h"
+
+namespace printing {
+
+namespace {
+
+constexpr kit::attribute style_text_attr = 0x1F;
+constexpr int first_style_row = 4;  // the label window's row of line 1
+constexpr int style_col = 8;
+
+struct style_word {
+    char letter;
+    const char* word;
+};
+// In the order the words are shown.
+constexpr style_word style_words[] = {
+    {'O', "NORMAL "}, {'B', "BOLD "},   {'L', "LEFT "},       {'C', "CENTRE "},
+    {'I', "RIGHT "},  {'D', "DOUBLE "}, {'N', "SINGLE "},     {'Q', "NLQ "},
+    {'R', "DRAFT "},  {'T', "ITALIC "}, {'*', "NON-ITALIC "}, {'U', "UD"},
+};
+
+char* style_of(int line) {
+    return printing::state().printer_settings.line_styles[line];
+}
+
+std::string_view style_text(int line) {
+    return {style_of(line), strnlen(style_of(line), line_style_width)};
+}
+
+void draw_line_styles() {
+    const kit::window_handle remembered = kit::active_window();
+    kit::activate_window(ui::main_screen().label_window);
+    kit::window_attr(style_text_attr);
+    for (int line = 1; line < line_style_entries; ++line) {
+        kit::window_cursor(first_style_row + line - 1, style_col);
+        kit::window_printf("%-41s", describe_style(style_text(line)).c_str());
+    }
+    kit::activate_window(remembered);
+}
+
+// A failed save is reported once: moving onto Style settings shows and saves the styles twice
+// (the item's hook and its menu's open function) and "change All" saves six times.
+void report_styles_saved(bool saved) {
+    bool& shown = printing::state().styles_failure_shown;
+    if (!saved && !shown) database::refuse(styles_not_saved);
+    shown = !saved;
+}
+
+bool show_and_save_line_styles() {
+    ui::add_shadow();
+    draw_line_styles();
+    return save_line_styles();
+}
+
+// Changes the target line's style (each line's in turn for all_lines, showing and saving the
+// styles after each) and reports a failed save once for the whole command.
+void change_target_styles(const std::function<void(char* style)>& change) {
+    printing_state& p = printing::state();
+    p.styles_failure_shown = false;
+    bool saved = true;
+    if (p.style_target == all_lines) {
+        for (int line = 1; line < line_style_entries; ++line) {
+            p.style_target = line;
+            change(style_of(line));
+            saved = show_and_save_line_styles() && saved;
+        }
+        p.style_target = all_lines;
+    } else if (p.style_target >= 1 && p.style_target < line_style_entries) {
+        change(style_of(p.style_target));
+        saved = show_and_save_line_styles();
+    }
+    report_styles_saved(saved);
+}
+
+}  // namespace
+
+void set_style_letter(int position, char letter) {
+    change_target_styles([=](char* style) { style[position] = letter; });
+}
+
+void toggle_user_defined() {
+    change_target_styles([](char* style) {
+        if (std::memchr(style, 'U', strnlen(style, line_style_width))) {
+            style[user_defined_position] = '\0';
+        } else {
+            style[user_defined_position] = 'U';
+            style[user_defined_position + 1] = '\0';
+        }
+    });
+}
+
+std::string describe_style(std::string_view style) {
+    std::string words;
+    for (const style_word& entry : style_words) {
+        if (style.find(entry.letter) != std::string_view::npos) words += entry.word;
+    }
+    return words;
+}
+
+void show_line_styles() {
+    report_styles_saved(show_and_save_line_styles());
+}
+
+bool save_line_styles() {
+    return save_printer_settings();
+}
+
+}  // namespace printing

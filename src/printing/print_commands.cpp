@@ -1,0 +1,168 @@
+// Print all, print marked and print current: each label through the formatter as often as its
+// copies say, the row completed at the end of the job (also an aborted one), and a spooled
+// job handed to the print engine once it is complete.
+#include "printing/print_commands.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "database/database_commands.h"
+#include "database/database_state.h"
+#include "database/label_dialogs.h"
+#include "database/label_file.h"
+#include "database/label_marks.h"
+#include "database/label_window.h"
+#include "database/loaded_database.h"
+#include "database/refusal.h"
+#include "kit/keys.h"
+#include "kit/screen.h"
+#include "kit/window.h"
+#include "printing/label_formatter.h"
+#include "printing/print_output.h"
+#include "printing/printing_state.h"
+#include "ui/dialog.h"
+#include "ui/program_hooks.h"
+
+namespace printing {
+
+namespace {
+
+constexpr char printing_aborted[] = "Printing aborted.";
+constexpr kit::attribute printing_attr = 0xF4;  // blinking
+// While a job runs without key waits, the screen goes to the terminal this often.
+constexpr std::int64_t present_interval_ms = 250;
+
+const ui::dialog print_all_question = {.top = 10,
+                                       .left = 10,
+                                       .bottom = 16,
+                                       .right = 35,
+                                       .border = kit::border_double,
+                                       .attr = 0x70,
+                                       .texts = {{1, 1, 0x78, " Do you wish to print"},
+                                                 {2, 1, 0x78, "      all labels?"},
+                                                 {3, 1, 0x74, "         (Y/N)"}},
+                                       .cursor_row = 4,
+                                       .cursor_col = 11,
+                                       .answers = "YyNn",
+                                       .enter_answer = 'Y'};
+const ui::dialog print_marked_question = {.top = 10,
+                                          .left = 10,
+                                          .bottom = 16,
+                                          .right = 35,
+                                          .border = kit::border_double,
+                                          .attr = 0x70,
+                                          .texts = {{1, 1, 0x78, " Do you wish to print"},
+                                                    {2, 1, 0x78, "  all marked labels?"},
+                                                    {3, 1, 0x74, "         (Y/N)"}},
+                                          .cursor_row = 4,
+                                          .cursor_col = 11,
+                                          .answers = "YyNn",
+                                          .enter_answer = 'Y'};
+
+enum class which_labels { all, marked };
+
+int copies_of(const database::label_record& label) {
+    const std::string copies(label.copies, strnlen(label.copies, database::copies_width));
+    return std::atoi(copies.c_str());
+}
+
+// A waiting Esc ends the job; other waiting keys are dropped.
+bool escape_pressed() {
+    bool escape = false;
+    while (kit::keyboard_key_waiting())
+        escape = kit::keyboard_read_key() == kit::keys::escape || escape;
+    return escape;
+}
+
+// Lets the label window be seen to follow the job, a few frames a second.
+class screen_pacer {
+  public:
+    void step() {
+        platform::clock* clock = kit::kit_services().time;
+        const std::int64_t now = clock ? clock->monotonic_ms() : 0;
+        if (now - last_ < present_interval_ms) return;
+        kit::present_screen();
+        last_ = now;
+    }
+
+  private:
+    std::int64_t last_ = 0;
+};
+
+void mark_spool_ready(bool job_complete) {
+    printing_state& p = printing::state();
+    if (job_complete && p.print_engine != engine_normal) p.spool_ready = 1;
+}
+
+// The loop of print all and print marked; false when the user stopped it with Esc.
+bool print_labels(which_labels which) {
+    database::database_state& st = database::state();
+    screen_pacer pacer;
+    for (std::int32_t n = 1; n <= st.label_count; ++n) {
+        if (escape_pressed()) return false;
+        st.current_label = n;
+        write_spooled_bytes();
+        ui::idle_step();
+        database::read_label(n);
+        if (which == which_labels::marked && !database::label_marked(n)) continue;
+        for (int copy = copies_of(st.current_record); copy > 0; --copy)
+            add_to_row();
+        database::show_label();
+        pacer.step();
+    }
+    return true;
+}
+
+void print_database(which_labels which, const ui::dialog& question_window) {
+    database::database_state& st = database::state();
+    if (print_job::running()) return;
+    ui::active_window_scope restore_active;
+    if (!database::database_loaded()) {
+        database::refuse(database::message::no_database);
+        if (which == which_labels::marked) return;
+        database::load_database();
+        if (!database::database_loaded()) return;
+    }
+    const std::int32_t remembered_label = st.current_label;
+    const ui::dialog_window question = ui::open_dialog(question_window);
+    if (question.answer() == 'Y') {
+        kit::window_clear(kit::window_text_attr());
+        kit::window_print(2, 1, printing_attr, "  P R I N T I N G !");
+        print_job job;
+        const bool completed = print_labels(which);
+        flush_row();
+        if (!completed) {
+            write_spooled_bytes();
+            database::refuse(printing_aborted);
+        }
+        mark_spool_ready(job.finish() && completed);
+    }
+    st.current_label = remembered_label;
+    database::read_label(st.current_label);
+    database::show_label();
+}
+
+}  // namespace
+
+void print_all() {
+    print_database(which_labels::all, print_all_question);
+}
+
+void print_marked() {
+    print_database(which_labels::marked, print_marked_question);
+}
+
+void print_current() {
+    database::database_state& st = database::state();
+    if (print_job::running()) return;
+    if (database::refused(database::label_command_refusal())) return;
+    print_job job;
+    add_to_row();
+    flush_row();
+    mark_spool_ready(job.finish());
+    if (st.current_label >= 1) database::read_label(st.current_label);
+}
+
+}  // namespace printing

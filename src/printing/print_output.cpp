@@ -1,0 +1,151 @@
+#include "printing/print_output.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "database/refusal.h"
+#include "files/data_file.h"
+#include "kit/kit.h"
+#include "platform/services.h"
+#include "printing/printing_state.h"
+#include "serial/serial_numbers.h"
+
+namespace printing {
+
+namespace {
+
+struct status_test {
+    std::uint8_t bit;
+    bool refuses_when_set;
+    const char* message;
+};
+// In the order they are tried; the first that applies refuses the string.
+constexpr status_test status_tests[] = {
+    {platform::printer_timeout, true, "Printer time out."},
+    {platform::printer_io_error, true, "I/O error. (Turn printer on?)"},
+    {platform::printer_selected, false, "Printer not selected. Please turn on-line."},
+    {platform::printer_out_of_paper, true, "Printer is out of paper."},
+};
+
+spool_buffer& spooled() {
+    return printing::state().spooled;
+}
+
+std::uint8_t sent_form(char ch, byte_form form) {
+    const auto byte = std::uint8_t(ch);
+    return (form == byte_form::control_codes && byte >= 0x80) ? 0 : byte;
+}
+
+platform::printer_ports* ports() {
+    return kit::kit_services().printers;
+}
+
+bool paging() {
+    return std::strchr(printing::state().paged_output, 'Y') != nullptr;
+}
+
+void account_for_page(std::string_view bytes) {
+    printing_state& st = printing::state();
+    if (bytes.find(line_end) != std::string_view::npos) ++st.page_line;
+    if (st.page_line > st.form_feed_line) {
+        send_to_printer(page_break);
+        st.page_line = 1;
+    }
+    if (st.page_line < st.header_lines) {
+        for (int i = 0; i < st.header_lines; ++i) {
+            send_to_printer(line_end);
+            ++st.page_line;
+        }
+    }
+}
+
+const status_test* failed_test(std::uint8_t status) {
+    for (const status_test& test : status_tests) {
+        if (bool(status & test.bit) == test.refuses_when_set) return &test;
+    }
+    return nullptr;
+}
+
+bool append_to_spool_file(const std::string& bytes) {
+    files::file_handle file = files::open_existing_file(spool_file, "ab");
+    if (!file && !files::exists_but_not_regular(spool_file))
+        file = files::file_handle(std::fopen(spool_file, "ab"));
+    if (!file) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+    return files::close_after_writing(std::move(file)) && written;
+}
+
+void spool(std::string_view bytes, byte_form form) {
+    for (char ch : bytes)
+        spooled().bytes.push_back(char(sent_form(ch, form)));
+    if (!spooled().job_open) write_spooled_bytes();
+}
+
+void send_to_port(std::string_view bytes, byte_form form) {
+    platform::printer_ports* printers = ports();
+    if (!printers) return;
+    const int port = printing::state().printer_settings.printer_port;
+    for (char ch : bytes)
+        printers->write(port, sent_form(ch, form));
+}
+
+}  // namespace
+
+int print_out(std::string_view bytes, byte_form form) {
+    if (bytes.empty()) return 0;
+    if (paging()) account_for_page(bytes);
+    return send_to_printer(bytes, form);
+}
+
+int send_to_printer(std::string_view bytes, byte_form form) {
+    if (bytes.empty()) return 0;
+    const printing_state& st = printing::state();
+    platform::printer_ports* printers = ports();
+    const std::uint8_t status =
+        printers ? printers->status(st.printer_settings.printer_port) : platform::printer_io_error;
+    if (const status_test* test = failed_test(status)) {
+        // The message waits for a key, and the idle passes of that wait may feed the spool file.
+        write_spooled_bytes();
+        database::refuse(test->message);
+        return test->bit;
+    }
+    if (st.print_engine == engine_normal)
+        send_to_port(bytes, form);
+    else
+        spool(bytes, form);
+    return 0;
+}
+
+void write_spooled_bytes() {
+    if (spooled().bytes.empty()) return;
+    const bool written = append_to_spool_file(spooled().bytes);
+    spooled().bytes.clear();
+    if (written || spooled().failed) return;
+    if (spooled().job_open) spooled().failed = true;
+    database::refuse(job_not_spooled);
+}
+
+print_job::print_job() {
+    serial::begin_serial_job();
+    spooled() = {};
+    spooled().job_open = true;
+}
+
+bool print_job::running() {
+    return spooled().job_open;
+}
+
+print_job::~print_job() {
+    if (spooled().job_open) finish();
+}
+
+bool print_job::finish() {
+    write_spooled_bytes();
+    const bool complete = !spooled().failed;
+    spooled() = {};
+    return complete;
+}
+
+}  // namespace printing

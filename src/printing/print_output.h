@@ -1,0 +1,42 @@
+#pragma once
+// The one way out to the printer: page accounting, then the printer's status test, then the
+// printer port (Normal engine) or the spool file (Background and Memory resident engines).
+#include <string_view>
+
+namespace printing {
+
+constexpr const char* spool_file = "to_print.qbx";
+constexpr char line_end[] = "\r\n";
+constexpr char page_break[] = "\f\r";
+constexpr char job_not_spooled[] = "DISK ERROR! Print job not spooled.";
+
+// Label text goes out byte for byte; control codes keep a byte the printer must receive as
+// zero in its stored form 255, so every code byte of 128 or more is sent as zero.
+enum class byte_form { text, control_codes };
+
+// Page accounting (when paging is on) and send_to_printer. The status of send_to_printer.
+int print_out(std::string_view bytes, byte_form form = byte_form::text);
+// 0 when sent or spooled; otherwise the status bit that refused it (1, 8, 16 or 32), after the
+// user has been told. An empty string has nothing to send and is neither tested nor refused.
+int send_to_printer(std::string_view bytes, byte_form form = byte_form::text);
+
+// A print job gathers its spooled bytes and writes them out at every idle pass and at its
+// end, so that the spool file is opened once per label rather than once per string. Outside
+// a job every string is appended at once. One job at a time: a print command started from a
+// key wait inside a running job (a hot key at an error box) does nothing.
+class print_job {
+  public:
+    print_job();
+    ~print_job();
+    print_job(const print_job&) = delete;
+    print_job& operator=(const print_job&) = delete;
+    // Writes out what the job has gathered; true when every spooled byte of the job reached the
+    // spool file (a failure has been reported once).
+    bool finish();
+    static bool running();
+};
+
+// Writes the gathered bytes to the spool file (before anything that may feed it).
+void write_spooled_bytes();
+
+}  // namespace printing

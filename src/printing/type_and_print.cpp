@@ -1,0 +1,83 @@
+// Type 'n print: a label typed into the label window's form, printed straight to the standard
+// printer device as six plain lines, as many times as asked, and not stored.
+#include <cstdio>
+#include <cstdlib>
+
+#include "database/database_state.h"
+#include "database/label_dialogs.h"
+#include "database/label_window.h"
+#include "kit/console.h"
+#include "kit/form.h"
+#include "kit/window.h"
+#include "printing/print_commands.h"
+#include "ui/add_shadow.h"
+#include "ui/dialog.h"
+#include "ui/main_screen_state.h"
+
+namespace printing {
+
+namespace {
+
+const ui::dialog print_question = {.top = 10,
+                                   .left = 10,
+                                   .bottom = 16,
+                                   .right = 35,
+                                   .border = kit::border_double,
+                                   .attr = 0x70,
+                                   .texts = {{1, 1, 0x78, "Do you wish to print"},
+                                             {2, 1, 0x78, "     this label?"},
+                                             {3, 1, 0x74, "        (Y/N)"}},
+                                   .cursor_row = 4,
+                                   .cursor_col = 11,
+                                   .answers = "YyNn",
+                                   .enter_answer = 'Y'};
+constexpr kit::attribute count_frame_attr = 0x70;
+constexpr kit::attribute count_text_attr = 0x78;
+constexpr kit::attribute count_input_attr = 0x0F;
+
+int ask_count() {
+    kit::open_window(10, 10, 16, 35, kit::border_double, count_frame_attr, count_frame_attr);
+    ui::add_shadow();
+    kit::window_print(1, 1, count_text_attr, "How many times shall");
+    kit::window_print(2, 1, count_text_attr, "the label be printed?");
+    kit::window_attr(count_input_attr);
+    kit::window_print(4, 10, count_input_attr, "  ");
+    kit::window_cursor(4, 10);
+    char count[3] = "01";
+    kit::input_line(count, "##");
+    return std::atoi(count);
+}
+
+void print_typed_label(const database::label_record& label, int times) {
+    for (int copy = 0; copy < times; ++copy) {
+        for (int line = 0; line < database::line_count - 1; ++line)
+            kit::printer_printf("%s\n", label.lines[line]);
+        kit::printer_printf("%s\n\n", label.lines[database::line_count - 1]);
+    }
+}
+
+}  // namespace
+
+void type_and_print() {
+    database::database_state& st = database::state();
+    if (st.form_in_progress) return;
+    database::form_in_progress_scope form_running;
+    ui::active_window_scope restore_active;
+    kit::activate_window(ui::main_screen().label_window);
+    database::show_label_number(st.label_count + 1);
+    std::snprintf(st.entry_buffer.copies, database::copies_width, "01");
+    if (!database::run_label_form(st.entry_buffer, kit::field_blank,
+                                  kit::field_keep_clear_on_type)) {
+        database::show_label();
+        return;
+    }
+    const ui::dialog_window question = ui::open_dialog(print_question);
+    if (question.answer() == 'Y') {
+        const int times = ask_count();
+        print_typed_label(st.entry_buffer, times);
+        kit::close_window();
+    }
+    database::show_label();
+}
+
+}  // namespace printing

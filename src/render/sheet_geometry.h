@@ -1,0 +1,27 @@
+#pragma once
+// The sheet a page is drawn on and where the printed area sits on it, in points (1/72 inch).
+#include <optional>
+#include <string_view>
+
+#include "render/page_model.h"
+
+namespace render {
+
+enum class paper_size { letter, a4 };
+
+std::optional<paper_size> paper_size_named(std::string_view name);
+
+struct sheet_geometry {
+    double width = 0;  // of the sheet
+    double height = 0;
+    double left = 0;  // of the printed area's first column
+    double top = 0;   // of its first line
+    double column_width = 0;
+    double line_height = 0;
+};
+
+// The paper, made larger where the printed area would not fit on it, with the printed area
+// in its middle.
+sheet_geometry sheet_for(paper_size paper, const page_format& format);
+
+}  // namespace render

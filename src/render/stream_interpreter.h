@@ -1,0 +1,62 @@
+#pragma once
+// Reads a printer byte stream the way a dot-matrix printer does and hands on each finished page
+// as data. The stream may come in pieces of any size; memory holds one page at a time.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "render/page_model.h"
+
+namespace render {
+
+// Takes a finished page; returns false to stop the stream (the rest of it is ignored).
+using page_sink = std::function<bool(printed_page&&)>;
+
+struct stream_end {
+    // Bytes of an escape sequence the stream ended inside of (0 when it ended cleanly).
+    std::size_t unfinished_escape_bytes = 0;
+    int pages = 0;  // pages handed on
+};
+
+class stream_interpreter {
+  public:
+    stream_interpreter(page_format format, page_sink sink);
+    void feed(std::string_view bytes);
+    // Hands on the last page if anything was printed on it or the paper moved on it.
+    stream_end finish();
+
+  private:
+    struct print_state {
+        glyph_style style;
+        int line = 0;
+        int column = 0;
+    };
+
+    void take(std::uint8_t byte);
+    void take_escape_byte(std::uint8_t byte);
+    void obey_escape();
+    void print(std::uint8_t code);
+    void line_feed();
+    void form_feed();
+    void hand_on_page(int next_stock_line);
+
+    page_format format_;
+    page_sink sink_;
+    print_state state_;
+    printed_page page_;
+    bool page_touched_ = false;  // something printed on the page or a line fed on it
+    bool stopped_ = false;
+    int pages_ = 0;
+
+    // An escape sequence being read: its first bytes after ESC (up to its parameters' end),
+    // its length once known (0 before), and how many of its bytes have been read.
+    bool in_escape_ = false;
+    bool header_read_ = false;
+    std::vector<std::uint8_t> escape_;
+    std::size_t escape_length_ = 0;
+    std::size_t escape_read_ = 0;
+};
+
+}  // namespace render

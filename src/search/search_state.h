@@ -1,0 +1,15 @@
+#pragma once
+// The search's state: the criteria the user keeps for the whole run.
+#include "search/search_criteria.h"
+
+namespace search {
+
+struct search_state {
+    search_criteria criteria{};
+    char search_type_text[24] = "search Type       [AND]";  // text of the search type item
+};
+
+// The program's one record of these (part of the program state).
+search_state& state();
+
+}  // namespace search

@@ -1,0 +1,57 @@
+#include "shell/mouse_commands.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "kit/form.h"
+#include "kit/keys.h"
+#include "kit/window.h"
+#include "shell/program_state.h"
+#include "ui/add_shadow.h"
+
+namespace shell {
+
+namespace {
+
+constexpr int point_and_shoot_mode = 3;
+constexpr int cursor_keys_mode = 1;
+constexpr kit::attribute window_attr = 0x70;
+constexpr kit::attribute edit_attr = 0x03;
+constexpr int value_buffer_size = 6;
+
+int field_value(const char* text) {
+    return std::abs(std::atoi(text));
+}
+
+}  // namespace
+
+void use_point_and_shoot() {
+    kit::mouse_key_emulation(point_and_shoot_mode);
+}
+
+void use_cursor_key_emulation() {
+    kit::mouse_key_emulation(cursor_keys_mode);
+}
+
+void set_mouse_sensitivity() {
+    mouse_ratio& speed = state().mouse.mouse_speed;
+    char horizontal[value_buffer_size];
+    char vertical[value_buffer_size];
+    std::snprintf(horizontal, sizeof horizontal, "%d", speed.horizontal);
+    std::snprintf(vertical, sizeof vertical, "%d", speed.vertical);
+    kit::open_window(5, 50, 8, 76, kit::border_single, window_attr, window_attr);
+    ui::add_shadow();
+    kit::window_print(0, 1, window_attr, "Horz. sensitivity: ");
+    kit::window_print(1, 1, window_attr, "Vert. sensitivity: ");
+    kit::form_begin(window_attr, edit_attr);
+    kit::form_field(0, 20, horizontal, "%%", kit::field_keep);
+    kit::form_field(1, 20, vertical, "%%", kit::field_keep);
+    if (kit::form_read() == 0) {
+        speed.horizontal = field_value(horizontal);
+        speed.vertical = field_value(vertical);
+        kit::mouse_sensitivity(speed.horizontal, speed.vertical);
+    }
+    kit::close_window();
+}
+
+}  // namespace shell

@@ -1,9 +1,0 @@
-#pragma once
-
-namespace shell {
-
-// The key summary on the bottom row, with the key names in red; also restores the row after
-// other commands have written over it.
-void status_line();
-
-}  // namespace shell

@@ -1,0 +1,243 @@
+// The renderer's command line: printing through the spooler, and every kind of bad input.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "render_fixture.h"
+
+namespace {
+
+using render_test::render_fixture;
+using render_test::run_result;
+
+class render_command : public render_fixture {
+  protected:
+    // A stand-in for lp in spooler/: it keeps its arguments and a copy of the file it was given,
+    // answers like the real one and ends with `status`.
+    std::filesystem::path fake_spooler(int status) {
+        std::filesystem::create_directory(path("spooler"));
+        write("spooler/lp",
+              "#!/bin/sh\n"
+              "here=$(dirname \"$0\")\n"
+              "printf '%s\\n' \"$@\" > \"$here/arguments\"\n"
+              "cp \"$1\" \"$here/printed.pdf\"\n"
+              "echo 'request id is desk-1 (1 file(s))'\n"
+              "exit " +
+                  std::to_string(status) + "\n");
+        std::filesystem::permissions(path("spooler/lp"), std::filesystem::perms::owner_all);
+        return path("spooler");
+    }
+};
+
+TEST_F(render_command, print_hands_the_pdf_to_the_spooler_and_removes_it_afterwards) {
+    write("tsrprint.qbp",
+          "\x1b@\x1b"
+          "EJane Doe\x1b"
+          "F\r\n42 Rue Verte\r\n");
+    run_result printed = render({"--print", "tsrprint.qbp"}, fake_spooler(0));
+    EXPECT_EQ(printed.status, 0) << printed.output;
+    EXPECT_EQ(printed.output, "request id is desk-1 (1 file(s))\n");
+
+    // One argument: the PDF, a temporary file gone once the spooler has it.
+    std::string arguments = read("spooler/arguments");
+    ASSERT_FALSE(arguments.empty());
+    EXPECT_EQ(arguments.find('\n'), arguments.size() - 1) << arguments;
+    const std::filesystem::path pdf = arguments.substr(0, arguments.size() - 1);
+    EXPECT_EQ(pdf.extension(), ".pdf");
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+
+    EXPECT_EQ(read("spooler/printed.pdf").substr(0, 5), "%PDF-");
+    run_result text = run({"pdftotext", "-layout", path("spooler/printed.pdf").string(), "-"});
+    EXPECT_NE(text.output.find("Jane Doe"), std::string::npos) << text.output;
+    EXPECT_NE(text.output.find("42 Rue Verte"), std::string::npos) << text.output;
+}
+
+TEST_F(render_command, a_spooler_that_fails_or_is_missing_is_reported) {
+    write("job.prt", "Label\r\n");
+    run_result failed = render({"--print", "job.prt"}, fake_spooler(3));
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.output.find("quilby-render: the spooler \"lp\" failed (exit status 3)"),
+              std::string::npos)
+        << failed.output;
+
+    std::filesystem::remove(path("spooler/lp"));
+    // Only the empty spooler directory and the system's own directories are searched: no lp.
+    run_result missing = run({"env", "-C", path("").string(), "PATH=" + path("spooler").string(),
+                              QUILBY_RENDER_BINARY, "--print", "job.prt"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.output.find("quilby-render: cannot start the spooler \"lp\""),
+              std::string::npos)
+        << missing.output;
+}
+
+TEST_F(render_command, standard_input_is_read_for_a_dash) {
+    write("job.prt", "From a pipe\r\n");
+    run_result piped = run({"sh", "-c", std::string("cd \"$1\" && \"$2\" - piped.pdf < job.prt"),
+                            "sh", path("").string(), QUILBY_RENDER_BINARY});
+    EXPECT_EQ(piped.status, 0) << piped.output;
+    run_result text = run({"pdftotext", path("piped.pdf").string(), "-"});
+    EXPECT_NE(text.output.find("From a pipe"), std::string::npos);
+}
+
+struct bad_input {
+    const char* what;
+    std::string stream;  // written to in.prt
+    std::vector<std::string> arguments;
+    int status;
+    std::string message;  // the start of what the renderer says
+};
+
+void PrintTo(const bad_input& input, std::ostream* out) {
+    *out << input.what;
+}
+
+class bad_inputs : public render_command, public testing::WithParamInterface<bad_input> {};
+
+TEST_P(bad_inputs, get_a_clear_message_and_a_failing_status) {
+    const bad_input& input = GetParam();
+    write("in.prt", input.stream);
+    std::filesystem::create_directory(path("folder"));
+    run_result result = render(input.arguments);
+    EXPECT_EQ(result.status, input.status) << result.output;
+    EXPECT_EQ(result.output.substr(0, input.message.size()), input.message) << result.output;
+    EXPECT_FALSE(std::filesystem::exists(path("out.pdf.tmp")));
+}
+
+const std::vector<std::string> to_pdf = {"in.prt", "out.pdf"};
+
+INSTANTIATE_TEST_SUITE_P(
+    each_fault, bad_inputs,
+    testing::Values(
+        bad_input{"empty_input", "", to_pdf, 1,
+                  "quilby-render: \"in.prt\" prints nothing: no page to draw\n"},
+        bad_input{"only_a_reset", "\x1b@", to_pdf, 1, "quilby-render: \"in.prt\" prints nothing"},
+        bad_input{"missing_input",
+                  "",
+                  {"absent.prt", "out.pdf"},
+                  1,
+                  "quilby-render: cannot read \"absent.prt\"\n"},
+        bad_input{"directory_as_input",
+                  "",
+                  {"folder", "out.pdf"},
+                  1,
+                  "quilby-render: \"folder\" is a directory, not a printer stream\n"},
+        bad_input{"unwritable_output",
+                  "Label\r\n",
+                  {"in.prt", "no/such/dir/out.pdf"},
+                  1,
+                  "quilby-render: cannot write \"no/such/dir/out.pdf\"\n"},
+        bad_input{"unwritable_pictures",
+                  "Label\r\n",
+                  {"in.prt", "folder/x/out.png"},
+                  1,
+                  "quilby-render: cannot write \"folder/x/out-001.png\"\n"},
+        bad_input{"truncated_escape_sequence", "Label\r\n\x1bK\x10", to_pdf, 1,
+                  "quilby-render: \"in.prt\" ends inside an escape sequence: its last 3 bytes "
+                  "are not printed\n"},
+        bad_input{"more_pages_than_a_print_job", std::string(10001, '\f'), to_pdf, 1,
+                  "quilby-render: \"in.prt\" makes more than 10000 pages: it is not a print "
+                  "job\n"},
+        bad_input{"cut_lines_without_printer_settings",
+                  "Label\r\n",
+                  {"--cut-lines", "in.prt", "out.pdf"},
+                  1,
+                  "quilby-render: cannot read the printer settings \"./label.prt\"\n"},
+        bad_input{"no_output",
+                  "",
+                  {"in.prt"},
+                  2,
+                  "quilby-render: give one INPUT and one OUTPUT\nusage: quilby-render"},
+        bad_input{"output_neither_pdf_nor_png",
+                  "",
+                  {"in.prt", "out.txt"},
+                  2,
+                  "quilby-render: OUTPUT must end in .pdf or .png\n"},
+        bad_input{"print_with_an_output",
+                  "",
+                  {"--print", "in.prt", "out.pdf"},
+                  2,
+                  "quilby-render: --print takes one INPUT and no OUTPUT\n"},
+        bad_input{"columns_out_of_range",
+                  "",
+                  {"--columns", "0", "in.prt", "out.pdf"},
+                  2,
+                  "quilby-render: --columns takes a number from 1 to 255\n"},
+        bad_input{"page_lines_not_a_number",
+                  "",
+                  {"--page-lines=6x", "in.prt", "out.pdf"},
+                  2,
+                  "quilby-render: --page-lines takes a number from 1 to 255\n"},
+        bad_input{"unknown_paper",
+                  "",
+                  {"--paper", "b5", "in.prt", "out.pdf"},
+                  2,
+                  "quilby-render: --paper takes letter or a4\n"},
+        bad_input{"unknown_option",
+                  "",
+                  {"--colour", "in.prt", "out.pdf"},
+                  2,
+                  "quilby-render: unknown option --colour\n"}),
+    [](const testing::TestParamInfo<bad_input>& info) { return info.param.what; });
+
+TEST_F(render_command, cut_lines_refuse_settings_that_hold_no_drawable_layout) {
+    write("in.prt", "Label\r\n");
+    struct settings_case {
+        std::string bytes;
+        std::string message;
+    };
+    for (const settings_case& settings :
+         {settings_case{std::string(60, '\0'),
+                        "quilby-render: the printer settings "
+                        "\"./label.prt\" are too short to hold the "
+                        "label layout\n"},
+          settings_case{std::string(146, '\0'),
+                        "quilby-render: \"label.prt\": the label layout (width 0, depth 0, 0 "
+                        "per line, 0 spaces and 0 lines between) cannot be drawn\n"}}) {
+        write("label.prt", settings.bytes);
+        run_result result = render({"--cut-lines", "in.prt", "out.pdf"});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.output, settings.message);
+        EXPECT_FALSE(std::filesystem::exists(path("out.pdf")));
+    }
+}
+
+// The page count pdfinfo gives, or -1.
+int pages_in(const std::string& pdfinfo_output) {
+    const std::string field = "Pages:";
+    std::size_t at = pdfinfo_output.find(field);
+    if (at == std::string::npos) return -1;
+    return std::stoi(pdfinfo_output.substr(at + field.size()));
+}
+
+// Streams that are no print job but must still be drawn in reasonable time, never crash.
+TEST_F(render_command, hostile_streams_are_drawn_without_trouble) {
+    struct hostile {
+        const char* what;
+        std::string stream;
+        int pages;
+    };
+    std::string high_bytes;
+    for (int i = 0; i < 400000; ++i)
+        high_bytes += char(128 + i % 128);
+    for (const hostile& h :
+         {hostile{"megabytes_without_a_line_end", std::string(3 << 20, 'x'), 596},
+          hostile{"thousands_of_form_feeds", std::string(5000, '\f'), 5000},
+          hostile{"bytes_of_128_and_more_everywhere", high_bytes, 76},
+          hostile{"escape_sequences_announcing_huge_images",
+                  "Top\x1bK\xff\xff"
+                  "abc",
+                  1}}) {
+        SCOPED_TRACE(h.what);
+        write("in.prt", h.stream);
+        run_result result = render({"in.prt", "out.pdf"});
+        EXPECT_EQ(result.status,
+                  h.what == std::string("escape_sequences_announcing_huge_images") ? 1 : 0)
+            << result.output;
+        run_result info = run({"pdfinfo", path("out.pdf").string()});
+        EXPECT_EQ(pages_in(info.output), h.pages) << info.output;
+    }
+}
+
+}  // namespace
