@@ -248,3 +248,26 @@ TEST_F(ProgramInTerminal, RecordedMacroAddsASecondLabelWhenPlayedWithCtrlF1) {
 }
 
 }  // namespace
+
+// F1 in a terminal, started in a directory without a help file: the help file the build put
+// beside the program is found; a cross-reference and PgDn lead on, Esc goes back.
+TEST_F(ProgramInTerminal, HelpFromTheFileBesideTheProgram) {
+    start_program();
+    struct step {
+        const char* keys;
+        const char* text;
+        bool shown;
+    };
+    for (step s : {step{"F1", "FILES MENU", true},
+                   {"Enter", "LOAD DATABASE  (Ctrl-L)", true},
+                   {"PageDown", "LOAD DATABASE: WHAT CAN GO WRONG", true},
+                   {"Escape", "[ Help ]", false}}) {
+        ASSERT_EQ(tmux_command(std::string("send-keys -t main ") + s.keys), 0);
+        EXPECT_TRUE(eventually([&] { return shows(s.text) == s.shown; })) << s.keys << "\n"
+                                                                          << screen();
+    }
+    EXPECT_TRUE(shows("Info window")) << screen();
+    EXPECT_FALSE(fs::exists(dir / "QUILBY.HLP"));
+    ASSERT_EQ(tmux_command("send-keys -t main q"), 0);
+    EXPECT_EQ(exit_status(), "4\n");
+}
