@@ -119,6 +119,7 @@ void plain_read(benchmark::State& state) {
             total += got;
         std::fclose(file);
         if (total < std::size_t(largest()) * lines_per_record) state.SkipWithError("short read");
+        state.counters["MB"] = double(total) / 1e6;
         benchmark::DoNotOptimize(total);
     });
 }

@@ -17,8 +17,6 @@ namespace import {
 
 namespace {
 
-constexpr char escape_char = 0x1B;
-constexpr char enter_char = 0x0D;
 constexpr char mark_char = '#';
 
 const key_line mapping_keys = {
@@ -38,10 +36,6 @@ struct mapping_screen {
     int field = 0;  // from 0
     int bar = 1;    // the record line under the bar, from 1
 };
-
-bool is_arrow(kit::key_code key, kit::key_code arrow) {
-    return kit::key_char(key) == 0 && kit::key_scan(key) == kit::key_scan(arrow);
-}
 
 char upper_case(char ch) {
     return (ch >= 'a' && ch <= 'z') ? char(ch - 'a' + 'A') : ch;

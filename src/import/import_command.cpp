@@ -1,27 +1,21 @@
-// The import command from its guards to its end: the backdrop, the steps, and the label, the
-// drive and the directory as they were before.
+// The import command from its guards to its end: the backdrop, the steps, and the label that
+// was current before shown again.
 #include <cstdint>
 
 #include "database/database_state.h"
 #include "database/label_file.h"
 #include "database/label_window.h"
 #include "database/loaded_database.h"
+#include "database/refusal.h"
 #include "import/backdrop.h"
 #include "import/import_commands.h"
 #include "import/import_messages.h"
 #include "import/import_run.h"
-#include "import/import_state.h"
-#include "kit/dialogs.h"
 #include "macros/macro_recording.h"
-#include "ui/flush_keyboard.h"
 
 namespace import {
 
 namespace {
-
-platform::drives& disks() {
-    return *kit::kit_services().disks;
-}
 
 // The steps after the backdrop: true when labels were imported, false when the user left.
 bool pick_map_and_import(import_run& run) {
@@ -43,15 +37,12 @@ void import_labels() {
     state.form_in_progress = 1;
     const std::int32_t remembered_label = state.current_label;
     if (!database::database_loaded()) {
-        ui::flush_keyboard();
-        kit::error_box(message::no_database);
+        database::refuse(message::no_database);
         state.form_in_progress = 0;
         return;
     }
     import_run run;
-    run.import_drive = disks().current();
-    import::state().picker_drive = run.import_drive;
-    run.import_directory = disks().current_directory();
+    note_starting_place(run);
     run.backdrop = open_backdrop();
     const bool imported = pick_map_and_import(run);
     if (imported) {
@@ -59,7 +50,6 @@ void import_labels() {
         // that now holds labels.
         state.current_label = remembered_label == 0 && state.label_count > 0 ? 1 : remembered_label;
         database::read_label(state.current_label);
-        disks().set_current(run.import_drive);
     }
     state.form_in_progress = 0;
     close_window_of(run.backdrop);

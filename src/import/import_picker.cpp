@@ -36,7 +36,7 @@ constexpr char mask_start[] = "*.";
 
 constexpr kit::attribute list_attr = 0x70;
 constexpr kit::attribute list_bar_attr = 0x07;
-constexpr kit::attribute drive_attr = 0x30;
+constexpr kit::attribute pop_up_attr = 0x30;  // the drive list and the mask window
 constexpr kit::attribute drive_bar_attr = 0x03;
 constexpr kit::attribute mask_edit_attr = 0x03;
 
@@ -49,10 +49,6 @@ constexpr std::array<const char*, 26> drive_names = {
 
 platform::drives& disks() {
     return *kit::kit_services().disks;
-}
-
-import_state& kept() {
-    return import::state();
 }
 
 // The current directory of a drive, read by making the drive current for a moment: the
@@ -76,7 +72,7 @@ bool drive_offers_files(int drive, int import_drive) {
 
 // Whether the mask already takes every extension (trailing blanks do not count).
 bool every_extension_listed() {
-    std::string_view extension = kept().import_mask;
+    std::string_view extension = state().import_mask;
     while (!extension.empty() && extension.back() == ' ')
         extension.remove_suffix(1);
     return extension == every_extension;
@@ -107,14 +103,14 @@ void change_drive(import_run& run) {
     std::array<const char*, drive_names.size() + 1> names{};
     std::copy_n(drive_names.begin(), listed, names.begin());
     const int chosen =
-        kit::pick_list(2, 53, 5, 74, kit::border_single, drive_attr, drive_attr, drive_bar_attr,
+        kit::pick_list(2, 53, 5, 74, kit::border_single, pop_up_attr, pop_up_attr, drive_bar_attr,
                        names.data(), std::min(run.import_drive, listed - 1), [] {
-                           kit::window_title(" Pick drive ", kit::title_centre, drive_attr);
+                           kit::window_title(" Pick drive ", kit::title_centre, pop_up_attr);
                            ui::add_shadow();
                        });
-    kept().picker_drive = chosen >= 0 ? chosen : run.import_drive;
-    if (!drive_offers_files(kept().picker_drive, run.import_drive)) {
-        kept().picker_drive = run.import_drive;
+    state().picker_drive = chosen >= 0 ? chosen : run.import_drive;
+    if (!drive_offers_files(state().picker_drive, run.import_drive)) {
+        state().picker_drive = run.import_drive;
         kit::error_box(message::drive_not_ready);
     }
     bind_picker_keys(run);
@@ -127,18 +123,18 @@ void change_mask(import_run& run) {
     unbind_picker_keys();
     run.relist_pending = true;
     const kit::window_handle mask_window =
-        kit::open_window(2, 53, 4, 71, kit::border_single, drive_attr, drive_attr);
+        kit::open_window(2, 53, 4, 71, kit::border_single, pop_up_attr, pop_up_attr);
     ui::add_shadow();
     kit::window_printf("Enter mask *.");
     char previous[mask_extension_size];
-    std::memcpy(previous, kept().import_mask, sizeof previous);
-    kit::form_begin(drive_attr, mask_edit_attr);
-    kit::form_field(0, 13, kept().import_mask, "WWW", kit::field_blank);
+    std::memcpy(previous, state().import_mask, sizeof previous);
+    kit::form_begin(pop_up_attr, mask_edit_attr);
+    kit::form_field(0, 13, state().import_mask, "WWW", kit::field_blank);
     if (kit::form_read() == 0) {
         bind_picker_keys(run);
         kit::stuff_key(kit::keys::escape);
     } else {
-        std::memcpy(kept().import_mask, previous, sizeof previous);
+        std::memcpy(state().import_mask, previous, sizeof previous);
         bind_picker_keys(run);
         run.relist_pending = false;
     }
@@ -150,11 +146,11 @@ void change_mask(import_run& run) {
 // nothing, or the directory cannot be read, the user is told and the picker ends.
 void list_directory(import_run& run) {
     for (;;) {
-        const std::string mask = mask_start + std::string(kept().import_mask);
+        const std::string mask = mask_start + std::string(state().import_mask);
         run.relist_pending = false;
         run.import_file.reset();
         const std::optional<std::string> directory =
-            drive_directory(kept().picker_drive, run.import_drive);
+            drive_directory(state().picker_drive, run.import_drive);
         if (!directory) {
             kit::error_box(message::directory_unreadable);
             return;
@@ -164,7 +160,7 @@ void list_directory(import_run& run) {
                            true, in_directory(*directory, mask), ui::add_shadow);
         const int status = kit::kit_status();
         if (status == kit::status_no_match && !every_extension_listed()) {
-            std::strcpy(kept().import_mask, every_extension);
+            std::strcpy(state().import_mask, every_extension);
             kit::error_box(message::no_match);
             continue;
         }
@@ -175,6 +171,12 @@ void list_directory(import_run& run) {
 }
 
 }  // namespace
+
+void note_starting_place(import_run& run) {
+    run.import_drive = disks().current();
+    state().picker_drive = run.import_drive;
+    run.import_directory = disks().current_directory();
+}
 
 int pick_import_file(import_run& run) {
     kit::help_push(ui::help_categories::import_file_picker);

@@ -6,13 +6,12 @@
 
 #include "database/database_state.h"
 #include "database/label_file.h"
+#include "database/refusal.h"
 #include "import/backdrop.h"
 #include "import/import_messages.h"
 #include "import/import_run.h"
 #include "import/progress_window.h"
 #include "import/text_file.h"
-#include "kit/dialogs.h"
-#include "ui/flush_keyboard.h"
 
 namespace import {
 
@@ -37,8 +36,7 @@ bool append_label(const database::label_record& label) {
 void run_import(import_run& run, int record_length) {
     std::optional<text_file> file = text_file::open(*run.import_file);
     if (!file) {
-        ui::flush_keyboard();
-        kit::error_box(message::cannot_open_file);
+        database::refuse(message::cannot_open_file);
         return;
     }
     auto& state = database::state();
@@ -54,8 +52,7 @@ void run_import(import_run& run, int record_length) {
         for (std::string& line : record)
             line = lines.read_line();
         if (!append_label(label_from_record(run.map, record))) {
-            ui::flush_keyboard();
-            kit::error_box(message::import_stopped);
+            database::refuse(message::import_stopped);
             break;
         }
         show_progress(record_number, state.current_label);

@@ -22,6 +22,8 @@ struct import_run {
 };
 
 // The steps of the import, each on the backdrop.
+// Notes the drive and directory the import begins in; the picker lists that drive first.
+void note_starting_place(import_run& run);
 // 0 a file was chosen (import_file), 1 none; the starting drive and directory are current.
 int pick_import_file(import_run& run);
 // The number of lines of a record (1-20), or 0 when the user left with Esc or the file

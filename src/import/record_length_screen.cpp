@@ -2,18 +2,17 @@
 // that the user grows and shrinks to the number of lines of one record.
 #include <optional>
 
+#include "database/refusal.h"
 #include "import/backdrop.h"
 #include "import/import_messages.h"
 #include "import/import_run.h"
 #include "import/record_lines_window.h"
 #include "import/text_file.h"
 #include "kit/console.h"
-#include "kit/dialogs.h"
 #include "kit/help.h"
 #include "kit/keys.h"
 #include "kit/window.h"
 #include "ui/add_shadow.h"
-#include "ui/flush_keyboard.h"
 #include "ui/help_categories.h"
 
 namespace import {
@@ -21,16 +20,10 @@ namespace import {
 namespace {
 
 constexpr int preview_bottom = 22;
-constexpr char escape_char = 0x1B;
-constexpr char enter_char = 0x0D;
 
 const key_line record_length_keys = {
     " F1-Help     \x19 Move down   \x18 Move up   Enter-Select length   ESC-Escape",
     {{{1, "F1"}, {13, "\x19"}, {27, "\x18"}, {39, "Enter"}, {61, "ESC"}}}};
-
-bool is_arrow(kit::key_code key, kit::key_code arrow) {
-    return kit::key_char(key) == 0 && kit::key_scan(key) == kit::key_scan(arrow);
-}
 
 // Reads the preview: the first lines of the file, a lone line break past its end.
 void read_preview(text_line_reader& lines, import_run& run) {
@@ -71,8 +64,7 @@ int choose_on_preview() {
 int choose_record_length(import_run& run) {
     std::optional<text_file> file = text_file::open(*run.import_file);
     if (!file) {
-        ui::flush_keyboard();
-        kit::error_box(message::cannot_open_file);
+        database::refuse(message::cannot_open_file);
         return 0;
     }
     kit::help_push(ui::help_categories::import_record_length);

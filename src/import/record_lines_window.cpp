@@ -1,10 +1,15 @@
 #include "import/record_lines_window.h"
 
 #include "import/text_lines.h"
+#include "kit/keys.h"
 #include "kit/screen.h"
 #include "kit/window.h"
 
 namespace import {
+
+bool is_arrow(kit::key_code key, kit::key_code arrow) {
+    return kit::key_char(key) == 0 && kit::key_scan(key) == kit::key_scan(arrow);
+}
 
 kit::window_handle open_lines_window(int bottom) {
     return kit::open_window(lines_window_top, lines_window_left, bottom, lines_window_right,

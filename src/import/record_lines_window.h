@@ -15,6 +15,12 @@ constexpr kit::attribute normal_attr = 0x70;
 constexpr kit::attribute highlight_attr = 0x30;
 constexpr kit::attribute key_name_attr = 0x74;
 
+// The screens' keys are told by their character byte; the arrows have none, and their scan
+// code tells them apart.
+constexpr char escape_char = 0x1B;
+constexpr char enter_char = 0x0D;
+bool is_arrow(kit::key_code key, kit::key_code arrow);
+
 // Opens the lines window with its last row at `bottom`, its frame in the normal attribute.
 kit::window_handle open_lines_window(int bottom);
 // Writes record line `line` on its row of the active window: the lead character (a blank, or

@@ -14,7 +14,7 @@
 #include "serial/serial_files.h"
 #include "serial/serial_slots.h"
 #include "serial/serial_state.h"
-#include "ui/add_shadow.h"
+#include "ui/dialog.h"
 #include "ui/info_window.h"
 
 namespace serial {
@@ -37,6 +37,7 @@ constexpr kit::attribute form_heading_attr = 0x70;
 constexpr kit::attribute field_attr = 0x1F;
 constexpr kit::attribute edit_attr = 0x03;
 constexpr kit::attribute frame_attr = 0x70;
+constexpr kit::attribute explanation_attr = 0x71;
 constexpr kit::attribute name_area_attr = 0x07;
 constexpr kit::attribute name_input_attr = 0x0E;
 
@@ -44,24 +45,54 @@ constexpr int mask_cells = 30;
 constexpr int number_cells = 12;
 constexpr int name_cells = 28;
 
-struct text_at {
-    int row, col;
-    kit::attribute attr;
-    const char* text;
-};
-constexpr text_at definition_texts[] = {
-    {0, 0, form_heading_attr, "             Serial number definition"},
-    {1, 0, form_heading_attr, "             ------------------------"},
-    {3, 1, form_window_attr, " Mask: "},
-    {5, 1, form_window_attr, "   Starting value: "},
-    {6, 1, form_window_attr, " Additional value: "},
-    {7, 1, form_window_attr, "      Line number: "},
-};
+constexpr char name_area[] = "                              ";  // 30 blanks
 
-constexpr const char* save_explanation[3] = {"Please choose a slot in ", "   which to save your   ",
-                                             "      definition."};
-constexpr const char* load_explanation[3] = {"Please select the serial", " number definition you",
-                                             "     wish to load."};
+const ui::dialog definition_form = {
+    .top = 8,
+    .left = 15,
+    .bottom = 17,
+    .right = 65,
+    .border = kit::border_single,
+    .attr = form_window_attr,
+    .texts = {{0, 0, form_heading_attr, "             Serial number definition"},
+              {1, 0, form_heading_attr, "             ------------------------"},
+              {3, 1, form_window_attr, " Mask: "},
+              {5, 1, form_window_attr, "   Starting value: "},
+              {6, 1, form_window_attr, " Additional value: "},
+              {7, 1, form_window_attr, "      Line number: "}},
+    .title = "\xB4 Press F1 for help \xC3",
+    .title_attr = form_window_attr};
+
+// The windows that explain the slot list beside them.
+const ui::dialog save_prompt = {.top = 6,
+                                .left = 12,
+                                .bottom = 10,
+                                .right = 38,
+                                .border = kit::border_double,
+                                .attr = frame_attr,
+                                .texts = {{0, 1, explanation_attr, "Please choose a slot in "},
+                                          {1, 1, explanation_attr, "   which to save your   "},
+                                          {2, 1, explanation_attr, "      definition."}}};
+const ui::dialog load_prompt = {.top = 6,
+                                .left = 12,
+                                .bottom = 10,
+                                .right = 38,
+                                .border = kit::border_double,
+                                .attr = frame_attr,
+                                .texts = {{0, 1, explanation_attr, "Please select the serial"},
+                                          {1, 1, explanation_attr, " number definition you"},
+                                          {2, 1, explanation_attr, "     wish to load."}}};
+const ui::dialog name_window = {
+    .top = 8,
+    .left = 15,
+    .bottom = 11,
+    .right = 57,
+    .border = kit::border_double,
+    .attr = frame_attr,
+    .texts = {{0, 1, frame_attr, "Please enter a name for this definition."},
+              {1, 5, name_area_attr, name_area}},
+    .cursor_row = 1,
+    .cursor_col = 5};
 
 void show_print_serial(const print_serial_texts& texts) {
     serial_state& st = serial::state();
@@ -120,11 +151,7 @@ void store_fields(const definition_fields& fields, serial_definition& definition
 }
 
 bool edit_definition(serial_definition& definition) {
-    kit::open_window(8, 15, 17, 65, kit::border_single, form_window_attr, form_window_attr);
-    ui::add_shadow();
-    kit::window_title("\xB4 Press F1 for help \xC3", kit::title_centre, form_window_attr);
-    for (const text_at& t : definition_texts)
-        kit::window_print(t.row, t.col, t.attr, t.text);
+    const ui::dialog_window window = ui::open_dialog(definition_form);
     definition_fields fields = fields_of(definition);
     const std::string mask_picture(mask_cells, '*');
     const std::string number_picture(number_cells, '%');
@@ -135,23 +162,16 @@ bool edit_definition(serial_definition& definition) {
     kit::form_field(7, 20, fields.mask_line, "%", kit::field_keep);
     const bool accepted = kit::form_read() == 0;
     if (accepted) store_fields(fields, definition);
-    kit::close_window();
     return accepted;
 }
 
 // Reads the slot's new name in its own window: none on Esc.
 std::optional<std::string> read_slot_name() {
-    kit::open_window(8, 15, 11, 57, kit::border_double, frame_attr, frame_attr);
-    ui::add_shadow();
-    kit::window_print(0, 1, frame_attr, "Please enter a name for this definition.");
-    kit::window_print(1, 5, name_area_attr, std::string(mask_cells, ' ').c_str());
-    kit::window_cursor(1, 5);
+    const ui::dialog_window window = ui::open_dialog(name_window);
     kit::paint_cells(name_input_attr, name_cells + 1);
     kit::window_cursor(1, 5);
     char name[name_cells + 1] = {};
-    const bool accepted = kit::input_formatted(name, std::string(name_cells, '*').c_str()) == 0;
-    kit::close_window();
-    if (!accepted) return std::nullopt;
+    if (kit::input_formatted(name, std::string(name_cells, '*').c_str()) != 0) return std::nullopt;
     return std::string(name);
 }
 
@@ -174,23 +194,23 @@ void define_serial() {
     if (edit_definition(serial::state().serial_definition)) save_serial_definition();
 }
 
+// The slot window stays open over the name window and while the files are written (so that
+// a message about them shows over it), and closes on every way out, Esc at the name too.
 void save_serial_definition() {
-    const int slot = pick_serial_slot(save_explanation);
-    if (slot >= 0) {
-        if (const std::optional<std::string> name = read_slot_name()) store_in_slot(slot, *name);
-    }
-    kit::close_window();
+    const ui::dialog_window prompt = ui::open_dialog(save_prompt);
+    const int slot = pick_serial_slot();
+    if (slot < 0) return;
+    if (const std::optional<std::string> name = read_slot_name()) store_in_slot(slot, *name);
 }
 
 void load_serial_definition() {
-    const int slot = pick_serial_slot(load_explanation);
-    if (slot >= 0) {
-        if (slot_is_free(slot))
-            database::refuse(empty_slot_message);
-        else
-            load_from_slot(slot);
-    }
-    kit::close_window();
+    const ui::dialog_window prompt = ui::open_dialog(load_prompt);
+    const int slot = pick_serial_slot();
+    if (slot < 0) return;
+    if (slot_is_free(slot))
+        database::refuse(empty_slot_message);
+    else
+        load_from_slot(slot);
 }
 
 }  // namespace serial

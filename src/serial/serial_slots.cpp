@@ -18,7 +18,6 @@ namespace serial {
 namespace {
 
 constexpr kit::attribute frame_attr = 0x70;
-constexpr kit::attribute explanation_attr = 0x71;
 constexpr kit::attribute bar_attr = 0x47;
 constexpr char free_slot_marker[] = "UNUSED SLOT";
 
@@ -49,11 +48,7 @@ void put_name(slot_name& buffer, const std::string& name) {
 
 }  // namespace
 
-int pick_serial_slot(const char* const (&explanation)[3]) {
-    kit::open_window(6, 12, 10, 38, kit::border_double, frame_attr, frame_attr);
-    ui::add_shadow();
-    for (int row = 0; row < 3; ++row)
-        kit::window_print(row, 1, explanation_attr, explanation[row]);
+int pick_serial_slot() {
     std::array<const char*, offered_slots + 1> names{};
     for (int slot = 0; slot < offered_slots; ++slot)
         names[slot] = serial::state().serial_names[slot].data();

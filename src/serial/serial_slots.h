@@ -8,9 +8,8 @@ namespace serial {
 constexpr int offered_slots = 30;  // record 30 of each file is never offered
 constexpr char number_not_loaded[] = "DISK ERROR! Serial number not loaded.";
 
-// Opens the small window of three lines that explains the choice (the caller closes it),
-// then lists the first 30 slot names: the slot chosen with Enter, or -1 on Esc.
-int pick_serial_slot(const char* const (&explanation)[3]);
+// Lists the first 30 slot names: the slot chosen with Enter, or -1 on Esc.
+int pick_serial_slot();
 // Whether the slot's name is still the free-slot text.
 bool slot_is_free(int slot);
 

@@ -2,7 +2,7 @@
 
 #include "kit/keys.h"
 #include "kit/window.h"
-#include "ui/add_shadow.h"
+#include "ui/dialog.h"
 
 namespace shell {
 
@@ -11,26 +11,23 @@ namespace {
 constexpr kit::attribute window_attr = 0x78;
 constexpr kit::attribute text_attr = 0x70;
 
-struct credit_line {
-    int row;
-    const char* text;
-};
-constexpr credit_line credit_lines[] = {
-    {0, "                  QUILBY V1.0"},
-    {1, "                  -----------"},
-    {5, "       Produced by the QUILBY project"},
-    {6, "    Programmed by the QUILBY developers"},
-};
+const ui::dialog credits = {
+    .top = 11,
+    .left = 15,
+    .bottom = 20,
+    .right = 65,
+    .border = kit::border_single,
+    .attr = window_attr,
+    .texts = {{0, 1, text_attr, "                  QUILBY V1.0"},
+              {1, 1, text_attr, "                  -----------"},
+              {5, 1, text_attr, "       Produced by the QUILBY project"},
+              {6, 1, text_attr, "    Programmed by the QUILBY developers"}}};
 
 }  // namespace
 
 void show_credits() {
-    kit::open_window(11, 15, 20, 65, kit::border_single, window_attr, window_attr);
-    ui::add_shadow();
-    for (const credit_line& line : credit_lines)
-        kit::window_print(line.row, 1, text_attr, line.text);
+    const ui::dialog_window window = ui::open_dialog(credits);
     kit::get_key();
-    kit::close_window();
 }
 
 }  // namespace shell

@@ -7,7 +7,7 @@
 #include "kit/keys.h"
 #include "kit/window.h"
 #include "shell/program_state.h"
-#include "ui/add_shadow.h"
+#include "ui/dialog.h"
 
 namespace shell {
 
@@ -18,6 +18,15 @@ constexpr int cursor_keys_mode = 1;
 constexpr kit::attribute window_attr = 0x70;
 constexpr kit::attribute edit_attr = 0x03;
 constexpr int value_buffer_size = 6;
+
+const ui::dialog sensitivity_window = {.top = 5,
+                                       .left = 50,
+                                       .bottom = 8,
+                                       .right = 76,
+                                       .border = kit::border_single,
+                                       .attr = window_attr,
+                                       .texts = {{0, 1, window_attr, "Horz. sensitivity: "},
+                                                 {1, 1, window_attr, "Vert. sensitivity: "}}};
 
 int field_value(const char* text) {
     return std::abs(std::atoi(text));
@@ -39,10 +48,7 @@ void set_mouse_sensitivity() {
     char vertical[value_buffer_size];
     std::snprintf(horizontal, sizeof horizontal, "%d", speed.horizontal);
     std::snprintf(vertical, sizeof vertical, "%d", speed.vertical);
-    kit::open_window(5, 50, 8, 76, kit::border_single, window_attr, window_attr);
-    ui::add_shadow();
-    kit::window_print(0, 1, window_attr, "Horz. sensitivity: ");
-    kit::window_print(1, 1, window_attr, "Vert. sensitivity: ");
+    const ui::dialog_window window = ui::open_dialog(sensitivity_window);
     kit::form_begin(window_attr, edit_attr);
     kit::form_field(0, 20, horizontal, "%%", kit::field_keep);
     kit::form_field(1, 20, vertical, "%%", kit::field_keep);
@@ -51,7 +57,6 @@ void set_mouse_sensitivity() {
         speed.vertical = field_value(vertical);
         kit::mouse_sensitivity(speed.horizontal, speed.vertical);
     }
-    kit::close_window();
 }
 
 }  // namespace shell

@@ -3,6 +3,7 @@
 #include "kit/keys.h"
 #include "kit/screen.h"
 #include "kit/window.h"
+#include "ui/dialog.h"
 #include "ui/status_line.h"
 
 namespace shell {
@@ -56,7 +57,7 @@ void step(const move_limits& limits, ui::window_corner& corner, kit::key_code ke
 void move_window(ui::permanent_window which) {
     ui::main_screen_state& st = ui::main_screen();
     const move_limits& limits = limits_of(which);
-    const kit::window_handle remembered = kit::active_window();
+    const ui::active_window_scope remembered;
     kit::activate_window(st.*limits.handle);
     kit::screen_print(kit::screen_rows - 1, 0, moving_help_attr, moving_help);
     for (kit::key_code key = kit::get_key(); key != kit::keys::enter; key = kit::get_key()) {
@@ -65,7 +66,6 @@ void move_window(ui::permanent_window which) {
         step(limits, st.window_positions[which], key);
     }
     ui::status_line();
-    kit::activate_window(remembered);
 }
 
 }  // namespace shell

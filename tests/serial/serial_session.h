@@ -40,14 +40,30 @@ constexpr int info_serial_row = 7, info_value_col = 59;
 // The first item of the open Serial numbers menu.
 constexpr int print_item_row = 4, print_item_col = 41;
 
-class serial_session : public ::testing::Test {
+// A run of the program started over the files an earlier run left (when given).
+class plain_run : public ::testing::Test {
   protected:
     void start(harness::session_options options = {}) {
         run_.reset();  // one run at a time
         run_ = std::make_unique<harness::session>(shell::program_main, std::move(options));
-        shell::state().printing.printer_settings.label_depth = 6;
     }
     harness::session& s() { return *run_; }
+    bool screen_shows(const std::string& text) {
+        for (int row = 0; row < 25; ++row) {
+            if (s().row_text(row).find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+  private:
+    std::unique_ptr<harness::session> run_;
+};
+
+// The keys of the Serial numbers menu and its windows, for a fixture whose s() is the run.
+template <class Run>
+class serial_keys : public Run {
+  protected:
+    using Run::s;
 
     void open_serial_menu() {
         s().press(harness::key_for('o'));
@@ -102,16 +118,9 @@ class serial_session : public ::testing::Test {
     std::string name_record(int slot) {
         return s().read_file("sername.qbp").substr(slot * name_size, name_size);
     }
-    bool screen_shows(const std::string& text) {
-        for (int row = 0; row < 25; ++row) {
-            if (s().row_text(row).find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
     const serial::serial_state& serial_state() { return shell::state().serial; }
-
-  private:
-    std::unique_ptr<harness::session> run_;
 };
+
+using serial_session = serial_keys<plain_run>;
 
 }  // namespace serial_test

@@ -1,0 +1,191 @@
+// The source folders depend on each other in one direction only: platform <- kit <- ui <-
+// files <- the subsystems <- shell <- main. The check reads every #include "..." line under
+// src/ and fails on an edge between folders that the table does not allow, and on any cycle
+// of includes between files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/temp_directory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct folder_rule {
+    const char* folder;
+    std::vector<std::string> may_include;  // besides itself
+};
+
+// The allowed edges. A subsystem may also read another subsystem's state record (a header
+// named *_state.h): those are plain data, and the program state gathers them all.
+const std::vector<std::string> subsystems = {"database", "search", "import", "printing",
+                                             "serial",   "macros", "render"};
+const folder_rule rules[] = {
+    {"platform", {}},
+    {"kit", {"platform"}},
+    {"ui", {"platform", "kit"}},
+    {"files", {}},
+    {"database", {"platform", "kit", "ui", "files"}},
+    {"search", {"platform", "kit", "ui", "files", "database"}},
+    {"serial", {"platform", "kit", "ui", "files", "database"}},
+    {"macros", {"platform", "kit", "ui", "files"}},
+    {"import", {"platform", "kit", "ui", "files", "database", "macros"}},
+    {"printing", {"platform", "kit", "ui", "files", "database", "serial"}},
+    {"render", {"platform", "kit", "ui", "files"}},
+    {"shell",
+     {"platform", "kit", "ui", "files", "database", "search", "serial", "macros", "import",
+      "printing"}},
+    {"main",
+     {"platform", "kit", "ui", "files", "database", "search", "serial", "macros", "import",
+      "printing", "shell"}},
+};
+
+// src/kit/window.cpp -> "kit"; src/main.cpp -> "main".
+std::string folder_of(const std::string& path) {
+    const auto slash = path.find('/');
+    return slash == std::string::npos ? path.substr(0, path.rfind('.')) : path.substr(0, slash);
+}
+
+bool is_state_record(const std::string& path) {
+    const std::string name = fs::path(path).filename().string();
+    return name.size() > 8 && name.ends_with("_state.h");
+}
+
+bool allowed(const std::string& from, const std::string& to_path) {
+    const std::string to = folder_of(to_path);
+    if (from == to) return true;
+    const bool between_subsystems = std::count(subsystems.begin(), subsystems.end(), from) &&
+                                    std::count(subsystems.begin(), subsystems.end(), to);
+    if (between_subsystems && is_state_record(to_path)) return true;
+    for (const folder_rule& rule : rules) {
+        if (rule.folder == from)
+            return std::count(rule.may_include.begin(), rule.may_include.end(), to) > 0;
+    }
+    return false;  // a folder the table does not know
+}
+
+// Every quoted include of every source under `src`, by file relative to `src`.
+std::map<std::string, std::vector<std::string>> read_includes(const fs::path& src) {
+    static const std::regex include_line(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    std::map<std::string, std::vector<std::string>> includes;
+    for (const auto& entry : fs::recursive_directory_iterator(src)) {
+        const std::string ext = entry.path().extension().string();
+        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+        const std::string file = fs::relative(entry.path(), src).generic_string();
+        auto& listed = includes[file];
+        std::ifstream in(entry.path());
+        std::smatch match;
+        for (std::string line; std::getline(in, line);) {
+            if (std::regex_search(line, match, include_line)) listed.push_back(match[1]);
+        }
+    }
+    return includes;
+}
+
+std::vector<std::string> layer_violations(const fs::path& src) {
+    std::vector<std::string> found;
+    for (const auto& [file, included] : read_includes(src)) {
+        for (const std::string& target : included) {
+            if (target.find('/') == std::string::npos) continue;  // a system or local header
+            if (!allowed(folder_of(file), target)) found.push_back(file + " includes " + target);
+        }
+    }
+    return found;
+}
+
+// One include cycle between files (each file of it, the first again at the end), or none.
+std::vector<std::string> include_cycle(const fs::path& src) {
+    const auto includes = read_includes(src);
+    std::map<std::string, int> mark;  // 1 while on the path, 2 when done
+    std::vector<std::string> path;
+    std::vector<std::string> cycle;
+    auto visit = [&](auto&& self, const std::string& file) -> bool {
+        mark[file] = 1;
+        path.push_back(file);
+        const auto it = includes.find(file);
+        if (it != includes.end()) {
+            for (const std::string& target : it->second) {
+                if (!includes.count(target)) continue;
+                if (mark[target] == 1) {
+                    cycle.assign(std::find(path.begin(), path.end(), target), path.end());
+                    cycle.push_back(target);
+                    return true;
+                }
+                if (mark[target] == 0 && self(self, target)) return true;
+            }
+        }
+        path.pop_back();
+        mark[file] = 2;
+        return false;
+    };
+    for (const auto& entry : includes) {
+        if (mark[entry.first] == 0 && visit(visit, entry.first)) break;
+    }
+    return cycle;
+}
+
+void write(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+TEST(IncludeDirection, TheSourcesKeepToTheTable) {
+    const fs::path src = fs::path(QUILBY_SOURCE_DIR) / "src";
+    ASSERT_TRUE(fs::is_directory(src / "kit")) << src;
+    EXPECT_EQ(layer_violations(src), std::vector<std::string>{});
+    EXPECT_EQ(include_cycle(src), std::vector<std::string>{});
+}
+
+// A small tree with one planted fault each: the check names exactly the file and the include.
+TEST(IncludeDirection, FindsAPlantedUpwardInclude) {
+    struct planted_case {
+        const char* file;
+        const char* include;
+        bool allowed;
+    };
+    const planted_case cases[] = {
+        {"kit/window.cpp", "shell/program_state.h", false},   // the kit reaching up
+        {"ui/dialog.cpp", "database/label_window.h", false},  // ui above a subsystem
+        {"database/label_file.cpp", "shell/start_up.h", false},
+        {"files/data_file.cpp", "kit/window.h", false},  // the leaf depends on nothing
+        {"serial/serial_files.cpp", "printing/print_commands.h", false},
+        {"database/label_window.cpp", "macros/macro_window.h", false},
+        {"serial/serial_commands.cpp", "printing/printing_state.h", true},  // a state record
+        {"search/matching.cpp", "database/label_record.h", true},
+        {"shell/menu_tree.cpp", "printing/print_commands.h", true},
+        {"main.cpp", "shell/program_entry.h", true},
+    };
+    for (const planted_case& c : cases) {
+        SCOPED_TRACE(c.file);
+        support::temp_directory tree;
+        const fs::path src = tree.path() / "src";
+        write(src / c.file, std::string("#include <vector>\n#include \"") + c.include + "\"\n");
+        write(src / c.include, "#pragma once\n");
+        const std::vector<std::string> expected =
+            c.allowed ? std::vector<std::string>{}
+                      : std::vector<std::string>{std::string(c.file) + " includes " + c.include};
+        EXPECT_EQ(layer_violations(src), expected);
+    }
+}
+
+TEST(IncludeDirection, FindsAPlantedCycle) {
+    support::temp_directory tree;
+    const fs::path src = tree.path() / "src";
+    write(src / "ui/a.h", "#pragma once\n#include \"ui/b.h\"\n");
+    write(src / "ui/b.h", "#pragma once\n#include \"ui/c.h\"\n");
+    write(src / "ui/c.h", "#pragma once\n#include \"ui/a.h\"\n");
+    write(src / "ui/d.cpp", "#include \"ui/a.h\"\n");
+    EXPECT_EQ(layer_violations(src), std::vector<std::string>{});
+    EXPECT_EQ(include_cycle(src),
+              (std::vector<std::string>{"ui/a.h", "ui/b.h", "ui/c.h", "ui/a.h"}));
+}
+
+}  // namespace
