@@ -7,12 +7,17 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/curses_colours.h"
 #include "platform/curses_session.h"
 #include "platform/terminal.h"
 
 namespace platform {
+
+// The paragraphs broken into lines of at most `width` characters at blanks; a word longer
+// than a line is cut. Each paragraph starts a new line.
+std::vector<std::string> wrap_words(const std::vector<std::string>& paragraphs, int width);
 
 // The terminal description's sequences a frame is made of (empty where it has none).
 struct terminal_sequences {
