@@ -1,7 +1,7 @@
 // The label database over a generated database of 100,000 labels (28 MB): loading it,
 // stepping, jumping and deleting label 1, each set beside what one process takes to copy the
-// label file once (read and write in large blocks, as cp does). The whole program runs in the
-// headless harness; the commands go through their keys and key waits.
+// label file once (read and write in large blocks, as cp does, and put on disk). The whole
+// program runs in the headless harness; the commands go through their keys and key waits.
 //
 // Prints each command's time as a multiple of the plain copy and fails (exit status 1) when
 // deleting a label takes 3 copies' time or more.
@@ -18,6 +18,7 @@
 
 #include "harness/harness.h"
 #include "kit/keys.h"
+#include "platform/durable_files.h"
 #include "shell/program_entry.h"
 #include "shell/program_state.h"
 
@@ -55,6 +56,9 @@ void copy_label_file(benchmark::State& state) {
         }
         std::fclose(from);
         std::fclose(to);
+        // Delete puts its copy on disk before it reports success, so the copy it is measured
+        // against does too.
+        platform::sync_file(copy_name);
     });
     std::remove(copy_name);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kit/kit.h"
+#include "platform/directory_lock.h"
 #include "platform/real_services.h"
 #include "shell/program_entry.h"
 
@@ -16,6 +17,13 @@ int main(int argc, char** argv) {
     if (argc > 1) {
         std::fprintf(stderr, "quilby takes no arguments (quilby --version shows its version)\n");
         return 2;
+    }
+    // Two programs in one directory would overwrite each other's files. A directory that
+    // cannot be locked at all (one that cannot be read, say) is no reason to refuse.
+    platform::directory_lock lock;
+    if (lock.take(".") == platform::directory_lock::outcome::in_use) {
+        std::fprintf(stderr, "QUILBY is already running in this directory.\n");
+        return 1;
     }
     std::string error;
     std::unique_ptr<platform::real_services> services = platform::make_real_services(error);

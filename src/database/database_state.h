@@ -19,6 +19,7 @@ struct database_state {
     int loaded_slot = no_database;
     std::string loaded_name = "NONE" + std::string(26, ' ');  // shown after "Database loaded:"
     std::string label_file_name;                              // "labdb" + loaded_slot + ".ldb"
+    bool read_only = false;  // the label file can be read but not written
     std::int32_t label_count = 0;
     std::int32_t current_label = 0;
     label_record current_record{};

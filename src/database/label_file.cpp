@@ -1,11 +1,13 @@
 #include "database/label_file.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 
 #include "database/database_state.h"
 #include "database/label_record_layout.h"
 #include "files/data_file.h"
+#include "platform/durable_files.h"
 
 namespace database {
 
@@ -35,21 +37,36 @@ int read_label(std::int32_t n) {
     return 1;
 }
 
-int write_label(std::int32_t n) {
-    return write_label_to(database::state().label_file_name, n, database::state().current_record);
+int write_label(std::int32_t n, bool sync) {
+    return write_label_to(database::state().label_file_name, n, database::state().current_record,
+                          sync);
 }
 
-int write_label_to(const std::string& file_name, std::int32_t n, const label_record& label) {
+int write_label_to(const std::string& file_name, std::int32_t n, const label_record& label,
+                   bool sync) {
     if (n < 1) return 0;
-    files::file_handle file = files::open_existing_file(file_name, "r+b");
+    files::file_handle file = files::open_unbuffered(file_name, "r+b");
     if (!file) return 0;
     const long long size = files::file_size(file.get());
-    if (size < 0 || record_offset(n) > size) return 0;
-    if (std::fseek(file.get(), record_offset(n), SEEK_SET) != 0) return 0;
+    const long long offset = record_offset(n);
+    if (size < 0 || offset > size) return 0;
     label_bytes bytes{};
     encode_label(label, bytes);
-    const bool written = std::fwrite(bytes.data(), bytes.size(), 1, file.get()) == 1;
-    return files::close_after_writing(std::move(file)) && written ? 1 : 0;
+    const std::string_view record(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    bool written = false;
+    if (offset == size) {
+        written = files::append_at_end(file.get(), file_name, offset, record);
+    } else {
+        written = std::fseek(file.get(), offset, SEEK_SET) == 0 &&
+                  std::fwrite(record.data(), record.size(), 1, file.get()) == 1;
+    }
+    written = files::close_after_writing(std::move(file)) && written;
+    if (written && sync) written = platform::sync_file(file_name);
+    return written ? 1 : 0;
+}
+
+bool sync_label_file() {
+    return platform::sync_file(database::state().label_file_name);
 }
 
 void count_labels() {
@@ -62,13 +79,21 @@ void count_labels() {
     database::state().label_count = static_cast<std::int32_t>(count < most ? count : most);
 }
 
-bool open_label_file() {
-    const std::string& name = database::state().label_file_name;
-    if (files::exists_but_not_regular(name)) return false;
-    files::file_handle file(std::fopen(name.c_str(), "ab+"));
-    if (!file) return false;
-    count_labels();
-    return true;
+label_file_access open_label_file(const std::string& name) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    // A link to nowhere would have the file made wherever it points: it is no label file.
+    const bool dangling =
+        fs::is_symlink(fs::symlink_status(name, error)) && !fs::exists(name, error);
+    if (dangling || files::exists_but_not_regular(name)) return label_file_access::unusable;
+    const bool existed = fs::exists(name, error);
+    if (files::file_handle(std::fopen(name.c_str(), "ab+"))) {
+        // A new database is there for good once its (empty) label file's name is on disk.
+        if (!existed) platform::sync_directory_of(name);
+        return label_file_access::writable;
+    }
+    if (files::open_existing_file(name, "rb")) return label_file_access::read_only;
+    return label_file_access::unusable;
 }
 
 }  // namespace database

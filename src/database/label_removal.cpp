@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "database/database_state.h"
+#include "database/directory_file.h"
 #include "database/label_record.h"
 #include "files/data_file.h"
 
@@ -45,25 +46,29 @@ bool copy_without_record(std::FILE* from, std::FILE* to, std::int32_t n) {
 }  // namespace
 
 removal_result remove_label_from_file(std::int32_t n) {
-    const std::string& name = database::state().label_file_name;
-    files::file_handle from = files::open_existing_file(name, "rb");
+    // A label file reached through a link is replaced where it lies, the scratch copy beside it.
+    const std::string target = files::link_target(database::state().label_file_name);
+    const std::string scratch =
+        (std::filesystem::path(target).parent_path() / scratch_file_name).string();
+    files::file_handle from = files::open_existing_file(target, "rb");
     if (!from) return removal_result::cannot_open_label_file;
-    files::file_handle to = files::create_file(scratch_file_name);
+    files::file_handle to = files::create_file(scratch);
     if (!to) return removal_result::cannot_create_scratch_file;
 
     const bool copied = copy_without_record(from.get(), to.get(), n);
     from.reset();
-    std::error_code error;
-    if (!files::close_after_writing(std::move(to)) || !copied) {
-        std::filesystem::remove(scratch_file_name, error);
+    if (!close_after_writing(std::move(to)) || !copied) {
+        std::error_code error;
+        std::filesystem::remove(scratch, error);
         return removal_result::not_replaced;
     }
-    std::filesystem::rename(scratch_file_name, name, error);
-    if (error) {
-        std::filesystem::remove(scratch_file_name, error);
-        return removal_result::not_replaced;
-    }
-    return removal_result::removed;
+    return files::commit_replacement(scratch, target) ? removal_result::removed
+                                                      : removal_result::not_replaced;
+}
+
+void remove_scratch_copies() {
+    files::remove_leftover(scratch_file_name);
+    files::remove_leftover(files::temporary_name_for(directory_file_name));
 }
 
 }  // namespace database

@@ -17,4 +17,8 @@ enum class removal_result {
 
 removal_result remove_label_from_file(std::int32_t n);
 
+// Removes the scratch copies a crash may have left: "TEMP.QBP" and the directory file's
+// temporary file, each a full copy of a database or of the directory.
+void remove_scratch_copies();
+
 }  // namespace database

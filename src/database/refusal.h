@@ -18,6 +18,9 @@ constexpr char label_not_added[] = "DISK ERROR! Label not added.";
 constexpr char label_not_changed[] = "DISK ERROR! Label not changed.";
 constexpr char directory_not_written[] = "DISK ERROR! Directory not changed.";
 constexpr char label_file_not_deleted[] = "DISK ERROR! Label file not deleted.";
+constexpr char database_cannot_be_opened[] = "DISK ERROR! Database cannot be opened.";
+constexpr char read_only_database[] = "This database is read-only.";
+constexpr char database_full[] = "This database is full.";
 }  // namespace message
 
 using ui::refuse;

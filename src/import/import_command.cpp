@@ -41,6 +41,11 @@ void import_labels() {
         state.form_in_progress = 0;
         return;
     }
+    // A read-only or full database takes no labels.
+    if (database::refused(database::label_append_refusal())) {
+        state.form_in_progress = 0;
+        return;
+    }
     import_run run;
     note_starting_place(run);
     run.backdrop = open_backdrop();

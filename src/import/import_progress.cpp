@@ -6,6 +6,7 @@
 
 #include "database/database_state.h"
 #include "database/label_file.h"
+#include "database/loaded_database.h"
 #include "database/refusal.h"
 #include "import/backdrop.h"
 #include "import/import_messages.h"
@@ -22,7 +23,8 @@ bool append_label(const database::label_record& label) {
     auto& state = database::state();
     const database::label_record before = state.current_record;
     state.current_record = label;
-    if (database::write_label(state.label_count + 1) != 1) {
+    // Synced once when the run ends, not label by label.
+    if (database::write_label(state.label_count + 1, false) != 1) {
         state.current_record = before;
         return false;
     }
@@ -51,12 +53,14 @@ void run_import(import_run& run, int record_length) {
         ++record_number;
         for (std::string& line : record)
             line = lines.read_line();
+        if (database::refused(database::label_append_refusal())) break;
         if (!append_label(label_from_record(run.map, record))) {
             database::refuse(message::import_stopped);
             break;
         }
         show_progress(record_number, state.current_label);
     }
+    if (!database::sync_label_file()) database::refuse(message::import_stopped);
     file.reset();
     close_window_of(window);
 }

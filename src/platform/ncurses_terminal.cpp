@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/cp437.h"
 
@@ -23,6 +24,35 @@ bool same_cursor(const screen_frame& a, const screen_frame& b) {
 }
 
 }  // namespace
+
+std::vector<std::string> wrap_words(const std::vector<std::string>& paragraphs, int width) {
+    std::vector<std::string> lines;
+    if (width < 1) return lines;
+    const auto cells = static_cast<std::size_t>(width);
+    for (const std::string& paragraph : paragraphs) {
+        std::string line;
+        std::size_t start = 0;
+        while (start < paragraph.size()) {
+            std::size_t end = paragraph.find(' ', start);
+            if (end == std::string::npos) end = paragraph.size();
+            std::string word = paragraph.substr(start, end - start);
+            start = end + 1;
+            if (!line.empty() && line.size() + 1 + word.size() > cells) {
+                lines.push_back(line);
+                line.clear();
+            }
+            // A word wider than the terminal is cut into pieces that fit.
+            while (word.size() > cells) {
+                lines.push_back(word.substr(0, cells));
+                word.erase(0, cells);
+            }
+            if (!line.empty()) line += ' ';
+            line += word;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
 
 ncurses_terminal::ncurses_terminal(curses_session& session) : session_(session) {
     session_.screen().make_current();
@@ -116,19 +146,17 @@ void ncurses_terminal::show_too_small_message() {
     erase();
     char size[80];
     std::snprintf(size, sizeof size, "This one has %d x %d.", session_.cols(), session_.rows());
-    const std::string lines[] = {
-        "QUILBY needs a terminal of at least 80 x 25 characters.",
-        size,
-        "Please make it larger; Ctrl-C ends the program.",
-    };
-    int first_row = session_.rows() / 2 - 1;
-    for (int i = 0; i < 3; ++i) {
-        int row = first_row + i;
-        if (row < 0 || row >= session_.rows()) continue;
-        int width = session_.cols();
-        int length = int(lines[i].size());
-        int col = length < width ? (width - length) / 2 : 0;
-        mvaddnstr(row, col, lines[i].c_str(), width - col);
+    const std::vector<std::string> lines =
+        wrap_words({"QUILBY needs a terminal of at least 80 x 25 characters.", size,
+                    "Please make it larger; Ctrl-C ends the program."},
+                   session_.cols());
+    const int count = int(lines.size());
+    const int first_row = session_.rows() > count ? (session_.rows() - count) / 2 : 0;
+    for (int i = 0; i < count && first_row + i < session_.rows(); ++i) {
+        const int width = session_.cols();
+        const int length = int(lines[i].size());
+        const int col = length < width ? (width - length) / 2 : 0;
+        mvaddnstr(first_row + i, col, lines[i].c_str(), width - col);
     }
     curs_set(0);
     refresh();

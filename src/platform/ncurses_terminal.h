@@ -3,12 +3,18 @@
 // changed since the last frame are sent; a terminal smaller than the screen gets a message
 // instead, and the screen comes back when the terminal is made large enough.
 #include <array>
+#include <string>
+#include <vector>
 
 #include "platform/curses_colours.h"
 #include "platform/curses_session.h"
 #include "platform/terminal.h"
 
 namespace platform {
+
+// The paragraphs broken into lines of at most `width` characters at blanks; a word longer
+// than a line is cut. Each paragraph starts a new line.
+std::vector<std::string> wrap_words(const std::vector<std::string>& paragraphs, int width);
 
 class ncurses_terminal : public terminal {
   public:

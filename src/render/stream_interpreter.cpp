@@ -138,19 +138,21 @@ void stream_interpreter::obey_escape() {
 }
 
 void stream_interpreter::print(std::uint8_t code) {
-    const int width = state_.style.double_width ? 2 : 1;
-    // A line that reaches the right margin goes on at the start of the next line.
-    if (state_.column + width > format_.columns) {
+    // A line that reaches the right margin goes on at the start of the next line, where the
+    // line feed has ended double width.
+    if (state_.column + glyph_width() > format_.columns) {
         line_feed();
         if (stopped_) return;
     }
-    const int actual_width = state_.style.double_width ? 2 : 1;
-    if (state_.column + actual_width <= format_.columns && code != blank_code &&
-        code != no_break_space_code) {
+    if (code != blank_code && code != no_break_space_code) {
         page_.glyphs.push_back({state_.line, state_.column, code, state_.style});
         page_touched_ = true;
     }
-    state_.column += actual_width;
+    state_.column += glyph_width();
+}
+
+int stream_interpreter::glyph_width() const {
+    return state_.style.double_width ? 2 : 1;
 }
 
 void stream_interpreter::line_feed() {

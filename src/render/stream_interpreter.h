@@ -38,6 +38,7 @@ class stream_interpreter {
     void take_escape_byte(std::uint8_t byte);
     void obey_escape();
     void print(std::uint8_t code);
+    int glyph_width() const;
     void line_feed();
     void form_feed();
     void hand_on_page(int next_stock_line);

@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "database/label_removal.h"
 #include "kit/console.h"
 #include "kit/keys.h"
 #include "macros/macro_files.h"
@@ -74,6 +75,7 @@ bool start_up(const allocation_gate& buffer_available) {
         kit::console_message(out_of_memory_message);
         return false;
     }
+    database::remove_scratch_copies();
     macros::load_macros();
     serial::load_serial_names();
     serial::ensure_serial_definitions();

@@ -2,11 +2,17 @@
 // memory stay as they were on disk.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "database/label_removal.h"
 #include "label_screen.h"
 
 namespace {
@@ -172,17 +178,36 @@ TEST_F(database_faults, a_rename_that_cannot_be_stored_keeps_the_old_name) {
     EXPECT_EQ(state().database.loaded_name, padded("Customers", 29));
 }
 
-TEST_F(database_faults, an_erase_that_cannot_be_stored_keeps_the_database) {
+// The label file goes before the slot is freed: a directory that cannot be written then
+// keeps the name, but no label stays behind it, and the database is no longer loaded.
+TEST_F(database_faults, an_erase_whose_directory_cannot_be_stored_leaves_no_labels) {
     start_loaded(2);
     always_full("dirs.qbp.tmp");
     erase_command();
     s().press(keys::enter);
     s().press(key_for('y'));
     expect_refusal("DISK ERROR! Directory not changed.");
-    EXPECT_EQ(s().read_file("labdb0.ldb"), sample_label_file(2));
+    EXPECT_FALSE(s().file_exists("labdb0.ldb"));
     EXPECT_EQ(s().read_file("dirs.qbp"), directory_with({"Customers"}));
+    EXPECT_EQ(state().database.loaded_slot, database::no_database);
+    EXPECT_EQ(state().database.label_count, 0);
+}
+
+// A label file that cannot be removed leaves everything as it was: the slot keeps its name
+// and its labels, and the user is told.
+TEST_F(database_faults, an_erase_whose_label_file_cannot_be_removed_changes_nothing) {
+    start_loaded(2);
+    const std::string directory = s().read_file("dirs.qbp");
+    fs::remove(in_dir("labdb0.ldb"));
+    fs::create_directories(in_dir("labdb0.ldb/inside"));
+    erase_command();
+    s().press(keys::enter);
+    s().press(key_for('y'));
+    expect_refusal("DISK ERROR! Label file not deleted.");
+    EXPECT_TRUE(fs::is_directory(in_dir("labdb0.ldb/inside")));
+    EXPECT_EQ(s().read_file("dirs.qbp"), directory);
+    EXPECT_EQ(std::string(state().database.directory[0].data()), padded("Customers", 29));
     EXPECT_EQ(state().database.loaded_slot, 0);
-    expect_sample_shown(1);
 }
 
 TEST_F(database_faults, a_damaged_directory_file_loads_without_harm) {
@@ -211,19 +236,160 @@ TEST_F(database_faults, a_damaged_directory_file_loads_without_harm) {
     }
 }
 
-using database_faults_death = database_faults;
+// Loading a database whose label file cannot be used at all shows an error box and keeps the
+// database that was loaded before.
+TEST_F(database_faults, a_label_file_that_cannot_be_opened_keeps_the_loaded_database) {
+    struct unusable_case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    };
+    const unusable_case cases[] = {
+        {"directory", [](const fs::path& p) { fs::create_directories(p / "inside"); }},
+        {"pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }},
+        {"link to nowhere", [](const fs::path& p) { fs::create_symlink("nowhere/at/all", p); }},
+    };
+    for (const unusable_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start_loaded(2);
+        s().write_file("dirs.qbp", directory_with({"Customers", "Blocked"}));
+        c.make(in_dir("labdb1.ldb"));
+        s().press(keys::ctrl_l);
+        s().press(keys::down);
+        s().press(keys::enter);
+        expect_refusal("DISK ERROR! Database cannot be opened.");
+        EXPECT_EQ(state().database.loaded_slot, 0);
+        EXPECT_EQ(state().database.label_count, 2);
+        EXPECT_EQ(loaded_name_shown(), padded("Customers", 17));
+        expect_sample_shown(1);
+        EXPECT_FALSE(fs::exists(in_dir("nowhere")));
+    }
+}
 
-TEST_F(database_faults_death, a_label_file_that_cannot_be_opened_at_load_ends_the_program) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            start();
-            s().write_file("dirs.qbp", directory_with({"Blocked"}));
-            fs::create_directories(in_dir("labdb0.ldb/inside"));
-            s().press(keys::ctrl_l);
-            s().press(keys::enter);
-        },
-        ::testing::ExitedWithCode(1), "");
+// A label file that can be read but not written: an immutable file for root, who may write
+// any other, or a file without write permission for anyone else.
+class read_only_database : public database_faults {
+  protected:
+    void TearDown() override {
+        if (immutable_) std::system(("chattr -i '" + label_file_.string() + "'").c_str());
+        database_faults::TearDown();
+    }
+    void start_read_only(int count) {
+        start_loaded(count);
+        label_file_ = in_dir("labdb0.ldb");
+        if (::geteuid() == 0) {
+            immutable_ =
+                std::system(("chattr +i '" + label_file_.string() + "' 2>/dev/null").c_str()) == 0;
+            if (!immutable_) GTEST_SKIP() << "this file system keeps no immutable files";
+        } else {
+            fs::permissions(label_file_, fs::perms::owner_read | fs::perms::group_read);
+        }
+        s().press(keys::ctrl_l);
+        s().press(keys::enter);
+    }
+
+    fs::path label_file_;
+    bool immutable_ = false;
+};
+
+TEST_F(read_only_database, loads_and_browses_but_every_change_is_refused) {
+    start_read_only(3);
+    EXPECT_EQ(state().database.loaded_slot, 0);
+    EXPECT_EQ(state().database.label_count, 3);
+    expect_sample_shown(1);
+    s().press(keys::function_key(4));
+    expect_sample_shown(2);
+    s().press(keys::function_key(7));
+    EXPECT_EQ(mark(), "Yes");
+    for (kit::key_code command : {keys::function_key(2), keys::function_key(5), keys::ctrl_d}) {
+        s().press(command);
+        expect_refusal("This database is read-only.");
+        EXPECT_EQ(state().database.form_in_progress, 0);
+    }
+    EXPECT_EQ(s().read_file("labdb0.ldb"), sample_label_file(3));
+    EXPECT_EQ(state().database.label_count, 3);
+}
+
+// The disk fills up in the middle of an Add: the part of the record that fitted is cut off
+// again, so the file keeps whole labels only. A file size limit stands in for the full disk.
+TEST_F(database_faults, an_add_that_fills_the_disk_leaves_no_part_of_the_record) {
+    start_loaded(3);
+    const std::string labels = s().read_file("labdb0.ldb");
+    ::rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+    ::rlimit limited = before;
+    limited.rlim_cur = labels.size() + 100;  // room for 100 of the record's 283 bytes
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    s().press(keys::function_key(2));
+    s().type("Too big");
+    s().press(keys::ctrl_enter);
+    s().press(key_for('y'));
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous_handler);
+    expect_refusal("DISK ERROR! Label not added.");
+    EXPECT_EQ(s().read_file("labdb0.ldb"), labels);
+    EXPECT_EQ(state().database.label_count, 3);
+}
+
+// A file replaced whole keeps the permissions (and, where the program may, the owner) of the
+// file it replaces: a private label file stays private.
+TEST_F(database_faults, replaced_files_keep_their_mode_and_owner) {
+    start_loaded(3);
+    const fs::perms private_mode = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(in_dir("labdb0.ldb"), private_mode);
+    fs::permissions(in_dir("dirs.qbp"), private_mode | fs::perms::group_read);
+    const bool as_root = ::geteuid() == 0;
+    constexpr ::uid_t someone_else = 65534;
+    if (as_root) {
+        ASSERT_EQ(::chown(in_dir("labdb0.ldb").c_str(), someone_else, someone_else), 0);
+    }
+    delete_yes();
+    rename_first();
+    EXPECT_EQ(state().database.label_count, 2);
+    EXPECT_EQ(fs::status(in_dir("labdb0.ldb")).permissions(), private_mode);
+    EXPECT_EQ(fs::status(in_dir("dirs.qbp")).permissions(), private_mode | fs::perms::group_read);
+    if (as_root) {
+        struct ::stat status {};
+        ASSERT_EQ(::stat(in_dir("labdb0.ldb").c_str(), &status), 0);
+        EXPECT_EQ(status.st_uid, someone_else);
+        EXPECT_EQ(status.st_gid, someone_else);
+    }
+}
+
+// A directory file kept elsewhere through a link is rewritten where it lies; the link stays.
+TEST_F(database_faults, a_directory_file_behind_a_link_is_replaced_where_it_lies) {
+    start_loaded(1);
+    fs::create_directory(in_dir("kept"));
+    fs::rename(in_dir("dirs.qbp"), in_dir("kept/names.qbp"));
+    fs::create_symlink("kept/names.qbp", in_dir("dirs.qbp"));
+    rename_first();
+    EXPECT_TRUE(fs::is_symlink(in_dir("dirs.qbp")));
+    EXPECT_EQ(s().read_file("kept/names.qbp"), directory_with({"Renamed"}));
+    EXPECT_FALSE(fs::exists(in_dir("dirs.qbp.tmp")));
+    EXPECT_FALSE(fs::exists(in_dir("kept/names.qbp.tmp")));
+}
+
+// Scratch copies a crash left behind (each a whole copy of a database or of the directory) are
+// removed at start-up; anything under those names that is not a plain file is left alone.
+TEST(scratch_copies, left_by_a_crash_they_are_removed_at_start) {
+    harness::session run(shell::program_main, {.files = {{"TEMP.QBP", sample_label_file(3)},
+                                                         {"dirs.qbp.tmp", directory_with({"Half"})},
+                                                         {"labdb0.ldb.tmp", "not ours"}}});
+    EXPECT_FALSE(run.file_exists("TEMP.QBP"));
+    EXPECT_FALSE(run.file_exists("dirs.qbp.tmp"));
+    EXPECT_TRUE(run.file_exists("labdb0.ldb.tmp"));
+}
+
+TEST(scratch_copies, what_is_not_a_plain_file_under_their_names_is_left_alone) {
+    harness::workspace here;
+    here.write_file("kept.qbp", "kept");
+    fs::create_symlink("kept.qbp", here.dir() / "TEMP.QBP");
+    fs::create_directory(here.dir() / "dirs.qbp.tmp");
+    database::remove_scratch_copies();
+    EXPECT_TRUE(fs::is_symlink(here.dir() / "TEMP.QBP"));
+    EXPECT_EQ(here.read_file("kept.qbp"), "kept");
+    EXPECT_TRUE(fs::is_directory(here.dir() / "dirs.qbp.tmp"));
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ TEST_F(label_file, names_follow_the_slot_number) {
 
 TEST_F(label_file, a_new_database_is_an_empty_file_with_no_label_1) {
     state().database.label_count = 9;
-    ASSERT_TRUE(database::open_label_file());
+    ASSERT_EQ(database::open_label_file("labdb4.ldb"), database::label_file_access::writable);
+    database::count_labels();
     EXPECT_TRUE(std::filesystem::exists("labdb4.ldb"));
     EXPECT_EQ(read("labdb4.ldb"), "");
     EXPECT_EQ(state().database.label_count, 0);
@@ -45,13 +46,15 @@ TEST_F(label_file, a_new_database_is_an_empty_file_with_no_label_1) {
 
 TEST_F(label_file, opening_an_existing_file_changes_nothing_and_counts_it) {
     write("labdb4.ldb", sample_label_file(3));
-    ASSERT_TRUE(database::open_label_file());
+    ASSERT_EQ(database::open_label_file("labdb4.ldb"), database::label_file_access::writable);
+    database::count_labels();
     EXPECT_EQ(state().database.label_count, 3);
     EXPECT_EQ(read("labdb4.ldb"), sample_label_file(3));
 }
 
 TEST_F(label_file, appending_to_an_empty_file_writes_record_1_at_byte_0) {
-    ASSERT_TRUE(database::open_label_file());
+    ASSERT_EQ(database::open_label_file("labdb4.ldb"), database::label_file_access::writable);
+    database::count_labels();
     state().database.current_record = sample_label(1);
     EXPECT_EQ(database::write_label(state().database.label_count + 1), 1);
     EXPECT_EQ(read("labdb4.ldb"), record_bytes(sample_label(1)));
@@ -127,7 +130,7 @@ TEST_P(label_file_lost, every_operation_returns_0_and_changes_nothing) {
     EXPECT_EQ(state().database.label_count, 6);
     EXPECT_TRUE(same_label(state().database.current_record, sample_label(6)));
     if (GetParam() != lost_file::missing) {
-        EXPECT_FALSE(database::open_label_file());
+        EXPECT_EQ(database::open_label_file("labdb4.ldb"), database::label_file_access::unusable);
     }
 }
 

@@ -77,20 +77,25 @@ TEST_F(label_removal, a_copy_that_cannot_be_written_leaves_the_label_file_as_it_
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("TEMP.QBP")));
 }
 
-TEST_F(label_removal, a_copy_that_cannot_be_renamed_leaves_the_label_file_as_it_was) {
-    // A label file on another file system than the scratch file: the rename cannot be made.
+// The label file is a link to a file on another file system: the file is replaced where it
+// lies, with its scratch copy beside it (a copy made here could not be renamed there), and the
+// link stays a link.
+TEST_F(label_removal, a_label_file_behind_a_link_is_replaced_where_it_lies) {
     const std::filesystem::path other = "/dev/shm";
     if (!std::filesystem::is_directory(other)) GTEST_SKIP() << "no second file system";
     const std::filesystem::path labels =
         other / ("quilby-removal-" + std::to_string(std::random_device{}()));
     write(labels.string(), sample_label_file(3));
-    shell::state().database.label_file_name = labels.string();
+    std::filesystem::create_symlink(labels, "labdb0.ldb");
     const removal_result result = database::remove_label_from_file(1);
     const std::string after = read(labels.string());
+    const bool scratch_left_there = std::filesystem::exists(other / "TEMP.QBP");
     std::filesystem::remove(labels);
-    EXPECT_EQ(result, removal_result::not_replaced);
-    EXPECT_EQ(after, sample_label_file(3));
+    EXPECT_EQ(result, removal_result::removed);
+    EXPECT_EQ(after, labels_without(3, 1));
+    EXPECT_TRUE(std::filesystem::is_symlink("labdb0.ldb"));
     EXPECT_FALSE(std::filesystem::exists("TEMP.QBP"));
+    EXPECT_FALSE(scratch_left_there);
 }
 
 }  // namespace

@@ -101,9 +101,9 @@ TEST_F(real_terminal, the_screen_comes_back_when_the_terminal_is_large_enough_ag
     EXPECT_TRUE(program_->line_mode());
 }
 
-// A fatal error (here a label file that can be neither opened nor created) ends full-screen
-// mode before its message, so that the message stays readable on the restored terminal.
-TEST_F(real_terminal, a_fatal_error_puts_the_terminal_back_before_its_message) {
+// A label file that can be neither opened nor created is told in an error box, and the
+// program goes on; it ends as usual and leaves the terminal as it found it.
+TEST_F(real_terminal, a_label_file_that_cannot_be_opened_is_told_and_the_program_goes_on) {
     fs::create_directory(dir_.path() / "labdb0.ldb");
     start(25, 80);
     std::string shown = program_->read_until_quiet(500, patience_ms);
@@ -111,12 +111,15 @@ TEST_F(real_terminal, a_fatal_error_puts_the_terminal_back_before_its_message) {
         program_->send(keys);
         shown += program_->read_until_quiet(300, patience_ms);
     }
-    shown += program_->read_until("DISK ERROR!!!!!", patience_ms);
-    std::size_t message = shown.find("DISK ERROR!!!!!");
-    ASSERT_NE(message, std::string::npos);
-    EXPECT_LT(shown.rfind(full_screen_off), message);
+    if (shown.find("Database cannot be opened.") == std::string::npos) {
+        shown += program_->read_until("Database cannot be opened.", patience_ms);
+    }
+    EXPECT_NE(shown.find("DISK ERROR! Database cannot be opened."), std::string::npos);
+    program_->send("\r");  // closes the error box
+    program_->read_until_quiet(300, patience_ms);
+    program_->send("q");
     ASSERT_TRUE(program_->wait_for_end(patience_ms));
-    EXPECT_EQ(program_->exit_status(), 1);
+    EXPECT_EQ(program_->exit_status(), 4);
     EXPECT_TRUE(program_->line_mode());
 }
 

@@ -1,0 +1,44 @@
+#include "platform/durable_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace platform {
+
+namespace {
+
+bool sync_opened(const std::string& path, int flags) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+
+}  // namespace
+
+bool sync_file(const std::string& path) {
+    // O_NONBLOCK keeps a pipe put there by somebody else from holding the program up.
+    return sync_opened(path, O_RDONLY | O_NONBLOCK);
+}
+
+bool sync_directory_of(const std::string& path) {
+    const std::filesystem::path directory = std::filesystem::path(path).parent_path();
+    return sync_opened(directory.empty() ? std::string(".") : directory.string(),
+                       O_RDONLY | O_DIRECTORY);
+}
+
+void copy_mode_and_owner(const std::string& original, const std::string& copy) {
+    struct stat status {};
+    if (::stat(original.c_str(), &status) != 0) return;
+    // The owner first: changing it may clear the set-id bits, which the mode then restores.
+    if (::chown(copy.c_str(), status.st_uid, status.st_gid) != 0) {
+        // Only root may give a file away; the group alone may still be ours to keep.
+        (void)::chown(copy.c_str(), static_cast<uid_t>(-1), status.st_gid);
+    }
+    (void)::chmod(copy.c_str(), status.st_mode & 07777);
+}
+
+}  // namespace platform

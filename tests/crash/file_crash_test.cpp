@@ -1,0 +1,248 @@
+// The built program killed at every file operation of the commands that change a database:
+// whatever the moment, each file is afterwards either as it was before the command or as the
+// command leaves it, never anything in between.
+//
+// A preloaded library counts the file operations and kills the program right before the
+// numbered one. A first run of each command, not killed, learns which operations belong to
+// the command and what the files look like after it; then one run is killed before each of
+// those operations in turn.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/temp_directory.h"
+#include "support/tmux_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* free_slot = "    UNUSED DIRECTORY SLOT    ";
+
+std::string read_text(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_text(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// A label record of 283 bytes: four keys of 10, six lines of 40, the copies of 3.
+std::string label(const std::string& line1) {
+    std::string bytes;
+    for (int key = 0; key < 4; ++key)
+        bytes += std::string(10, '\0');
+    std::string first = line1;
+    first.resize(40, '\0');
+    bytes += first + std::string(5 * 40, '\0');
+    return bytes + std::string("01\0", 3);
+}
+
+std::string directory_with(const std::string& name) {
+    std::string padded = name;
+    padded.resize(29, ' ');
+    std::string bytes = padded;
+    for (int slot = 1; slot < 100; ++slot)
+        bytes += free_slot;
+    return bytes;
+}
+
+// The files a command may change; a missing file reads as absent.
+const char* const watched_files[] = {"dirs.qbp", "labdb0.ldb"};
+using file_states = std::map<std::string, std::string>;
+constexpr const char* absent = "<absent>";
+
+file_states files_in(const fs::path& dir) {
+    file_states states;
+    for (const char* name : watched_files)
+        states[name] = fs::exists(dir / name) ? read_text(dir / name) : absent;
+    return states;
+}
+
+struct step {
+    const char* keys;    // tmux key names; empty when only text is typed
+    const char* text;    // typed as it stands, after the keys
+    const char* awaits;  // shown on the screen once the step has been taken
+};
+
+struct scenario {
+    const char* name;
+    // Slot 0 holds a database of three labels, loaded first; without it the directory has
+    // only free slots.
+    bool database;
+    std::vector<step> command;  // the keys of the command itself
+};
+
+const step load_slot_0[] = {
+    {"C-l", "", "UNUSED DIRECTORY SLOT"},
+    {"Enter", "", "Number of labels: 3"},
+};
+
+const scenario scenarios[] = {
+    {"create",
+     false,
+     {{"C-l", "", "UNUSED DIRECTORY SLOT"},
+      {"Enter", "", "Please enter a name"},
+      {"", "Crash test", "Crash test"},
+      {"Enter", "", "Number of labels: 0"}}},
+    {"add",
+     true,
+     {{"F2", "", "Label # [     4]"},
+      {"", "Dora", "Dora"},
+      {"Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Enter", "", "this label?"},
+      {"y", "", "Number of labels: 4"}}},
+    {"edit",
+     true,
+     {{"F5", "", "Label # [     1]"},
+      {"", "Z", "Znn"},
+      {"Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Enter", "", "this label?"},
+      {"y", "", "Number of labels: 3"}}},
+    {"delete", true, {{"C-d", "", "this label?"}, {"y", "", "Number of labels: 2"}}},
+    {"erase",
+     true,
+     {{"f", "", "Erase database"},
+      {"e", "", "Database to erase"},
+      {"Enter", "", "to erase, any other key"},
+      {"y", "", "Database loaded: NONE"}}},
+    {"rename",
+     true,
+     {{"f", "", "Rename database"},
+      {"r", "", "Database to rename"},
+      {"Enter", "", "Please enter the new name"},
+      {"", "Renamed", "Renamed"},
+      {"Enter", "", "Database loaded: Renamed"}}},
+};
+
+class file_crash : public ::testing::TestWithParam<scenario> {
+  protected:
+    void SetUp() override {
+#ifdef QUILBY_SANITIZED
+        GTEST_SKIP() << "the crash library cannot be preloaded beside the sanitizer runtime";
+#endif
+        if (!support::tmux_program::available()) GTEST_SKIP() << "tmux is not installed";
+    }
+
+    // A fresh directory with the files of the scenario.
+    fs::path prepare(const scenario& s) {
+        const fs::path dir =
+            dirs_.emplace_back(std::make_unique<support::temp_directory>())->path();
+        if (s.database) {
+            write_text(dir / "dirs.qbp", directory_with("Crash test database"));
+            write_text(dir / "labdb0.ldb", label("Ann") + label("Bob") + label("Cid"));
+        } else {
+            write_text(dir / "dirs.qbp", directory_with(free_slot));
+        }
+        return dir;
+    }
+
+    // The operations the library logged, one line each: "number operation [file]".
+    static std::vector<std::string> operations_logged(const fs::path& log) {
+        std::istringstream text(read_text(log));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(text, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    // Takes the steps one by one; false as soon as the program has ended instead.
+    static bool take(support::tmux_program& program, const step& s) {
+        if (*s.keys != '\0') program.send(s.keys);
+        if (*s.text != '\0') program.send_text(s.text);
+        support::eventually([&] { return program.ended() || program.shows(s.awaits); });
+        return !program.ended();
+    }
+
+    std::vector<std::unique_ptr<support::temp_directory>> dirs_;
+};
+
+TEST_P(file_crash, every_file_is_its_old_or_its_new_self) {
+    const scenario& s = GetParam();
+    const fs::path dir = prepare(s);
+    const fs::path log = dir.string() + ".log";
+    file_states before;  // as the files stand when the command starts
+
+    long first = 0;
+    long last = 0;
+    {
+        support::tmux_program program(dir);
+        ASSERT_TRUE(program.start(
+            QUILBY_BINARY, {"LD_PRELOAD=" QUILBY_CRASH_SHIM, "QUILBY_CRASH_LOG=" + log.string()}));
+        ASSERT_TRUE(support::eventually([&] { return program.shows("Info window"); }))
+            << program.screen();
+        if (s.database) {
+            for (const step& st : load_slot_0)
+                ASSERT_TRUE(take(program, st)) << st.keys << "\n" << program.screen();
+        }
+        first = static_cast<long>(operations_logged(log).size()) + 1;
+        before = files_in(dir);
+        for (const step& st : s.command)
+            ASSERT_TRUE(take(program, st)) << st.awaits << "\n" << program.screen();
+        const std::vector<std::string> logged = operations_logged(log);
+        last = static_cast<long>(logged.size());
+        // A command that reports success has its bytes on disk: its last step is a sync.
+        ASSERT_FALSE(logged.empty());
+        EXPECT_NE(logged.back().find(" fsync"), std::string::npos) << logged.back();
+        // Esc closes a pull-down the command left open (at the bar it does no harm); it goes
+        // alone, so that it is not read together with the q as one Alt key.
+        program.send("Escape");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        program.send("q");
+        EXPECT_EQ(program.exit_status(), "4\n");
+    }
+    fs::remove(log);
+    const file_states after = files_in(dir);
+    ASSERT_FALSE(before == after) << "the command changed nothing";
+    ASSERT_LE(first, last) << "the command made no file operation";
+
+    for (long crash_at = first; crash_at <= last; ++crash_at) {
+        SCOPED_TRACE("killed before file operation " + std::to_string(crash_at - first + 1) +
+                     " of " + std::to_string(last - first + 1));
+        const fs::path run = prepare(s);
+        support::tmux_program program(run);
+        ASSERT_TRUE(program.start(QUILBY_BINARY, {"LD_PRELOAD=" QUILBY_CRASH_SHIM,
+                                                  "QUILBY_CRASH_AT=" + std::to_string(crash_at)}));
+        ASSERT_TRUE(support::eventually([&] { return program.shows("Info window"); }));
+        bool alive = true;
+        if (s.database) {
+            for (const step& st : load_slot_0)
+                alive = alive && take(program, st);
+        }
+        for (const step& st : s.command)
+            alive = alive && take(program, st);
+        // The last operation may come after the screen has shown the command's end.
+        EXPECT_TRUE(!alive || support::eventually([&] { return program.ended(); }, 3))
+            << "the program was not stopped\n"
+            << program.screen();
+        EXPECT_NE(program.exit_status(), "4\n");
+        const file_states now = files_in(run);
+        for (const char* name : watched_files) {
+            EXPECT_TRUE(now.at(name) == before.at(name) || now.at(name) == after.at(name))
+                << name << " is neither its old nor its new self (" << now.at(name).size()
+                << " bytes)";
+        }
+        // A database created later in a free slot must start empty: no labels stay behind one.
+        if (now.at("dirs.qbp").compare(0, 29, free_slot) == 0) {
+            EXPECT_TRUE(now.at("labdb0.ldb") == absent || now.at("labdb0.ldb").empty())
+                << "labels left behind a free slot";
+        }
+    }
+}
+
+void PrintTo(const scenario& s, std::ostream* out) {
+    *out << s.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(commands, file_crash, ::testing::ValuesIn(scenarios),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

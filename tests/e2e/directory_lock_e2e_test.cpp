@@ -1,0 +1,68 @@
+// One program at a time in a directory: while QUILBY runs there, a second start is refused
+// with a message and exit status 1 and touches no file; once the first has ended, a new start
+// works again.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "support/temp_directory.h"
+#include "support/tmux_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct run_result {
+    int status = -1;
+    std::string output;
+};
+
+// Runs the program without a terminal in `dir`, standard error caught.
+run_result run_beside(const fs::path& dir) {
+    const std::string command =
+        "cd '" + dir.string() + "' && '" + QUILBY_BINARY + "' 2>&1 < /dev/null";
+    run_result result;
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return result;
+    std::array<char, 256> chunk{};
+    while (std::fgets(chunk.data(), chunk.size(), pipe) != nullptr)
+        result.output += chunk.data();
+    const int status = ::pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::map<std::string, std::uintmax_t> files_in(const fs::path& dir) {
+    std::map<std::string, std::uintmax_t> sizes;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+        sizes[entry.path().filename().string()] = entry.file_size();
+    return sizes;
+}
+
+TEST(directory_lock, a_second_program_in_the_same_directory_is_refused) {
+    if (!support::tmux_program::available()) GTEST_SKIP() << "tmux is not installed";
+    support::temp_directory dir;
+    support::tmux_program first(dir.path());
+    ASSERT_TRUE(first.start(QUILBY_BINARY));
+    ASSERT_TRUE(support::eventually([&] { return first.shows("Info window"); }));
+    const auto before = files_in(dir.path());
+
+    const run_result second = run_beside(dir.path());
+    EXPECT_EQ(second.status, 1);
+    EXPECT_EQ(second.output, "QUILBY is already running in this directory.\n");
+    EXPECT_EQ(files_in(dir.path()), before);
+
+    first.send("q");
+    EXPECT_EQ(first.exit_status(), "4\n");
+    support::tmux_program again(dir.path());
+    ASSERT_TRUE(again.start(QUILBY_BINARY));
+    EXPECT_TRUE(support::eventually([&] { return again.shows("Info window"); }));
+    again.send("q");
+    EXPECT_EQ(again.exit_status(), "4\n");
+}
+
+}  // namespace
