@@ -306,7 +306,10 @@ key_code keyboard_wait_key() {
     kit_state& st = state();
     for (;;) {
         present_screen();
-        if (st.keyboard->key_waiting()) return st.keyboard->read_key();
+        if (st.keyboard->key_waiting()) {
+            st.keyboard->forget_mouse_presses();  // the mouse does nothing during this wait
+            return st.keyboard->read_key();
+        }
         st.services.input->wait(idle_sleep_ms);
     }
 }

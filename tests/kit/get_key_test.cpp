@@ -323,6 +323,30 @@ TEST(GetKey, MouseSensitivityScalesTheMovementThatGivesAnArrow) {
     }
 }
 
+// The wait for a key of the keyboard itself (the macro recording's) takes no click: a click
+// made meanwhile is not left behind for the next key wait either.
+TEST(KeyboardWaitKey, TakesTheNextKeyAndLeavesNoClickBehind) {
+    kit::key_code waited = 0, next = 0;
+    session s(
+        [&] {
+            kit::mouse_start();
+            kit::mouse_key_emulation(2);
+            waited = kit::keyboard_wait_key();
+            next = kit::get_key();
+            return 0;
+        },
+        {.mouse_present = true});
+    platform::mouse_report click;
+    click.row = 5, click.col = 5, click.left_pressed = true;
+    s.mouse(click);
+    EXPECT_FALSE(s.finished());
+    s.press(key_for('a'));
+    s.press(key_for('b'));
+    ASSERT_TRUE(s.finished());
+    EXPECT_EQ(waited, key_for('a'));
+    EXPECT_EQ(next, key_for('b'));
+}
+
 TEST(GetKey, IdleWorkRewritingTheSameTextSendsNoNewFrames) {
     session s([&] {
         kit::window_handle info = kit::open_window(1, 40, 5, 70, kit::border_single, 0x70, 0x70);
