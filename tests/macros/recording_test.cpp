@@ -117,6 +117,17 @@ TEST_F(recording, ctrl_r_as_the_first_key_stores_an_empty_list_that_plays_nothin
     EXPECT_EQ(s().row_text(bottom_row), status_text);
 }
 
+TEST_F(recording, an_empty_name_is_stored_and_its_slot_plays) {
+    start({{3, "Old"}}, {{3, {keys::left}}});
+    begin_recording(3, "");
+    type_recorded({keys::right});
+    finish_recording();
+    EXPECT_EQ(s().read_file("macronam.qbp").substr(60, 30), std::string(30, '\0'));
+    EXPECT_EQ(macro_window_name(s(), 3), std::string(15, ' '));
+    s().press(keys::ctrl_function_key(3));
+    EXPECT_EQ(bar_selection(), 2);
+}
+
 struct abort_case {
     const char* name;
     key_list keys;            // after Ctrl-R
