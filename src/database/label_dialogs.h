@@ -1,6 +1,7 @@
 #pragma once
 // The label form and the yes/no questions of the label commands.
 #include "database/label_record.h"
+#include "kit/window.h"
 #include "ui/dialog.h"
 
 namespace database {
@@ -10,9 +11,32 @@ namespace database {
 // the lines and keys. True when accepted, false on Esc (the record as before).
 bool run_label_form(label_record& label, int mode, int copies_mode);
 
-// The questions of the label commands: two lines of text over "(Y/N)", Enter meaning Y.
-extern const ui::dialog add_question;
-extern const ui::dialog edit_question;
-extern const ui::dialog delete_question;
+// A question of the label and print commands: two lines of text over the prompt in a window
+// of 7 rows and 26 columns, the cursor under the prompt, Enter meaning Y.
+constexpr ui::dialog yes_no_question(int top, int left, const char* first_line,
+                                     const char* second_line,
+                                     const char* prompt = "        (Y/N)") {
+    constexpr kit::attribute frame_attr = 0x70, text_attr = 0x78, prompt_attr = 0x74;
+    return {.top = top,
+            .left = left,
+            .bottom = top + 6,
+            .right = left + 25,
+            .border = kit::border_double,
+            .attr = frame_attr,
+            .texts = {{1, 1, text_attr, first_line},
+                      {2, 1, text_attr, second_line},
+                      {3, 1, prompt_attr, prompt}},
+            .cursor_row = 4,
+            .cursor_col = 11,
+            .answers = "YyNn",
+            .enter_answer = 'Y'};
+}
+
+constexpr ui::dialog add_question =
+    yes_no_question(10, 10, "  Do you wish to add", "     this label?");
+constexpr ui::dialog edit_question =
+    yes_no_question(10, 10, " Do you wish to edit", "     this label?");
+constexpr ui::dialog delete_question =
+    yes_no_question(13, 20, "  Do you wish to zap", "     this label?");
 
 }  // namespace database

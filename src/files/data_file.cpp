@@ -1,5 +1,6 @@
 #include "files/data_file.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -101,6 +102,31 @@ bool append_at_end(std::FILE* file, const std::string& name, long long offset,
         fs::resize_file(link_target(name), static_cast<std::uintmax_t>(offset), error);
     }
     return written;
+}
+
+std::optional<std::string> read_file_bytes(const std::string& name, long long offset) {
+    file_handle file = open_existing_file(name, "rb");
+    if (!file || std::fseek(file.get(), long(offset), SEEK_SET) != 0) return std::nullopt;
+    std::string bytes;
+    char chunk[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
+        bytes.append(chunk, got);
+    if (std::ferror(file.get())) return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::string> read_or_create(const std::string& name, std::string_view defaults) {
+    std::error_code error;
+    const fs::file_type type = fs::symlink_status(name, error).type();
+    // Only a name that is free gets the default file: an existing file that cannot be opened
+    // for writing (read-only, say) is still read, never replaced.
+    if (type == fs::file_type::not_found) {
+        replace_file(name, defaults);
+        return std::string(defaults);
+    }
+    if (type == fs::file_type::none) return std::nullopt;
+    return read_file_bytes(name);
 }
 
 }  // namespace files

@@ -1,8 +1,10 @@
 #pragma once
-// Opening the program's data files: only regular files are opened, so a directory, a device or
-// a pipe under a data file's name reads as a file that cannot be opened (and never blocks).
+// The program's data files: opening, reading whole, creating with defaults and replacing.
+// Only regular files are opened, so a directory, a device or a pipe under a data file's name
+// reads as a file that cannot be opened (and never blocks).
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,6 +54,16 @@ void remove_leftover(const std::string& name);
 // Replaces the whole file by `bytes`: writes them to a temporary file beside it and renames
 // that over the old one, so a failure at any point leaves the old file as it was.
 bool replace_file(const std::string& name, std::string_view bytes);
+
+// The bytes of the regular file from `offset` on; empty when it cannot be opened or read.
+std::optional<std::string> read_file_bytes(const std::string& name, long long offset = 0);
+
+// The small data files that start-up makes sure of: a file that is present is read as it is
+// and never rewritten; a missing one is created with its defaults. This gives the bytes of the
+// data file, creating it with `defaults` first when no file of that name exists. Empty when
+// the name is taken by something that cannot be read as a file (a directory, say); the
+// caller then keeps its defaults in memory.
+std::optional<std::string> read_or_create(const std::string& name, std::string_view defaults);
 
 // Appends `bytes` at `offset`, the present end of a file opened with open_unbuffered; when that
 // fails the file is cut back to `offset`, so that no part of the bytes stays behind (a full

@@ -7,7 +7,6 @@
 #include "files/data_file.h"
 #include "files/little_endian.h"
 #include "files/name_record.h"
-#include "files/start_up_file.h"
 #include "macros/macro_state.h"
 
 namespace macros {

@@ -9,6 +9,7 @@
 #include "macros/macro_messages.h"
 #include "macros/macro_recording.h"
 #include "macros/macro_state.h"
+#include "ui/dialog.h"
 #include "ui/flush_keyboard.h"
 
 namespace macros {
@@ -17,20 +18,20 @@ namespace {
 
 constexpr kit::attribute warning_text_attr = 0x0E;
 
-const text_window loop_warning = {
-    8,
-    20,
-    20,
-    60,
-    kit::border_single,
-    0x07,
-    {{1, 1, 0x84, "               WARNING!  "},
-     {2, 1, warning_text_attr, " The macro you recorded is one wich"},
-     {3, 1, warning_text_attr, " will play itself, thus forming an"},
-     {4, 1, warning_text_attr, "             endless loop!"},
-     {6, 1, warning_text_attr, " Remember you can stop this loop at "},
-     {7, 1, warning_text_attr, " any time by holding down both the"},
-     {8, 1, warning_text_attr, "      LEFT and RIGHT SHIFT keys."}}};
+const ui::dialog loop_warning = {
+    .top = 8,
+    .left = 20,
+    .bottom = 20,
+    .right = 60,
+    .border = kit::border_single,
+    .attr = 0x07,
+    .texts = {{1, 1, 0x84, "               WARNING!  "},
+              {2, 1, warning_text_attr, " The macro you recorded is one wich"},
+              {3, 1, warning_text_attr, " will play itself, thus forming an"},
+              {4, 1, warning_text_attr, "             endless loop!"},
+              {6, 1, warning_text_attr, " Remember you can stop this loop at "},
+              {7, 1, warning_text_attr, " any time by holding down both the"},
+              {8, 1, warning_text_attr, "      LEFT and RIGHT SHIFT keys."}}};
 
 // The macro being recorded asked to play itself: what it holds so far (ending with the keys
 // that asked) is kept, and the user is warned of the loop it makes instead of playing it.
@@ -39,9 +40,8 @@ void end_self_playing_recording() {
     macros::state().macro_recording = 0;
     end_recording();
     bind_record_key();
-    open_text_window(loop_warning);
+    const ui::dialog_window warning = ui::open_dialog(loop_warning);
     kit::wait_key();
-    kit::close_window();
 }
 
 void stop_playback() {

@@ -12,6 +12,7 @@
 #include "macros/macro_messages.h"
 #include "macros/macro_state.h"
 #include "macros/macro_window.h"
+#include "ui/dialog.h"
 #include "ui/flush_keyboard.h"
 #include "ui/status_line.h"
 
@@ -36,26 +37,30 @@ constexpr int name_row = 1, name_col = 5;
 constexpr kit::attribute name_area_attr = 0x07;
 constexpr kit::attribute name_field_attr = 0x0E;
 
-const text_window name_window = {
-    8,
-    15,
-    11,
-    57,
-    kit::border_double,
-    0x70,
-    {{0, 1, 0x70, "Please enter a name for this macro."},
-     {name_row, name_col, name_area_attr, "                              "}}};
+const ui::dialog name_window = {
+    .top = 8,
+    .left = 15,
+    .bottom = 11,
+    .right = 57,
+    .border = kit::border_double,
+    .attr = 0x70,
+    .texts = {{0, 1, 0x70, "Please enter a name for this macro."},
+              {name_row, name_col, name_area_attr, "                              "}},
+    .cursor_row = name_row,
+    .cursor_col = name_col};
 
-const text_window notice_window = {8,
-                                   20,
-                                   15,
-                                   60,
-                                   kit::border_single,
-                                   0x30,
-                                   {{1, 1, 0x3E, " Press any key to proceed with the"},
-                                    {2, 1, 0x3E, "  recording of this macro. When you"},
-                                    {3, 1, 0x3E, "  are finished, press [CONTROL] R"},
-                                    {4, 1, 0x3E, "   to stop the recording process."}}};
+constexpr kit::attribute notice_text_attr = 0x3E;
+const ui::dialog notice_window = {
+    .top = 8,
+    .left = 20,
+    .bottom = 15,
+    .right = 60,
+    .border = kit::border_single,
+    .attr = 0x30,
+    .texts = {{1, 1, notice_text_attr, " Press any key to proceed with the"},
+              {2, 1, notice_text_attr, "  recording of this macro. When you"},
+              {3, 1, notice_text_attr, "  are finished, press [CONTROL] R"},
+              {4, 1, notice_text_attr, "   to stop the recording process."}}};
 
 // A recording that gives way to another one or is cancelled leaves its slot's list as it was
 // stored.
@@ -66,10 +71,9 @@ void drop_recording() {
     st.recorded_count = 0;
 }
 
-// The new name, typed under a picture of 29 printable characters; false on Esc.
+// The new name, typed in the name window under a picture of 29 printable characters; false
+// on Esc.
 bool read_macro_name(files::name_buffer& name) {
-    open_text_window(name_window);
-    kit::window_cursor(name_row, name_col);
     kit::paint_cells(name_field_attr, name_length);
     kit::window_cursor(name_row, name_col);
     const std::string picture(name_length, '*');
@@ -81,13 +85,13 @@ bool read_macro_name(files::name_buffer& name) {
 }
 
 // Gives the slot its new name in memory and in the names file; false (the old name kept)
-// when the user leaves with Esc or the file cannot be written. Closes the name window.
+// when the user leaves with Esc or the file cannot be written.
 bool rename_slot(int slot) {
     auto& st = macros::state();
+    ui::dialog_window window = ui::open_dialog(name_window);
     files::name_buffer name{};
     if (!read_macro_name(name)) {
         ui::refuse(message::recording_aborted);
-        kit::close_window();
         return false;
     }
     const files::name_buffer before = st.macro_names[slot];
@@ -95,10 +99,9 @@ bool rename_slot(int slot) {
     if (!write_macro_names()) {
         st.macro_names[slot] = before;
         ui::refuse(message::macro_not_saved);
-        kit::close_window();
         return false;
     }
-    kit::close_window();
+    window.close();
     macros::fill_macro_window();
     return true;
 }
@@ -106,10 +109,10 @@ bool rename_slot(int slot) {
 // The notice before the recording: any key but Esc starts it. The answer is read from the
 // keyboard itself and goes nowhere else.
 bool confirm_start() {
-    open_text_window(notice_window);
+    ui::dialog_window notice = ui::open_dialog(notice_window);
     kit::keyboard_discard();
     const kit::key_code answer = kit::keyboard_wait_key();
-    kit::close_window();
+    notice.close();
     if (answer != kit::keys::escape) return true;
     ui::refuse(message::recording_aborted);
     return false;

@@ -4,8 +4,8 @@
 
 #include "kit/form.h"
 #include "kit/window.h"
-#include "macros/macro_dialogs.h"
 #include "macros/macro_state.h"
+#include "ui/dialog.h"
 
 namespace macros {
 
@@ -16,17 +16,18 @@ constexpr kit::attribute field_attr = 0x70;
 constexpr kit::attribute edit_attr = 0x03;
 constexpr int field_col = 32;
 
-const text_window parameters_window = {8,
-                                       20,
-                                       17,
-                                       60,
-                                       kit::border_single,
-                                       window_attr,
-                                       {{1, 1, window_attr, "          Playback parameters"},
-                                        {2, 1, window_attr, "          -------------------"},
-                                        {4, 1, window_attr, "  Beep duration (Milliseconds):"},
-                                        {5, 1, window_attr, "  Beep frequency       (hertz):"},
-                                        {6, 1, window_attr, "  Pause         (Milliseconds):"}}};
+const ui::dialog parameters_window = {
+    .top = 8,
+    .left = 20,
+    .bottom = 17,
+    .right = 60,
+    .border = kit::border_single,
+    .attr = window_attr,
+    .texts = {{1, 1, window_attr, "          Playback parameters"},
+              {2, 1, window_attr, "          -------------------"},
+              {4, 1, window_attr, "  Beep duration (Milliseconds):"},
+              {5, 1, window_attr, "  Beep frequency       (hertz):"},
+              {6, 1, window_attr, "  Pause         (Milliseconds):"}}};
 
 // One field of the form: its row, picture and the parameter it edits.
 struct parameter_field {
@@ -56,14 +57,14 @@ void adjust_playback() {
     char texts[field_count][8] = {};
     for (int i = 0; i < field_count; ++i)
         std::snprintf(texts[i], sizeof texts[i], "%u", unsigned(st.*parameter_fields[i].value));
-    open_text_window(parameters_window);
+    ui::dialog_window window = ui::open_dialog(parameters_window);
     kit::form_begin(field_attr, edit_attr);
     for (int i = 0; i < field_count; ++i) {
         kit::form_field(parameter_fields[i].row, field_col, texts[i], parameter_fields[i].picture,
                         kit::field_keep);
     }
     const bool accepted = kit::form_read() == 0;
-    kit::close_window();
+    window.close();
     if (!accepted) return;
     for (int i = 0; i < field_count; ++i)
         st.*parameter_fields[i].value = field_number(texts[i]);

@@ -34,32 +34,10 @@ constexpr kit::attribute printing_attr = 0xF4;  // blinking
 // While a job runs without key waits, the screen goes to the terminal this often.
 constexpr std::int64_t present_interval_ms = 250;
 
-const ui::dialog print_all_question = {.top = 10,
-                                       .left = 10,
-                                       .bottom = 16,
-                                       .right = 35,
-                                       .border = kit::border_double,
-                                       .attr = 0x70,
-                                       .texts = {{1, 1, 0x78, " Do you wish to print"},
-                                                 {2, 1, 0x78, "      all labels?"},
-                                                 {3, 1, 0x74, "         (Y/N)"}},
-                                       .cursor_row = 4,
-                                       .cursor_col = 11,
-                                       .answers = "YyNn",
-                                       .enter_answer = 'Y'};
-const ui::dialog print_marked_question = {.top = 10,
-                                          .left = 10,
-                                          .bottom = 16,
-                                          .right = 35,
-                                          .border = kit::border_double,
-                                          .attr = 0x70,
-                                          .texts = {{1, 1, 0x78, " Do you wish to print"},
-                                                    {2, 1, 0x78, "  all marked labels?"},
-                                                    {3, 1, 0x74, "         (Y/N)"}},
-                                          .cursor_row = 4,
-                                          .cursor_col = 11,
-                                          .answers = "YyNn",
-                                          .enter_answer = 'Y'};
+constexpr ui::dialog print_all_question = database::yes_no_question(
+    10, 10, " Do you wish to print", "      all labels?", "         (Y/N)");
+constexpr ui::dialog print_marked_question = database::yes_no_question(
+    10, 10, " Do you wish to print", "  all marked labels?", "         (Y/N)");
 
 enum class which_labels { all, marked };
 
@@ -158,11 +136,17 @@ void print_current() {
     database::database_state& st = database::state();
     if (print_job::running()) return;
     if (database::refused(database::label_command_refusal())) return;
+    // The formatter may lay the serial mask over the label in memory: the stored label comes
+    // back, and an empty database's blank label (which has no record to read) is kept aside.
+    const database::label_record before = st.current_record;
     print_job job;
     add_to_row();
     flush_row();
     mark_spool_ready(job.finish());
-    if (st.current_label >= 1) database::read_label(st.current_label);
+    if (st.current_label >= 1)
+        database::read_label(st.current_label);
+    else
+        st.current_record = before;
 }
 
 }  // namespace printing

@@ -6,7 +6,6 @@
 #include <span>
 
 #include "files/data_file.h"
-#include "files/file_bytes.h"
 #include "files/little_endian.h"
 #include "printing/print_output.h"
 #include "printing/printing_state.h"

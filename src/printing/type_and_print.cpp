@@ -18,19 +18,8 @@ namespace printing {
 
 namespace {
 
-const ui::dialog print_question = {.top = 10,
-                                   .left = 10,
-                                   .bottom = 16,
-                                   .right = 35,
-                                   .border = kit::border_double,
-                                   .attr = 0x70,
-                                   .texts = {{1, 1, 0x78, "Do you wish to print"},
-                                             {2, 1, 0x78, "     this label?"},
-                                             {3, 1, 0x74, "        (Y/N)"}},
-                                   .cursor_row = 4,
-                                   .cursor_col = 11,
-                                   .answers = "YyNn",
-                                   .enter_answer = 'Y'};
+constexpr ui::dialog print_question =
+    database::yes_no_question(10, 10, "Do you wish to print", "     this label?");
 constexpr kit::attribute count_frame_attr = 0x70;
 constexpr kit::attribute count_text_attr = 0x78;
 constexpr kit::attribute count_input_attr = 0x0F;

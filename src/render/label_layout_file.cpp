@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "files/file_bytes.h"
+#include "files/data_file.h"
 #include "printing/printer_settings_file.h"
 
 namespace render {

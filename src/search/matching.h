@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "database/label_record.h"
-#include "search/search_criteria.h"
+#include "search/search_state.h"
 
 namespace search {
 

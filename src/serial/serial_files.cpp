@@ -5,10 +5,8 @@
 #include <string>
 
 #include "files/data_file.h"
-#include "files/file_bytes.h"
 #include "files/little_endian.h"
 #include "files/name_record.h"
-#include "files/start_up_file.h"
 #include "serial/serial_state.h"
 
 namespace serial {

@@ -5,7 +5,6 @@
 
 #include "database/refusal.h"
 #include "files/data_file.h"
-#include "files/file_bytes.h"
 #include "kit/dialogs.h"
 #include "kit/window.h"
 #include "serial/serial_files.h"

@@ -1,12 +1,21 @@
 #include "shell/program_entry.h"
 
+#include "kit/menu.h"
 #include "kit/screen.h"
 #include "printing/printer_settings_file.h"
-#include "shell/main_loop.h"
 #include "shell/main_screen.h"
+#include "shell/menu_tree.h"
 #include "shell/quit_program.h"
 
 namespace shell {
+
+kit::menu_tag main_loop() {
+    for (;;) {
+        build_menu();
+        const kit::menu_tag tag = kit::menu_run();
+        if (tag != -1) return tag;
+    }
+}
 
 int program_main() {
     return run_program(every_buffer_available);

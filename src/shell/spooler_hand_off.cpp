@@ -8,7 +8,6 @@
 #include <system_error>
 
 #include "files/data_file.h"
-#include "files/file_bytes.h"
 #include "kit/dialogs.h"
 #include "kit/screen.h"
 #include "kit/window.h"

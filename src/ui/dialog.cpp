@@ -31,8 +31,10 @@ dialog_window open_dialog(const dialog& spec) {
                                                        spec.border, spec.attr, spec.attr);
     if (spec.title) kit::window_title(spec.title, kit::title_centre, spec.title_attr);
     add_shadow();
-    for (const dialog_text& text : spec.texts)
+    for (const dialog_text& text : spec.texts) {
+        if (!text.text) break;
         kit::window_print(text.row, text.col, text.attr, text.text);
+    }
     kit::window_cursor(spec.cursor_row, spec.cursor_col);
     return dialog_window(handle, spec.answers, spec.enter_answer);
 }

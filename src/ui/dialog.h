@@ -2,8 +2,6 @@
 // Question and message windows as records: one call opens a window with the standard shadow,
 // its title and texts, and gives back an object that closes it. Beside it, the scope that
 // makes the window that was active before a command active again when the command ends.
-#include <initializer_list>
-
 #include "kit/kit.h"
 
 namespace ui {
@@ -14,12 +12,15 @@ struct dialog_text {
     const char* text;
 };
 
+constexpr int most_dialog_texts = 8;
+
+// A plain value: a dialog can be kept in a table, made by a function and copied.
 struct dialog {
     int top, left, bottom, right;  // outer corners
     int border;
-    kit::attribute attr;  // border and interior
-    std::initializer_list<dialog_text> texts = {};
-    const char* title = nullptr;  // centred in the top border
+    kit::attribute attr;                        // border and interior
+    dialog_text texts[most_dialog_texts] = {};  // the first without text ends them
+    const char* title = nullptr;                // centred in the top border
     kit::attribute title_attr = 0;
     int cursor_row = 0, cursor_col = 0;  // where the cursor waits for an answer or typing
     // A question's answers: the keys it takes (either case) and the one Enter stands for.

@@ -9,6 +9,7 @@
 #include "macro_session.h"
 #include "macros/macro_playback.h"
 #include "platform/input.h"
+#include "shell/idle_work.h"
 #include "shell/start_up.h"
 
 namespace {
@@ -123,9 +124,10 @@ TEST_F(playback, a_damaged_key_file_plays_what_each_list_holds_and_no_further) {
     }
 }
 
-// Played keys go into the keyboard buffer behind the keys typed before them; a key that finds
-// the buffer full stays for a later pass, and none is lost or put out of order.
-TEST(played_keys, wait_for_room_in_a_full_keyboard_buffer) {
+// Inside a long loop, where idle_step runs the idle work with recording held off, played keys
+// collect in the keyboard buffer behind the keys typed before them; a key that finds the
+// buffer full stays for a later pass, and none is lost or put out of order.
+TEST(played_keys, collect_during_a_long_loop_and_wait_for_room_in_a_full_buffer) {
     harness::workspace dir;
     ASSERT_TRUE(shell::start_up(shell::every_buffer_available));
     shell::program_state& st = shell::state();
@@ -136,10 +138,15 @@ TEST(played_keys, wait_for_room_in_a_full_keyboard_buffer) {
     st.macros.macro_names[0].fill('\0');
     macros::start_macro(0);
     dir.input.push_key(key_for('!'));  // typed before the playback feeds anything
+    st.macros.macro_recording = 1;     // a recording of slot 31 would wait for a key here
+    st.macros.stored_keys = st.macros.macro_buffers[30];
 
     for (int pass = 0; pass < 20; ++pass)
-        macros::playback_step();
+        shell::idle_step();
     EXPECT_EQ(st.macros.play_position, 14);
+    EXPECT_EQ(st.macros.recorded_count, 0);
+    EXPECT_EQ(st.macros.macro_recording, 1);
+    st.macros.macro_recording = 0;
     key_list read;
     while (kit::keyboard_key_waiting())
         read.push_back(kit::keyboard_read_key());

@@ -117,6 +117,17 @@ TEST_F(recording, ctrl_r_as_the_first_key_stores_an_empty_list_that_plays_nothin
     EXPECT_EQ(s().row_text(bottom_row), status_text);
 }
 
+TEST_F(recording, an_empty_name_is_stored_and_its_slot_plays) {
+    start({{3, "Old"}}, {{3, {keys::left}}});
+    begin_recording(3, "");
+    type_recorded({keys::right});
+    finish_recording();
+    EXPECT_EQ(s().read_file("macronam.qbp").substr(60, 30), std::string(30, '\0'));
+    EXPECT_EQ(macro_window_name(s(), 3), std::string(15, ' '));
+    s().press(keys::ctrl_function_key(3));
+    EXPECT_EQ(bar_selection(), 2);
+}
+
 struct abort_case {
     const char* name;
     key_list keys;            // after Ctrl-R
@@ -221,6 +232,22 @@ TEST_F(recording, a_key_file_that_cannot_be_written_keeps_the_stored_keys) {
     EXPECT_EQ(bar_selection(), 2);
     s().press(keys::ctrl_function_key(1));  // plays the stored single Right
     EXPECT_EQ(bar_selection(), 3);
+}
+
+TEST_F(recording, importing_during_a_recording_cancels_it_and_keeps_the_stored_keys) {
+    start({{1, "Old"}}, {{1, {keys::left}}});
+    const std::string keys_before = s().read_file("macros.dat");
+    begin_recording(1, "New");
+    type_recorded({keys::right, key_for('f'), key_for('i')});  // Files, Import data
+    EXPECT_TRUE(screen_shows(" Sorry, can't record macro's here. ")) << s().dump();
+    s().press(key_for(' '));
+    EXPECT_EQ(state().macros.macro_recording, 0);
+    EXPECT_EQ(s().row_text(bottom_row), status_text);
+    EXPECT_TRUE(screen_shows(" No database has been loaded ")) << s().dump();
+    s().press(key_for(' '));
+    EXPECT_EQ(s().read_file("macros.dat"), keys_before);
+    EXPECT_EQ(state().macros.macro_buffers[0][0], keys::left);
+    EXPECT_EQ(state().macros.macro_buffers[0][1], 0);
 }
 
 TEST(cancel_recording, drops_the_recorded_keys_and_says_why) {

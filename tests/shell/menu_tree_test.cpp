@@ -12,7 +12,6 @@
 #include "kit/help.h"
 #include "kit/keys.h"
 #include "kit/menu.h"
-#include "shell/main_loop.h"
 #include "shell/main_screen.h"
 #include "shell/menu_tree.h"
 #include "shell/program_entry.h"

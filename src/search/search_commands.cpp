@@ -1,0 +1,218 @@
+#include "search/search_commands.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "database/database_commands.h"
+#include "database/database_state.h"
+#include "database/label_file.h"
+#include "database/label_marks.h"
+#include "database/label_window.h"
+#include "database/loaded_database.h"
+#include "database/refusal.h"
+#include "kit/form.h"
+#include "kit/window.h"
+#include "search/matching.h"
+#include "search/search_state.h"
+#include "search/search_window.h"
+#include "ui/dialog.h"
+#include "ui/main_screen_state.h"
+#include "ui/program_hooks.h"
+
+namespace search {
+
+namespace {
+
+// The search commands write "Database" with a capital D.
+constexpr char no_database_message[] = "No Database has been loaded!";
+
+// True when a database is loaded. Otherwise refuses with the search commands' message and
+// offers the database list; true only when the user loaded one from it.
+bool database_ready() {
+    if (database::database_loaded()) return true;
+    database::refuse(no_database_message);
+    database::load_database();
+    return database::database_loaded();
+}
+
+}  // namespace
+
+// The Add and Edit search info forms over the search window.
+
+namespace {
+
+constexpr kit::attribute field_attr = 0x1F;
+constexpr kit::attribute edit_attr = 0x03;
+constexpr int key_col = 7;
+constexpr int line_col = 25;
+constexpr const char* key_picture = "**********";
+
+struct search_form {
+    int mode;                  // Add starts blank, Edit with the criteria in force
+    const char* line_picture;  // Edit lets the user type one character more
+};
+
+constexpr search_form add_form{kit::field_blank, "*************************"};
+constexpr search_form edit_form{kit::field_keep, "**************************"};
+
+void run_search_form(const search_form& form) {
+    auto& state = search::state();
+    database::form_in_progress_scope form_running;
+    ui::active_window_scope restore_active;
+    kit::activate_window(ui::main_screen().search_window);
+    const search_window_cells shown_before = take_search_window_cells();
+
+    // The form edits a copy, so the criteria in force stay exactly as they were until the
+    // form is accepted: for a search started by its hot key meanwhile, and after Esc.
+    search_criteria edited = state.criteria;
+    kit::form_begin(field_attr, edit_attr);
+    for (int i = 0; i < database::key_count; ++i) {
+        kit::form_field(i, key_col, edited.key_criteria[i], key_picture, form.mode);
+    }
+    for (int j = 0; j < database::line_count; ++j) {
+        kit::form_field(j, line_col, edited.line_criteria[j], form.line_picture, form.mode);
+    }
+    if (kit::form_read() == 0) {
+        trim_criteria(edited);
+        edited.search_type = state.criteria.search_type;
+        state.criteria = edited;
+    } else {
+        restore_search_window_cells(shown_before);
+    }
+}
+
+}  // namespace
+
+void add_search_info() {
+    run_search_form(add_form);
+}
+
+void edit_search_info() {
+    run_search_form(edit_form);
+}
+
+// Switching between AND and OR: the menu item and the search window show the type in force.
+
+namespace {
+
+struct search_type_texts {
+    int type;
+    std::string_view item_text;  // the Searching menu's item
+    const char* window_text;     // the search window, row 5
+};
+
+constexpr search_type_texts type_texts[] = {
+    {search_and, "search Type       [AND]", "Type [AND]"},
+    {search_or, "search Type        [OR]", "Type [OR ]"},
+};
+// Both item texts have the same length, so the item keeps its width.
+static_assert(type_texts[0].item_text.size() == type_texts[1].item_text.size());
+static_assert(type_texts[0].item_text.size() < sizeof(search_state::search_type_text));
+
+// Where the item sits in the open Searching menu (the active window while the command runs),
+// and the selection bar's attribute.
+constexpr int item_row = 2;
+constexpr int item_col = 0;
+constexpr kit::attribute item_bar_attr = 0x0F;
+constexpr int type_row = 5;
+constexpr int type_col = 1;
+constexpr kit::attribute search_window_attr = 0x13;
+
+}  // namespace
+
+void toggle_search_type() {
+    auto& state = search::state();
+    const search_type_texts& next = type_texts[state.criteria.search_type == search_and ? 1 : 0];
+    char* item_text = state.search_type_text;
+    std::memcpy(item_text, next.item_text.data(), next.item_text.size());
+    item_text[next.item_text.size()] = '\0';
+    kit::window_print(item_row, item_col, item_bar_attr, item_text);
+    state.criteria.search_type = next.type;
+    kit::window_print_to(ui::main_screen().search_window, type_row, type_col, search_window_attr,
+                         next.window_text);
+}
+
+// Next and Previous matching: a linear scan from the current label, one label at a time.
+
+namespace {
+
+void step_to_match(int direction) {
+    if (!database_ready()) return;
+    auto& state = database::state();
+    const std::int32_t remembered = state.current_label;
+    if (!find_step(direction)) state.current_label = remembered;
+    database::read_label(state.current_label);
+    database::show_label();
+}
+
+}  // namespace
+
+bool find_step(int direction) {
+    auto& state = database::state();
+    auto next_exists = [&state, direction] {
+        return direction > 0 ? state.current_label < state.label_count : state.current_label > 1;
+    };
+    while (next_exists()) {
+        state.current_label += direction;
+        // A label that cannot be read (the file changed behind the program's back) is not
+        // taken for a match on what the previous label left in memory.
+        const bool read = database::read_label(state.current_label) == 1;
+        ui::idle_step();
+        if (read && label_matches(state.current_record, search::state().criteria)) return true;
+    }
+    return false;
+}
+
+void next_matching() {
+    step_to_match(+1);
+}
+
+void previous_matching() {
+    step_to_match(-1);
+}
+
+// Mark all matching and Mark all not matching: marks are set, never cleared, and a label
+// already marked is not counted again.
+
+namespace {
+
+// Puts the label that was current before the scan back into memory and into the window.
+void return_to_label(std::int32_t remembered) {
+    auto& state = database::state();
+    state.current_label = remembered;
+    database::read_label(state.current_label);
+    database::show_label();
+}
+
+}  // namespace
+
+void mark_all_matching() {
+    if (!database_ready()) return;
+    auto& state = database::state();
+    const std::int32_t remembered = state.current_label;
+    state.current_label = 0;
+    while (find_step(+1)) {
+        ui::idle_step();
+        database::set_label_mark(state.current_label, true);
+    }
+    return_to_label(remembered);
+}
+
+void mark_all_not_matching() {
+    if (!database_ready()) return;
+    auto& state = database::state();
+    const std::int32_t remembered = state.current_label;
+    for (std::int32_t n = 1; n <= state.label_count; ++n) {
+        state.current_label = n;
+        // A label that cannot be read is left as it is rather than judged on the label
+        // that was in memory before it.
+        const bool read = database::read_label(n) == 1;
+        if (read && !label_matches(state.current_record, search::state().criteria)) {
+            database::set_label_mark(n, true);
+        }
+        ui::idle_step();
+    }
+    return_to_label(remembered);
+}
+
+}  // namespace search
