@@ -12,7 +12,6 @@
 #include "database/label_record_layout.h"
 #include "database/loaded_database.h"
 #include "files/data_file.h"
-#include "files/file_bytes.h"
 
 namespace labels_tool {
 

@@ -9,7 +9,7 @@
 
 #include "database/database_state.h"
 #include "database/loaded_database.h"
-#include "files/file_bytes.h"
+#include "files/data_file.h"
 #include "labels_tool/character_set.h"
 #include "labels_tool/column_map.h"
 #include "labels_tool/csv_reader.h"
