@@ -58,15 +58,7 @@ void timed(benchmark::State& state, const std::string& name, Work work) {
 
 void read_file_record_by_record(benchmark::State& state) {
     loaded_program();
-    timed(state, "plain read", [] {
-        std::FILE* file = std::fopen(label_file_name, "rb");
-        char record[record_size];
-        int records = 0;
-        while (std::fread(record, sizeof record, 1, file) == 1)
-            ++records;
-        std::fclose(file);
-        benchmark::DoNotOptimize(records);
-    });
+    timed(state, "plain read", bench::read_label_file_record_by_record);
 }
 
 // What reading one label costs when the file is opened and closed for every record.

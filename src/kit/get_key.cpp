@@ -13,9 +13,12 @@ namespace {
 using detail::kit_state;
 using detail::state;
 
-// How long an idle key wait sleeps between passes when no work is in progress: short enough
-// for the clock to stay current, long enough not to keep a core busy.
-constexpr int idle_sleep_ms = 20;
+// With no work in progress an idle key wait sleeps until just after the clock's next second,
+// when what the idle hook shows (the time) changes: a key, a signal or a resize wakes it at
+// once. The margin keeps the wake-up on the far side of the second.
+constexpr int wake_after_second_ms = 5;
+constexpr int hundredths_per_second = 100;
+constexpr int ms_per_hundredth = 10;
 // While work is in progress the passes come as fast as they can; the screen is still sent
 // now and then so that the user sees it move.
 constexpr int busy_present_interval_ms = 50;
@@ -52,6 +55,11 @@ void idle_pass() {
     }
 }
 
+int ms_to_next_second() {
+    const int hundredth = std::clamp(state().services.time->now().hundredth, 0, 99);
+    return (hundredths_per_second - hundredth) * ms_per_hundredth + wake_after_second_ms;
+}
+
 // Between idle passes: sleep when nothing is in progress, else keep going.
 void between_passes() {
     kit_state& st = state();
@@ -64,7 +72,7 @@ void between_passes() {
         return;
     }
     present_screen();
-    if (!st.keyboard->key_waiting()) st.services.input->wait(idle_sleep_ms);
+    if (!st.keyboard->key_waiting()) st.services.input->wait(ms_to_next_second());
 }
 
 bool mouse_emulation_on() {
@@ -139,9 +147,11 @@ key_code read_with_mouse() {
     }
 }
 
+// The screen goes to the terminal once the idle pass has run, so that what the command and
+// the idle hook changed go out together, in one frame.
 key_code read_keyboard() {
     kit_state& st = state();
-    present_screen();
+    if (st.keyboard->key_waiting()) present_screen();
     if (mouse_emulation_on()) return read_with_mouse();
     bool clicks = st.mouse_present && (st.mouse_mode & 2);
     while (!st.keyboard->key_waiting()) {
@@ -310,7 +320,7 @@ key_code keyboard_wait_key() {
             st.keyboard->forget_mouse_presses();  // the mouse does nothing during this wait
             return st.keyboard->read_key();
         }
-        st.services.input->wait(idle_sleep_ms);
+        st.services.input->wait(ms_to_next_second());
     }
 }
 void keyboard_discard() {

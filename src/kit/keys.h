@@ -49,7 +49,8 @@ void restore_on_key_table(on_key_table table);
 void set_idle_hook(action hook);
 const action& idle_hook();
 // Tells the key wait whether work is in progress that needs idle passes as fast as they come
-// (a print feed, a macro playback); without it the wait sleeps a few milliseconds per pass.
+// (a print feed, a macro playback); without it the wait sleeps until just after the clock's
+// next second, or until a key, a signal or a resize comes.
 void set_busy_check(std::function<bool()> busy);
 
 // The keyboard buffer of the PC.

@@ -6,6 +6,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 
@@ -111,6 +112,9 @@ std::unique_ptr<curses_session> curses_session::open(std::string& error) {
         return nullptr;
     }
     session->xterm_mouse_ = session->screen_.capability("kmous").rfind("\033[", 0) == 0;
+    // ncurses sends what starts full-screen mode with its first update: it goes out now,
+    // before any frame, which the terminal class sends itself.
+    refresh();
     terminal_restore::set_end_sequence(STDOUT_FILENO, session->end_sequence());
     terminal_restore::arm();
     terminal_restore::release_signals();
@@ -132,8 +136,10 @@ void curses_session::close() {
     closed_ = true;
     screen_.make_current();
     if (xterm_mouse_) send(mouse_off);
-    std::string cursor_style_reset = screen_.capability("Se");
-    if (!cursor_style_reset.empty()) send(cursor_style_reset);
+    // The frames set the cursor's shape and visibility themselves, behind ncurses' back.
+    send(screen_.capability("Se"));
+    send(screen_.capability("cnorm"));
+    flush_output();
     mousemask(0, nullptr);
     screen_.end();
     terminal_restore::disarm();
@@ -195,9 +201,21 @@ int curses_session::cols() const {
     return COLS;
 }
 
-void curses_session::send(const std::string& bytes) {
+void curses_session::flush_ncurses_output() {
     screen_.make_current();
-    putp(bytes.c_str());
+    delay_output(0);  // a pause of no time, after which ncurses writes what it holds
+}
+
+void curses_session::flush_output() {
+    std::size_t sent = 0;
+    while (sent < pending_output_.size()) {
+        ssize_t written =
+            write(STDOUT_FILENO, pending_output_.data() + sent, pending_output_.size() - sent);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) break;  // the terminal has gone away: the hang-up ends the program
+        sent += std::size_t(written);
+    }
+    pending_output_.clear();
 }
 
 }  // namespace platform

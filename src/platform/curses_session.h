@@ -35,8 +35,13 @@ class curses_session {
     // Whether the terminal reports the mouse the xterm way (then pointer movement can be
     // asked for as well).
     bool xterm_mouse() const { return xterm_mouse_; }
-    // Queues bytes for the terminal; they go out with the next screen update.
-    void send(const std::string& bytes);
+    // Queues bytes for the terminal; they go out with the next frame, or with flush_output.
+    void send(const std::string& bytes) { pending_output_ += bytes; }
+    // Sends what is queued, in one write when the terminal takes it all at once.
+    void flush_output();
+    // Sends what ncurses itself has queued (what mousemask asks of the terminal, for one):
+    // the frames do not go through ncurses, so its own output does not go out with them.
+    void flush_ncurses_output();
 
     // Ends full-screen mode; called by the destructor and on exit().
     void close();
@@ -49,6 +54,7 @@ class curses_session {
     std::function<void()> on_resize_;
     bool xterm_mouse_ = false;
     bool closed_ = false;
+    std::string pending_output_;
 };
 
 }  // namespace platform

@@ -4,7 +4,9 @@
 #include <curses.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -18,9 +20,27 @@ namespace {
 constexpr int underline_cursor_style = 3;
 constexpr int block_cursor_style = 1;
 
+// A gap of this many cells or fewer in a row may be crossed by sending its cells again.
+constexpr int widest_gap_resent = 4;
+
 bool same_cursor(const screen_frame& a, const screen_frame& b) {
     return a.cursor_row == b.cursor_row && a.cursor_col == b.cursor_col &&
            a.cursor_visible == b.cursor_visible && a.cursor_block == b.cursor_block;
+}
+
+std::string utf8(char32_t cp) {
+    std::string out;
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+    return out;
 }
 
 }  // namespace
@@ -56,8 +76,32 @@ std::vector<std::string> wrap_words(const std::vector<std::string>& paragraphs, 
 
 ncurses_terminal::ncurses_terminal(curses_session& session) : session_(session) {
     session_.screen().make_current();
-    glyphs_ = terminal_glyphs();
-    cursor_shapes_ = !session_.screen().capability("Ss").empty();
+    const std::array<wchar_t, 256> glyphs = terminal_glyphs();
+    for (int byte = 0; byte < 256; ++byte) {
+        glyphs_[byte] = utf8(char32_t(glyphs[byte]));
+        looks_[byte] = colours_.shown(std::uint8_t(byte));
+    }
+    const curses_screen& screen = session_.screen();
+    for (const auto& [name, sequence] :
+         std::initializer_list<std::pair<const char*, std::string terminal_sequences::*>>{
+             {"cup", &terminal_sequences::move},
+             {"cuf", &terminal_sequences::right},
+             {"clear", &terminal_sequences::clear},
+             {"sgr0", &terminal_sequences::plain},
+             {"op", &terminal_sequences::plain_colours},
+             {"bold", &terminal_sequences::bold},
+             {"blink", &terminal_sequences::blink},
+             {"rev", &terminal_sequences::reverse},
+             {"setaf", &terminal_sequences::foreground},
+             {"setab", &terminal_sequences::background},
+             {"civis", &terminal_sequences::cursor_hidden},
+             {"cnorm", &terminal_sequences::cursor_normal},
+             {"cvvis", &terminal_sequences::cursor_very_visible},
+             {"Ss", &terminal_sequences::cursor_style},
+         })
+        sequences_.*sequence = screen.capability(name);
+    cursor_shapes_ = !sequences_.cursor_style.empty();
+    bottom_right_scrolls_ = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
     session_.set_resize_listener([this] { redraw(); });
 }
 
@@ -85,64 +129,138 @@ void ncurses_terminal::console_message(const std::string& text) {
 
 void ncurses_terminal::redraw() {
     session_.screen().make_current();
-    erase();
-    clearok(curscr, TRUE);
+    // The new size marks ncurses' own window as changed; it is never drawn by ncurses while
+    // the frame is shown, so nothing must make a key read draw it.
+    untouchwin(stdscr);
     shown_valid_ = false;
     showing_message_ = false;
     if (session_.too_small()) {
         show_too_small_message();
     } else if (have_frame_) {
         draw_frame();
-    } else {
-        refresh();
     }
 }
 
 void ncurses_terminal::draw_frame() {
     session_.screen().make_current();
-    if (showing_message_) {
-        erase();
-        showing_message_ = false;
-        shown_valid_ = false;
+    if (!shown_valid_) {
+        start_whole_screen();
+    } else if (wanted_.cells == shown_.cells && same_cursor(wanted_, shown_)) {
+        return;
     }
-    bool cells_changed = !shown_valid_ || wanted_.cells != shown_.cells;
-    if (!cells_changed && same_cursor(wanted_, shown_)) return;
-    if (cells_changed) {
-        for (int row = 0; row < screen_rows; ++row) {
-            for (int col = 0; col < screen_cols; ++col) {
-                const screen_cell& cell = wanted_.at(row, col);
-                if (!shown_valid_ || !(cell == shown_.at(row, col))) draw_cell(row, col, cell);
-            }
+    for (int row = 0; row < screen_rows; ++row) {
+        for (int col = 0; col < screen_cols; ++col) {
+            const screen_cell& cell = wanted_.at(row, col);
+            if (!shown_valid_ || !(cell == shown_.at(row, col))) draw_cell(row, col, cell);
         }
     }
     place_cursor();
-    refresh();
+    session_.flush_output();
     shown_ = wanted_;
     shown_valid_ = true;
 }
 
+// The whole screen is sent again: cleared in the plain attribute, so that a terminal that
+// clears in the current background colour leaves no colour behind.
+void ncurses_terminal::start_whole_screen() {
+    showing_message_ = false;
+    forget_terminal_state();
+    session_.send(sequences_.plain);
+    session_.send(sequences_.plain_colours);
+    session_.send(sequences_.clear);
+    at_row_ = 0, at_col_ = 0;
+}
+
 void ncurses_terminal::draw_cell(int row, int col, const screen_cell& cell) {
-    const curses_look& look = colours_.look(cell.attr);
-    wchar_t text[2] = {glyphs_[cell.ch], L'\0'};
-    cchar_t shown{};
-    setcchar(&shown, text, attr_t(look.attributes), look.pair, nullptr);
-    // The bottom-right cell cannot advance the cursor; ncurses still stores it.
-    mvadd_wch(row, col, &shown);
+    if (bottom_right_scrolls_ && row == LINES - 1 && col == COLS - 1) return;
+    move_to(row, col);
+    use_attribute(cell.attr);
+    session_.send(glyphs_[cell.ch]);
+    // At the terminal's right edge the cursor waits in a state of its own; place it anew.
+    if (col + 1 < COLS) {
+        at_col_ = col + 1;
+    } else {
+        at_row_.reset(), at_col_.reset();
+    }
+}
+
+// The cheapest way there: nothing, sending the cells in between again (when they are already
+// shown in the attribute in force), a move to the right, or a move to the place.
+void ncurses_terminal::move_to(int row, int col) {
+    if (at_row_ == row && at_col_ == col) return;
+    std::string move = tiparm(sequences_.move.c_str(), row, col);
+    if (at_row_ == row && at_col_ && *at_col_ < col) {
+        const int gap = col - *at_col_;
+        if (!sequences_.right.empty()) {
+            std::string by_steps = tiparm(sequences_.right.c_str(), gap);
+            if (by_steps.size() < move.size()) move = by_steps;
+        }
+        if (gap <= widest_gap_resent && shown_valid_) {
+            std::string cells;
+            bool same_attribute = true;
+            for (int c = *at_col_; c < col; ++c) {
+                const screen_cell& cell = shown_.at(row, c);
+                same_attribute = same_attribute && attribute_in_force_ == cell.attr &&
+                                 cell == wanted_.at(row, c);
+                cells += glyphs_[cell.ch];
+            }
+            if (same_attribute && cells.size() < move.size()) move = cells;
+        }
+    }
+    session_.send(move);
+    at_row_ = row, at_col_ = col;
+}
+
+// Only what differs from the attribute in force: the colour that changed, or, when bold,
+// blink or reverse change, everything from the plain look on.
+void ncurses_terminal::use_attribute(std::uint8_t attr) {
+    if (attribute_in_force_ == attr) return;
+    const terminal_look& to = looks_[attr];
+    const terminal_look* from = attribute_in_force_ ? &looks_[*attribute_in_force_] : nullptr;
+    const bool same_modes =
+        from && from->bold == to.bold && from->blink == to.blink && from->reverse == to.reverse;
+    bool colours_plain = false;
+    if (!same_modes) {
+        session_.send(sequences_.plain);
+        if (to.bold) session_.send(sequences_.bold);
+        if (to.blink) session_.send(sequences_.blink);
+        if (to.reverse) session_.send(sequences_.reverse);
+        colours_plain = true;
+    } else if ((to.foreground < 0 && from->foreground >= 0) ||
+               (to.background < 0 && from->background >= 0)) {
+        session_.send(sequences_.plain_colours);
+        colours_plain = true;
+    }
+    if (to.foreground >= 0 && (colours_plain || from->foreground != to.foreground))
+        session_.send(tiparm(sequences_.foreground.c_str(), to.foreground));
+    if (to.background >= 0 && (colours_plain || from->background != to.background))
+        session_.send(tiparm(sequences_.background.c_str(), to.background));
+    attribute_in_force_ = attr;
 }
 
 void ncurses_terminal::place_cursor() {
-    bool shape_changed = !shown_valid_ || wanted_.cursor_block != shown_.cursor_block;
-    if (cursor_shapes_ && shape_changed) {
-        std::string style = session_.screen().capability("Ss");
-        session_.send(tiparm(style.c_str(),
+    const int level = wanted_.cursor_visible ? (wanted_.cursor_block ? 2 : 1) : 0;
+    if (cursor_shapes_ && level > 0 && cursor_block_ != wanted_.cursor_block) {
+        session_.send(tiparm(sequences_.cursor_style.c_str(),
                              wanted_.cursor_block ? block_cursor_style : underline_cursor_style));
+        cursor_block_ = wanted_.cursor_block;
     }
-    move(wanted_.cursor_row, wanted_.cursor_col);
-    curs_set(wanted_.cursor_visible ? (wanted_.cursor_block ? 2 : 1) : 0);
+    // A hidden cursor may stay wherever the last cell left it.
+    if (level > 0) move_to(wanted_.cursor_row, wanted_.cursor_col);
+    if (cursor_level_ != level) {
+        const std::string& very_visible = sequences_.cursor_very_visible.empty()
+                                              ? sequences_.cursor_normal
+                                              : sequences_.cursor_very_visible;
+        session_.send(level == 0   ? sequences_.cursor_hidden
+                      : level == 1 ? sequences_.cursor_normal
+                                   : very_visible);
+        cursor_level_ = level;
+    }
 }
 
 void ncurses_terminal::show_too_small_message() {
     session_.screen().make_current();
+    clearok(curscr, TRUE);  // ncurses does not know what the frames left on the terminal
     erase();
     char size[80];
     std::snprintf(size, sizeof size, "This one has %d x %d.", session_.cols(), session_.rows());
@@ -158,10 +276,18 @@ void ncurses_terminal::show_too_small_message() {
         const int col = length < width ? (width - length) / 2 : 0;
         mvaddnstr(first_row + i, col, lines[i].c_str(), width - col);
     }
+    session_.flush_output();
     curs_set(0);
     refresh();
+    forget_terminal_state();
+    cursor_level_ = 0;
     showing_message_ = true;
     shown_valid_ = false;
+}
+
+void ncurses_terminal::forget_terminal_state() {
+    at_row_.reset(), at_col_.reset();
+    attribute_in_force_.reset();
 }
 
 }  // namespace platform

@@ -100,10 +100,14 @@ int terminal_input::shift_state() {
 void terminal_input::enable_mouse(bool on) {
     if (!mouse_present_ || on == mouse_on_) return;
     session_.screen().make_current();
+    // Any-motion reports go on after ncurses' own mouse modes and off before them.
     if (!on && session_.xterm_mouse()) session_.send(any_motion_off);
+    session_.flush_output();
     mousemask(on ? mouse_events : 0, nullptr);
+    session_.flush_ncurses_output();
     if (on && session_.xterm_mouse()) session_.send(any_motion_on);
-    mouse_on_ = on;  // the terminal is told with the next screen update
+    session_.flush_output();
+    mouse_on_ = on;
 }
 
 }  // namespace platform

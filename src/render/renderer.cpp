@@ -69,7 +69,7 @@ drawn_stream draw_stream(std::istream& input, const render_options& options, pag
         return writer.add(page, drawn.error);
     });
     std::vector<char> chunk(read_chunk_size);
-    while (drawn.error.empty() && input) {
+    while (!interpreter.stopped() && input) {
         input.read(chunk.data(), std::streamsize(chunk.size()));
         interpreter.feed(std::string_view(chunk.data(), std::size_t(input.gcount())));
     }
@@ -137,6 +137,12 @@ int render(const render_options& options, render_environment& environment) {
 
     drawn_stream drawn = draw_stream(*input, options, *writer);
     if (!drawn.error.empty()) return fail(environment, drawn.error);
+    if (drawn.end.overfull_page > 0) {
+        return fail(environment, input_name(options) + " overprints page " +
+                                     std::to_string(drawn.end.overfull_page) + " beyond " +
+                                     std::to_string(most_glyphs_per_cell) +
+                                     " characters a place: it is not a print job");
+    }
     if (drawn.end.pages == 0) {
         return fail(environment, input_name(options) + " prints nothing: no page to draw");
     }

@@ -35,6 +35,8 @@ stream_interpreter::stream_interpreter(page_format format, page_sink sink)
     if (format_.columns < 1) format_.columns = 1;
     if (format_.page_lines < 1) format_.page_lines = 1;
     escape_.reserve(longest_escape_header);
+    most_glyphs_ = std::size_t(format_.columns) * std::size_t(format_.page_lines) *
+                   std::size_t(most_glyphs_per_cell);
 }
 
 void stream_interpreter::feed(std::string_view bytes) {
@@ -49,6 +51,7 @@ stream_end stream_interpreter::finish() {
     if (in_escape_) end.unfinished_escape_bytes = 1 + escape_read_;
     if (!stopped_ && (page_touched_ || !page_.glyphs.empty())) hand_on_page(0);
     end.pages = pages_;
+    end.overfull_page = overfull_page_;
     return end;
 }
 
@@ -145,6 +148,11 @@ void stream_interpreter::print(std::uint8_t code) {
         if (stopped_) return;
     }
     if (code != blank_code && code != no_break_space_code) {
+        if (page_.glyphs.size() >= most_glyphs_) {
+            overfull_page_ = page_.number;
+            stopped_ = true;
+            return;
+        }
         page_.glyphs.push_back({state_.line, state_.column, code, state_.style});
         page_touched_ = true;
     }

@@ -18,7 +18,15 @@ struct stream_end {
     // Bytes of an escape sequence the stream ended inside of (0 when it ended cleanly).
     std::size_t unfinished_escape_bytes = 0;
     int pages = 0;  // pages handed on
+    // The page that took more glyphs than any print job puts on a page (0 when none did):
+    // the stream was cut off there.
+    int overfull_page = 0;
 };
+
+// A page takes at most this many glyphs per character cell on average: a print job that
+// overprints every cell several times stays far below it, a stream that overprints one cell
+// without end is stopped before it fills the memory.
+constexpr int most_glyphs_per_cell = 16;
 
 class stream_interpreter {
   public:
@@ -26,6 +34,8 @@ class stream_interpreter {
     void feed(std::string_view bytes);
     // Hands on the last page if anything was printed on it or the paper moved on it.
     stream_end finish();
+    // Whether the sink refused a page or a page overflowed: the rest of the stream is ignored.
+    bool stopped() const { return stopped_; }
 
   private:
     struct print_state {
@@ -50,6 +60,8 @@ class stream_interpreter {
     bool page_touched_ = false;  // something printed on the page or a line fed on it
     bool stopped_ = false;
     int pages_ = 0;
+    std::size_t most_glyphs_ = 0;  // on one page
+    int overfull_page_ = 0;
 
     // An escape sequence being read: its first bytes after ESC (up to its parameters' end),
     // its length once known (0 before), and how many of its bytes have been read.

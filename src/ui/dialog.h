@@ -18,9 +18,9 @@ constexpr int most_dialog_texts = 8;
 struct dialog {
     int top, left, bottom, right;  // outer corners
     int border;
-    kit::attribute attr;                         // border and interior
+    kit::attribute attr;                        // border and interior
     dialog_text texts[most_dialog_texts] = {};  // the first without text ends them
-    const char* title = nullptr;  // centred in the top border
+    const char* title = nullptr;                // centred in the top border
     kit::attribute title_attr = 0;
     int cursor_row = 0, cursor_col = 0;  // where the cursor waits for an answer or typing
     // A question's answers: the keys it takes (either case) and the one Enter stands for.

@@ -51,11 +51,12 @@ std::optional<platform::input_event> fake_input::poll() {
     return event;
 }
 
-void fake_input::wait(int) {
+void fake_input::wait(int timeout_ms) {
     if (aborting) throw run_aborted{};
     {
         std::lock_guard lock(mutex_);
         ++waits_;
+        last_wait_ms_ = timeout_ms;
         if (!events_.empty()) return;
     }
     if (on_idle_wait) {
@@ -95,6 +96,11 @@ void fake_input::push_mouse(const platform::mouse_report& report) {
     event.type = platform::input_event::kind::mouse;
     event.mouse = report;
     events_.push_back(event);
+}
+
+int fake_input::last_wait_ms() const {
+    std::lock_guard lock(mutex_);
+    return last_wait_ms_;
 }
 
 int fake_input::waits() const {

@@ -53,6 +53,8 @@ class fake_input : public platform::input_source {
     // Called by wait() when no scripted input is left.
     std::function<void()> on_idle_wait;
     int waits() const;
+    // How long the last wait was asked to sleep at most.
+    int last_wait_ms() const;
     // Set when the test is done with the run: the next poll or wait unwinds the program.
     std::atomic<bool> aborting{false};
 
@@ -66,6 +68,7 @@ class fake_input : public platform::input_source {
     bool mouse_present_ = false;
     bool mouse_enabled_ = false;
     int waits_ = 0;
+    int last_wait_ms_ = 0;
 };
 
 class fake_clock : public platform::clock {

@@ -207,6 +207,25 @@ TEST(GetKey, IdleHookRunsWhileNothingWaitsAndNotWhenAKeyIsReady) {
     EXPECT_EQ(s.exit_code(), before);
 }
 
+// With no work in progress a key wait sleeps until just after the clock's next second, when
+// the time it may show changes (a key still ends the sleep at once).
+TEST(GetKey, AnIdleWaitSleepsUntilJustAfterTheClocksNextSecond) {
+    struct wait_case {
+        int hundredth;
+        int sleep_ms;
+    };
+    session s([] {
+        for (;;)
+            kit::get_key();
+        return 0;
+    });
+    for (const wait_case c : {wait_case{0, 1005}, wait_case{37, 635}, wait_case{99, 15}}) {
+        s.clock().set({2026, 12, 22, 13, 45, 30, c.hundredth});
+        s.press(key_for('a'));
+        EXPECT_EQ(s.input().last_wait_ms(), c.sleep_ms) << c.hundredth;
+    }
+}
+
 // A key already in the keyboard buffer (put there by the program, as a macro does) is read
 // without an idle pass first, with or without mouse emulation: the idle work must never see
 // the key twice.

@@ -134,6 +134,31 @@ TEST_F(real_terminal, a_change_sends_only_the_changed_cells) {
     EXPECT_LT(change.size(), first.size() / 10) << ::testing::PrintToString(change);
 }
 
+// Reads until the clock's next tick has been sent: the next one is a second away.
+std::string wait_for_tick(support::pty_process& program) {
+    std::string tick;
+    while (tick.empty() && program.running())
+        tick = program.read_for(20);
+    return tick + program.read_until_quiet(50, patience_ms);
+}
+
+// Each frame goes out in one write, and a tick of the clock sends only a move and the digits:
+// the attribute the previous tick left in force is not sent again.
+TEST_F(real_terminal, a_frame_is_one_write_without_sequences_already_in_force) {
+    start(25, 80);
+    program_->read_until_quiet(500, patience_ms);
+    wait_for_tick(*program_);
+    const std::string tick = wait_for_tick(*program_);
+    EXPECT_EQ(tick.find('m'), std::string::npos) << ::testing::PrintToString(tick);
+    EXPECT_LT(tick.size(), 20u) << ::testing::PrintToString(tick);
+
+    wait_for_tick(*program_);
+    const long writes_before = program_->used().write_calls;
+    program_->send("\x1b[C");  // Right: the bar moves from "Files" to "Labels"
+    EXPECT_FALSE(program_->read_until_quiet(200, patience_ms).empty());
+    EXPECT_EQ(program_->used().write_calls - writes_before, 1);
+}
+
 struct unusable_case {
     const char* term_setting;
     const char* message;

@@ -139,6 +139,17 @@ INSTANTIATE_TEST_SUITE_P(
         bad_input{"more_pages_than_a_print_job", std::string(10001, '\f'), to_pdf, 1,
                   "quilby-render: \"in.prt\" makes more than 10000 pages: it is not a print "
                   "job\n"},
+        bad_input{"one_place_overprinted_without_end",
+                  std::string(1, 'x') +
+                      [] {
+                          std::string overprinted;
+                          for (int i = 0; i < 90000; ++i)
+                              overprinted += "x\r";
+                          return overprinted;
+                      }(),
+                  to_pdf, 1,
+                  "quilby-render: \"in.prt\" overprints page 1 beyond 16 characters a place: "
+                  "it is not a print job\n"},
         bad_input{"cut_lines_without_printer_settings",
                   "Label\r\n",
                   {"--cut-lines", "in.prt", "out.pdf"},
@@ -203,12 +214,54 @@ TEST_F(render_command, cut_lines_refuse_settings_that_hold_no_drawable_layout) {
     }
 }
 
+// A field of what pdfinfo says, without the blanks that line it up.
+std::string pdfinfo_field(const std::string& pdfinfo_output, const std::string& name) {
+    const std::size_t at = pdfinfo_output.find(name + ":");
+    if (at == std::string::npos) return "";
+    const std::size_t value = pdfinfo_output.find_first_not_of(' ', at + name.size() + 1);
+    return pdfinfo_output.substr(value, pdfinfo_output.find('\n', at) - value);
+}
+
 // The page count pdfinfo gives, or -1.
 int pages_in(const std::string& pdfinfo_output) {
-    const std::string field = "Pages:";
-    std::size_t at = pdfinfo_output.find(field);
-    if (at == std::string::npos) return -1;
-    return std::stoi(pdfinfo_output.substr(at + field.size()));
+    const std::string pages = pdfinfo_field(pdfinfo_output, "Pages");
+    return pages.empty() ? -1 : std::stoi(pages);
+}
+
+// The page size and page count pdfinfo gives for a stream of twelve short lines.
+TEST_F(render_command, page_options_shape_the_pages) {
+    struct page_case {
+        std::vector<std::string> options;
+        std::string size;
+        int pages;
+    };
+    std::string twelve_lines;
+    for (int line = 1; line <= 12; ++line)
+        twelve_lines += "Line " + std::to_string(line) + "\r\n";
+    write("in.prt", twelve_lines);
+    for (const page_case& c :
+         {page_case{{}, "612 x 792 pts (letter)", 1},
+          page_case{{"--paper", "a4"}, "595.276 x 841.89 pts (A4)", 1},
+          page_case{{"--page-lines", "6"}, "612 x 792 pts (letter)", 2},
+          page_case{{"--page-lines=5", "--paper=a4"}, "595.276 x 841.89 pts (A4)", 3},
+          page_case{{"--columns", "136"}, "979.2 x 792 pts", 1},
+          page_case{{"--page-lines", "255"}, "612 x 3060 pts", 1}}) {
+        std::vector<std::string> arguments = c.options;
+        arguments.insert(arguments.end(), {"in.prt", "out.pdf"});
+        ASSERT_EQ(render(arguments).status, 0);
+        run_result info = run({"pdfinfo", path("out.pdf").string()});
+        EXPECT_EQ(pdfinfo_field(info.output, "Page size"), c.size);
+        EXPECT_EQ(pages_in(info.output), c.pages) << c.size;
+    }
+}
+
+TEST_F(render_command, help_and_version_answer_on_standard_output) {
+    run_result help = render({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.output.substr(0, 50), "usage: quilby-render [options] INPUT OUTPUT.pdf|OU");
+    run_result version = render({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output.substr(0, 14), "quilby-render ");
 }
 
 // Streams that are no print job but must still be drawn in reasonable time, never crash.

@@ -256,6 +256,17 @@ TEST(stream_interpreter, a_stream_fed_byte_by_byte_prints_the_same_pages) {
         EXPECT_EQ(pieces[i].glyphs, whole[i].glyphs);
 }
 
+TEST(stream_interpreter, a_page_overprinted_without_end_stops_the_stream) {
+    const page_format tiny{.columns = 2, .page_lines = 2};
+    std::string overprinted = "a\fb";
+    for (int i = 0; i < 2 * 2 * render::most_glyphs_per_cell; ++i)
+        overprinted += "x\r";
+    interpreted result = interpret(overprinted + "\fnever", tiny);
+    ASSERT_EQ(result.pages.size(), 1u);  // page 1; page 2 is cut off
+    EXPECT_EQ(result.end.overfull_page, 2);
+    EXPECT_EQ(interpret(overprinted.substr(0, overprinted.size() - 2), tiny).end.overfull_page, 0);
+}
+
 TEST(stream_interpreter, a_sink_that_refuses_a_page_stops_the_stream) {
     int pages = 0;
     render::stream_interpreter interpreter({}, [&](printed_page&&) { return ++pages < 2; });

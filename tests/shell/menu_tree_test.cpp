@@ -12,9 +12,9 @@
 #include "kit/help.h"
 #include "kit/keys.h"
 #include "kit/menu.h"
-#include "shell/program_entry.h"
 #include "shell/main_screen.h"
 #include "shell/menu_tree.h"
+#include "shell/program_entry.h"
 #include "shell/program_state.h"
 
 namespace {

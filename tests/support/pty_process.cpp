@@ -112,20 +112,19 @@ void pty_process::resize(int rows, int cols) {
     ioctl(master_fd_, TIOCSWINSZ, &size);
 }
 
-double pty_process::cpu_seconds() const {
-    std::ifstream file("/proc/" + std::to_string(pid_) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    // The command name (field 2) is in parentheses and may hold blanks: count from after it.
-    std::size_t name_end = text.rfind(')');
-    if (name_end == std::string::npos) return 0;
-    std::istringstream fields(text.substr(name_end + 2));
-    std::string field;
-    // Fields 3 to 13, then utime (14) and stime (15).
-    for (int i = 3; i <= 13; ++i)
-        fields >> field;
-    double user = 0, system = 0;
-    fields >> user >> system;
-    return (user + system) / double(sysconf(_SC_CLK_TCK));
+pty_process::usage pty_process::used() const {
+    const std::string proc = "/proc/" + std::to_string(pid_);
+    usage now;
+    // Nanoseconds on a processor, nanoseconds waiting for one, times it was given one.
+    std::ifstream schedstat(proc + "/schedstat");
+    long long run_ns = 0, wait_ns = 0;
+    schedstat >> run_ns >> wait_ns >> now.wake_ups;
+    now.cpu_seconds = double(run_ns) / 1e9;
+    std::ifstream io(proc + "/io");
+    for (std::string name; io >> name;) {
+        if (name == "syscw:") io >> now.write_calls;
+    }
+    return now;
 }
 
 bool pty_process::reap(bool wait) {

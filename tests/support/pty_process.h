@@ -35,8 +35,14 @@ class pty_process {
     void send(std::string_view bytes);
     // Gives the terminal a new size; the program hears of it through SIGWINCH.
     void resize(int rows, int cols);
-    // Processor time the program has used so far (user and system, all threads), in seconds.
-    double cpu_seconds() const;
+    // What the program's main thread has used so far: processor time, times it was woken
+    // to run, and write calls (to its terminal and any file).
+    struct usage {
+        double cpu_seconds = 0;
+        long wake_ups = 0;
+        long write_calls = 0;
+    };
+    usage used() const;
     bool running();
     void send_signal(int number);
     // Waits for the program to end, reading its output meanwhile; false when it still runs
