@@ -16,9 +16,9 @@
 
 namespace bench {
 
-// 100,000 labels; the short run has a fifth of them.
+// 100,000 labels, in the short run as well: what makes a run short is left out by each
+// benchmark (the scans of a million labels, for one).
 inline int label_total = 100'000;
-constexpr int short_run_labels = 20'000;
 constexpr int record_size = 283;
 constexpr const char* label_file_name = "labdb0.ldb";
 
@@ -92,7 +92,6 @@ void timed(benchmark::State& state, const std::string& name, Work work) {
 // Runs the benchmarks the command line asks for and ends the shared program.
 inline void run_benchmarks(int& argc, char** argv) {
     take_short_run_argument(argc, argv);
-    if (short_run) label_total = short_run_labels;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
