@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -70,6 +71,17 @@ inline harness::session& loaded_program(const std::function<std::string(int)>& k
         program->press(kit::keys::enter);
     }
     return *program;
+}
+
+// The baseline of the scans: one pass over the label file, record by record, in one open.
+inline void read_label_file_record_by_record() {
+    std::FILE* file = std::fopen(label_file_name, "rb");
+    char record[record_size];
+    int records = 0;
+    while (std::fread(record, sizeof record, 1, file) == 1)
+        ++records;
+    std::fclose(file);
+    benchmark::DoNotOptimize(records);
 }
 
 // Seconds per iteration of each benchmark, for the summary.

@@ -28,9 +28,7 @@
 namespace {
 
 namespace keys = kit::keys;
-using bench::label_file_name;
 using bench::label_total;
-using bench::record_size;
 using bench::seconds_per_run;
 
 constexpr double plain_reads_goal = 3.0;
@@ -94,19 +92,9 @@ void timed(benchmark::State& state, const std::string& name, Work work) {
         double(label_total) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void read_the_label_file() {
-    std::FILE* file = std::fopen(label_file_name, "rb");
-    char record[record_size];
-    int records = 0;
-    while (std::fread(record, sizeof record, 1, file) == 1)
-        ++records;
-    std::fclose(file);
-    benchmark::DoNotOptimize(records);
-}
-
 void read_file_record_by_record(benchmark::State& state) {
     loaded_program();
-    timed(state, plain_read, read_the_label_file);
+    timed(state, plain_read, bench::read_label_file_record_by_record);
 }
 
 template <typename Work>
@@ -151,7 +139,7 @@ std::map<std::string, double> million_label_scans() {
     label_total = million;
     std::map<std::string, double> seconds;
     harness::session& run = loaded_program();
-    seconds[plain_read] = median_seconds(read_the_label_file);
+    seconds[plain_read] = median_seconds(bench::read_label_file_record_by_record);
     for (const scan& s : scans) {
         search_for_key2(run, s.criterion);
         seconds[s.name] = median_seconds([&] { s.run(run); });

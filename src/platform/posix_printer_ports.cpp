@@ -56,6 +56,8 @@ constexpr std::uint8_t lp_inverted_bits = printer_acknowledge | printer_io_error
 // How long a busy device is waited for, and how often it is tried meanwhile.
 constexpr int device_patience_ms = 5000;
 constexpr int device_retry_ms = 10;
+// A port on a plain file writes its bytes in blocks of this size.
+constexpr std::size_t file_block_size = 64 * 1024;
 
 // A device, or a named pipe to a program that prints: opened without waiting (a pipe with no
 // program reading it would otherwise hold the program for good) and written to as a device.
@@ -138,18 +140,69 @@ const std::string* posix_printer_ports::port_path(int port) const {
     return nullptr;
 }
 
+posix_printer_ports::~posix_printer_ports() {
+    flush();
+}
+
+bool posix_printer_ports::write_pending(file_writer& writer) {
+    std::size_t done = 0;
+    while (done < writer.pending.size()) {
+        const ssize_t written =
+            ::write(writer.fd, writer.pending.data() + done, writer.pending.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            writer.failed = true;
+            break;
+        }
+        done += std::size_t(written);
+    }
+    writer.pending.clear();
+    return !writer.failed;
+}
+
 std::uint8_t posix_printer_ports::status(int port) {
     const std::string* path = port_path(port);
-    return path ? printer_status_at(*path) : printer_io_error;
+    if (!path) return printer_io_error;
+    file_writer& writer = writers_[port];
+    if (writer.fd >= 0) return writer.failed ? std::uint8_t(ready | printer_io_error) : ready;
+    if (writer.file_status) return *writer.file_status;
+    const std::uint8_t status = printer_status_at(*path);
+    if (!is_device(*path)) writer.file_status = status;
+    return status;
 }
 
 std::uint8_t posix_printer_ports::write(int port, std::uint8_t byte) {
     const std::string* path = port_path(port);
-    return path ? print_byte_at(*path, byte) : printer_io_error;
+    if (!path) return printer_io_error;
+    file_writer& writer = writers_[port];
+    if (writer.fd < 0) {
+        if (is_device(*path)) return print_byte_at(*path, byte);
+        writer.fd = open(path->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
+        if (writer.fd < 0) return printer_io_error;
+        writer.failed = false;
+    }
+    writer.pending.push_back(char(byte));
+    if (writer.pending.size() >= file_block_size && !write_pending(writer))
+        return std::uint8_t(ready | printer_io_error);
+    return writer.failed ? std::uint8_t(ready | printer_io_error) : ready;
 }
 
 void posix_printer_ports::write_standard(std::uint8_t byte) {
+    // The standard device may be the file of a port: the port's bytes come first.
+    for (file_writer& writer : writers_) {
+        if (writer.fd >= 0) write_pending(writer);
+    }
     print_byte_at(paths_.prn, byte);
+}
+
+void posix_printer_ports::flush() {
+    for (file_writer& writer : writers_) {
+        writer.file_status.reset();
+        if (writer.fd < 0) continue;
+        write_pending(writer);
+        close(writer.fd);
+        writer.fd = -1;
+    }
 }
 
 }  // namespace platform

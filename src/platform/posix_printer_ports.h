@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/services.h"
@@ -38,17 +39,35 @@ std::uint8_t print_byte_at(const std::string& path, std::uint8_t byte);
 // acknowledge and error the other way up.
 std::uint8_t bios_status_from_lp_register(std::uint8_t lp_status);
 
+// A port on a plain file keeps the file open from its first byte to the next flush and writes
+// it in blocks, so that a print job costs a few writes rather than an open and a close per
+// byte; while it is open the file is ready, unless a write to it has failed. Devices and pipes
+// take every byte at once, as before.
 class posix_printer_ports : public printer_ports {
   public:
     explicit posix_printer_ports(printer_paths paths) : paths_(std::move(paths)) {}
+    ~posix_printer_ports() override;
+    posix_printer_ports(const posix_printer_ports&) = delete;
+    posix_printer_ports& operator=(const posix_printer_ports&) = delete;
     std::uint8_t status(int port) override;
     std::uint8_t write(int port, std::uint8_t byte) override;
     void write_standard(std::uint8_t byte) override;
+    void flush() override;
 
   private:
+    struct file_writer {
+        int fd = -1;
+        bool failed = false;  // a block could not be written: the port reports an I/O error
+        std::string pending;
+        // The status of a plain file, tested once until the next flush (a job spooled elsewhere
+        // still asks the port before every string).
+        std::optional<std::uint8_t> file_status;
+    };
     const std::string* port_path(int port) const;
+    bool write_pending(file_writer& writer);
 
     printer_paths paths_;
+    file_writer writers_[2];
 };
 
 }  // namespace platform

@@ -92,6 +92,9 @@ class printer_ports {
     virtual std::uint8_t write(int port, std::uint8_t byte) = 0;
     // Sends one byte to the standard printer device; no status.
     virtual void write_standard(std::uint8_t byte) = 0;
+    // The end of a piece of output (a print job): bytes a port holds back to write in blocks
+    // reach their printer now.
+    virtual void flush() {}
 };
 
 // The whole set, as the kit is started with it.

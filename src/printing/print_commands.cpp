@@ -136,11 +136,17 @@ void print_current() {
     database::database_state& st = database::state();
     if (print_job::running()) return;
     if (database::refused(database::label_command_refusal())) return;
+    // The formatter may lay the serial mask over the label in memory: the stored label comes
+    // back, and an empty database's blank label (which has no record to read) is kept aside.
+    const database::label_record before = st.current_record;
     print_job job;
     add_to_row();
     flush_row();
     mark_spool_ready(job.finish());
-    if (st.current_label >= 1) database::read_label(st.current_label);
+    if (st.current_label >= 1)
+        database::read_label(st.current_label);
+    else
+        st.current_record = before;
 }
 
 }  // namespace printing

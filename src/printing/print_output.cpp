@@ -89,6 +89,7 @@ void send_to_port(std::string_view bytes, byte_form form) {
     const int port = printing::state().printer_settings.printer_port;
     for (char ch : bytes)
         printers->write(port, sent_form(ch, form));
+    if (!spooled().job_open) printers->flush();
 }
 
 }  // namespace
@@ -143,6 +144,7 @@ print_job::~print_job() {
 
 bool print_job::finish() {
     write_spooled_bytes();
+    if (platform::printer_ports* printers = ports()) printers->flush();
     const bool complete = !spooled().failed;
     spooled() = {};
     return complete;

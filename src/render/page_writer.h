@@ -14,7 +14,8 @@ class page_writer {
     virtual ~page_writer() = default;
     // False (and why in `error`) when the page cannot be written.
     virtual bool add(const printed_page& page, std::string& error) = 0;
-    // Completes the output and gives it its name; nothing is left of a writer not finished.
+    // Completes the output and gives it its name. A PDF not finished leaves nothing behind;
+    // PNG pages are each written whole as they come.
     virtual bool finish(std::string& error) = 0;
 };
 
@@ -27,7 +28,5 @@ std::unique_ptr<page_writer> make_pdf_writer(const std::filesystem::path& path,
 std::unique_ptr<page_writer> make_png_writer(const std::filesystem::path& path,
                                              const page_look& look, int resolution,
                                              std::string& error);
-
-std::filesystem::path numbered_picture_path(const std::filesystem::path& path, int page_number);
 
 }  // namespace render

@@ -12,7 +12,14 @@ namespace render {
 
 namespace {
 
-constexpr double points_per_inch = 72;
+// labels.png, page 2: labels-002.png.
+std::filesystem::path numbered_picture_path(const std::filesystem::path& path, int page_number) {
+    char number[16];
+    std::snprintf(number, sizeof number, "-%03d", page_number);
+    std::filesystem::path numbered = path;
+    numbered.replace_filename(path.stem().string() + number + path.extension().string());
+    return numbered;
+}
 
 // Everything drawn is grey: one channel of the drawn page is the picture.
 std::vector<std::uint8_t> grey_pixels(cairo_surface_t* surface) {
@@ -106,14 +113,6 @@ class png_writer : public page_writer {
 };
 
 }  // namespace
-
-std::filesystem::path numbered_picture_path(const std::filesystem::path& path, int page_number) {
-    char number[16];
-    std::snprintf(number, sizeof number, "-%03d", page_number);
-    std::filesystem::path numbered = path;
-    numbered.replace_filename(path.stem().string() + number + path.extension().string());
-    return numbered;
-}
 
 std::unique_ptr<page_writer> make_png_writer(const std::filesystem::path& path,
                                              const page_look& look, int resolution,

@@ -69,7 +69,7 @@ drawn_stream draw_stream(std::istream& input, const render_options& options, pag
         return writer.add(page, drawn.error);
     });
     std::vector<char> chunk(read_chunk_size);
-    while (drawn.error.empty() && input) {
+    while (!interpreter.stopped() && input) {
         input.read(chunk.data(), std::streamsize(chunk.size()));
         interpreter.feed(std::string_view(chunk.data(), std::size_t(input.gcount())));
     }

@@ -6,8 +6,6 @@ namespace render {
 
 namespace {
 
-constexpr double points_per_inch = 72;
-
 struct paper_record {
     std::string_view name;
     paper_size size;

@@ -7,6 +7,8 @@
 
 namespace render {
 
+constexpr double points_per_inch = 72;
+
 enum class paper_size { letter, a4 };
 
 std::optional<paper_size> paper_size_named(std::string_view name);

@@ -34,6 +34,8 @@ class stream_interpreter {
     void feed(std::string_view bytes);
     // Hands on the last page if anything was printed on it or the paper moved on it.
     stream_end finish();
+    // Whether the sink refused a page or a page overflowed: the rest of the stream is ignored.
+    bool stopped() const { return stopped_; }
 
   private:
     struct print_state {

@@ -19,7 +19,8 @@ database::database_state& database::state() {
 search::search_state& search::state() {
     return shell::state().search;
 }
-import::import_state& import::state(){return shell::state().import;
+::import::import_state& ::import::state() {
+    return shell::state().import;
 }
 printing::printing_state& printing::state() {
     return shell::state().printing;

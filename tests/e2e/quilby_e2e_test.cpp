@@ -247,6 +247,32 @@ TEST_F(ProgramInTerminal, RecordedMacroAddsASecondLabelWhenPlayedWithCtrlF1) {
     EXPECT_EQ(exit_status(), "4\n");
 }
 
+// A macro that starts itself again plays on and on; Ctrl-\, standing for both Shift keys,
+// stops it.
+TEST_F(ProgramInTerminal, ShiftStandInStopsAMacroThatPlaysItself) {
+    std::string names;
+    for (int slot = 1; slot <= 31; ++slot) {
+        std::string name = slot == 1 ? "Loop" : "UNUSED MACRO" + std::string(17, ' ');
+        name.resize(30, '\0');
+        names += name;
+    }
+    std::string keys(6200, '\0');
+    keys.replace(0, 4, std::string("\x00\x4D\x00\x5E", 4));  // Right, then Ctrl-F1
+    std::ofstream(dir / "macronam.qbp", std::ios::binary) << names;
+    std::ofstream(dir / "macros.dat", std::ios::binary) << keys;
+    start_program();
+    ASSERT_EQ(tmux_command("send-keys -t main C-F1"), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(shows("Playback stopped.")) << screen();
+    ASSERT_EQ(tmux_command("send-keys -t main 'C-\\'"), 0);
+    ASSERT_TRUE(eventually([&] { return shows("Playback stopped."); })) << screen();
+    ASSERT_EQ(tmux_command("send-keys -t main Space"), 0);
+    ASSERT_TRUE(eventually([&] { return !shows("Playback stopped."); })) << screen();
+    EXPECT_EQ(read_text(dir / "macros.dat"), keys);
+    ASSERT_EQ(tmux_command("send-keys -t main q"), 0);
+    EXPECT_EQ(exit_status(), "4\n");
+}
+
 }  // namespace
 
 // F1 in a terminal, started in a directory without a help file: the help file the build put

@@ -26,6 +26,8 @@ struct session_options {
     // Files (name, bytes) written into the fresh directory before the program starts: what
     // an earlier run left behind.
     std::vector<std::pair<std::string, std::string>> files = {};
+    // Printer ports in place of the fake ones (the benchmarks print to real files).
+    platform::printer_ports* printers = nullptr;
 };
 
 class session {

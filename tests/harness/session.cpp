@@ -92,7 +92,9 @@ session::session(std::function<int()> program, session_options options)
     s.input.on_idle_wait = [&s] { s.settle_and_wait(); };
 
     shell::state() = shell::program_state{};
-    kit::kit_start(s.services());
+    platform::services services = s.services();
+    if (options.printers) services.printers = options.printers;
+    kit::kit_start(services);
 
     s.program_thread = std::thread([&s, program = std::move(program)] {
         int code = 0;

@@ -43,6 +43,9 @@ const folder_rule rules[] = {
     {"shell",
      {"platform", "kit", "ui", "files", "database", "search", "serial", "macros", "import",
       "printing"}},
+    {"labels_tool",  // the command-line companion works on the subsystems' files
+     {"platform", "kit", "ui", "files", "database", "search", "serial", "macros", "import",
+      "printing"}},
     {"main",
      {"platform", "kit", "ui", "files", "database", "search", "serial", "macros", "import",
       "printing", "shell"}},

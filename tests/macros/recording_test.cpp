@@ -234,6 +234,22 @@ TEST_F(recording, a_key_file_that_cannot_be_written_keeps_the_stored_keys) {
     EXPECT_EQ(bar_selection(), 3);
 }
 
+TEST_F(recording, importing_during_a_recording_cancels_it_and_keeps_the_stored_keys) {
+    start({{1, "Old"}}, {{1, {keys::left}}});
+    const std::string keys_before = s().read_file("macros.dat");
+    begin_recording(1, "New");
+    type_recorded({keys::right, key_for('f'), key_for('i')});  // Files, Import data
+    EXPECT_TRUE(screen_shows(" Sorry, can't record macro's here. ")) << s().dump();
+    s().press(key_for(' '));
+    EXPECT_EQ(state().macros.macro_recording, 0);
+    EXPECT_EQ(s().row_text(bottom_row), status_text);
+    EXPECT_TRUE(screen_shows(" No database has been loaded ")) << s().dump();
+    s().press(key_for(' '));
+    EXPECT_EQ(s().read_file("macros.dat"), keys_before);
+    EXPECT_EQ(state().macros.macro_buffers[0][0], keys::left);
+    EXPECT_EQ(state().macros.macro_buffers[0][1], 0);
+}
+
 TEST(cancel_recording, drops_the_recorded_keys_and_says_why) {
     harness::workspace dir;
     dir.write_file("macros.dat", key_file({{3, {keys::left, keys::left}}}));

@@ -68,6 +68,33 @@ TEST_F(printer_ports, bytes_are_appended_unchanged_and_a_file_is_always_ready) {
     EXPECT_EQ(contents(dir_ / "lpt2.prn"), "B");
 }
 
+TEST_F(printer_ports, a_plain_file_is_written_in_blocks_that_reach_it_at_the_flush) {
+    constexpr std::uint8_t ready = platform::printer_not_busy | platform::printer_selected;
+    const std::string job(200 * 1024, 'j');
+    {
+        platform::posix_printer_ports ports(paths_for({{"QUILBY_PRN", "standard.out"}}));
+        for (char ch : std::string("head"))
+            ports.write(0, std::uint8_t(ch));
+        EXPECT_EQ(contents(dir_ / "lpt1.prn"), "");  // held back
+        EXPECT_EQ(ports.status(0), ready);
+        for (char ch : job)
+            EXPECT_EQ(ports.write(0, std::uint8_t(ch)), ready);
+        // Whole blocks have gone out already; the rest waits for the flush.
+        const std::size_t written = contents(dir_ / "lpt1.prn").size();
+        EXPECT_GT(written, 128u * 1024);
+        EXPECT_LT(written, job.size() + 4);
+        ports.flush();
+        EXPECT_EQ(contents(dir_ / "lpt1.prn"), "head" + job);
+
+        // After the flush the file is closed: a file taken away is made anew.
+        fs::remove(dir_ / "lpt1.prn");
+        ports.write(0, 'n');
+        ports.write(1, 'b');
+    }  // the ports flush when they end
+    EXPECT_EQ(contents(dir_ / "lpt1.prn"), "n");
+    EXPECT_EQ(contents(dir_ / "lpt2.prn"), "b");
+}
+
 TEST_F(printer_ports, a_path_that_cannot_be_opened_reports_an_io_error) {
     platform::posix_printer_ports ports(
         paths_for({{"QUILBY_LPT1", "no-such-directory/lpt1.prn"}, {"QUILBY_LPT2", "."}}));

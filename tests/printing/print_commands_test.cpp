@@ -110,6 +110,15 @@ TEST_F(print_commands, print_current_prints_the_label_once_and_an_empty_database
     start_loaded({});
     s().press(print_current_key);
     EXPECT_EQ(printed(), label_bytes("") + end_of_job);
+
+    // The serial mask is laid over the printed label only, also when there is no stored one.
+    serial::serial_state& serial = state().serial;
+    std::snprintf(serial.serial_definition.mask, sizeof serial.serial_definition.mask, "No. !#");
+    serial.serial_definition.next_value = 7;
+    serial.print_serial = true;
+    s().press(print_current_key);
+    EXPECT_EQ(printed(), label_bytes("") + end_of_job + label_bytes("No. 7") + end_of_job);
+    EXPECT_EQ(std::string(state().database.current_record.lines[0]), blanks(39));
 }
 
 TEST_F(print_commands, type_and_print_sends_six_plain_lines_per_copy) {

@@ -72,6 +72,17 @@ TEST_F(render_command, a_spooler_that_fails_or_is_missing_is_reported) {
         << missing.output;
 }
 
+// Only the renderer draws: the interactive program loads none of the drawing libraries.
+TEST_F(render_command, the_interactive_program_links_no_drawing_library) {
+    run_result quilby = run({"ldd", QUILBY_BINARY});
+    ASSERT_EQ(quilby.status, 0) << quilby.output;
+    run_result renderer = run({"ldd", QUILBY_RENDER_BINARY});
+    for (const char* library : {"libcairo", "libfontconfig", "libpng"}) {
+        EXPECT_EQ(quilby.output.find(library), std::string::npos) << quilby.output;
+        EXPECT_NE(renderer.output.find(library), std::string::npos) << renderer.output;
+    }
+}
+
 TEST_F(render_command, standard_input_is_read_for_a_dash) {
     write("job.prt", "From a pipe\r\n");
     run_result piped = run({"sh", "-c", std::string("cd \"$1\" && \"$2\" - piped.pdf < job.prt"),

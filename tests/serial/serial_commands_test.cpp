@@ -155,6 +155,25 @@ TEST_F(SerialCommands, DefinitionLoadedAfterARestartIsTheOneSaved) {
     EXPECT_EQ(s().text(16, 36, 1), "2");
 }
 
+// With the mouse's point and shoot, a click on an entry of the slot list picks that slot.
+TEST_F(SerialCommands, ClickOnASlotLoadsIt) {
+    start();
+    define_and_save("No. !#", "100", "5", "2", 2, "Tickets");
+    harness::session_options earlier;
+    earlier.mouse_present = true;
+    earlier.files = {{"serial.dat", s().read_file("serial.dat")},
+                     {"sername.qbp", s().read_file("sername.qbp")}};
+    start(earlier);
+    serial_item('l');
+    platform::mouse_report click;
+    click.row = 9, click.col = 45;  // the third entry: the list's interior starts at row 7
+    click.left_down = click.left_pressed = true;
+    s().mouse(click);
+    EXPECT_TRUE(serial_state().serial_defined) << s().dump();
+    EXPECT_EQ(serial_state().serial_slot, 2);
+    EXPECT_EQ(serial_state().serial_definition.next_value, 100);
+}
+
 TEST_F(SerialCommands, DefinitionFormShowsItsTexts) {
     start();
     serial_item('d');

@@ -1,5 +1,6 @@
 #include "support/tmux_program.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -44,10 +45,21 @@ bool tmux_program::available() {
     return std::system("tmux -V > /dev/null 2>&1") == 0;
 }
 
+namespace {
+
+// Each run has a socket (so a server of its own) and a status file of its own, so that a run
+// started right after another in the same directory never meets the one before.
+std::string run_suffix() {
+    static std::atomic<int> runs{0};
+    return "." + std::to_string(++runs);
+}
+
+}  // namespace
+
 tmux_program::tmux_program(fs::path dir)
     : dir_(std::move(dir)),
-      socket_(dir_.string() + ".tmux"),
-      status_(dir_.string() + ".status"),
+      socket_(dir_.string() + run_suffix() + ".tmux"),
+      status_(socket_.string() + ".status"),
       command_("tmux -u -f /dev/null -S " + quoted(socket_.string())) {}
 
 tmux_program::~tmux_program() {
@@ -79,7 +91,7 @@ bool tmux_program::send_text(const std::string& text) {
 }
 
 std::string tmux_program::screen(bool attributes) {
-    const fs::path capture = dir_.string() + ".screen";
+    const fs::path capture = socket_.string() + ".screen";
     const std::string options = attributes ? " -p -e" : " -p";
     std::system((command_ + " capture-pane" + options + " -t main > " + quoted(capture.string()) +
                  " 2>/dev/null")

@@ -1,0 +1,121 @@
+#include "labels_tool/label_building.h"
+
+#include <algorithm>
+#include <limits>
+#include <span>
+#include <string_view>
+
+#include "database/label_record_layout.h"
+#include "labels_tool/character_set.h"
+
+namespace labels_tool {
+
+namespace {
+
+constexpr char new_label_copies[] = "01";
+
+// The field of the record that field f of the import's order fills.
+std::span<char> record_field(database::label_record& label, int f) {
+    const import::label_field& field = import::label_fields[f];
+    return database::label_fields(
+        label)[field.is_key ? field.index : database::key_count + field.index];
+}
+
+std::span<const char> record_field(const database::label_record& label, int f) {
+    const import::label_field& field = import::label_fields[f];
+    return database::label_fields(
+        label)[field.is_key ? field.index : database::key_count + field.index];
+}
+
+std::string_view field_text(std::span<const char> field) {
+    return std::string_view(field.data(),
+                            std::find(field.begin(), field.end(), '\0') - field.begin());
+}
+
+void set_text(std::span<char> field, std::string_view text) {
+    const std::size_t length = std::min(text.size(), field.size() - 1);
+    std::fill(std::copy(text.begin(), text.begin() + length, field.begin()), field.end(), '\0');
+}
+
+// A label line holds no line break: the breaks and tabs inside a CSV field or a vCard value
+// join its lines with blanks.
+void flatten(std::string& text) {
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+        text.erase(at, 1);
+    std::replace_if(
+        text.begin(), text.end(), [](char ch) { return ch == '\r' || ch == '\n' || ch == '\t'; },
+        ' ');
+}
+
+void close_up(database::label_record& label) {
+    int to = 0;
+    for (int from = 0; from < database::line_count; ++from) {
+        if (label.lines[from][0] == '\0') continue;
+        if (to != from)
+            std::copy(std::begin(label.lines[from]), std::end(label.lines[from]), label.lines[to]);
+        ++to;
+    }
+    for (; to < database::line_count; ++to)
+        std::fill(std::begin(label.lines[to]), std::end(label.lines[to]), '\0');
+}
+
+}  // namespace
+
+std::optional<database::label_record> build_label(const label_source& source,
+                                                  import_summary& summary) {
+    database::label_record label{};
+    // A text that feeds several fields (a name that is also a key) is converted, and its
+    // replaced characters counted, once.
+    std::vector<std::pair<std::string, std::string>> converted;
+    std::size_t texts = 0;
+    for (const auto& field : source.fields)
+        texts += field.size();
+    converted.reserve(texts);  // the parts point into it: it must never move
+    std::vector<std::string_view> parts;
+    for (int f = 0; f < import::field_count; ++f) {
+        parts.clear();
+        for (const std::string& text : source.fields[f]) {
+            auto known = std::find_if(converted.begin(), converted.end(),
+                                      [&](const auto& one) { return one.first == text; });
+            if (known == converted.end()) {
+                std::optional<cp437_text> cp437 = utf8_to_cp437(text);
+                if (!cp437) return std::nullopt;
+                summary.characters_replaced += cp437->replaced;
+                flatten(cp437->bytes);
+                converted.emplace_back(text, std::move(cp437->bytes));
+                known = converted.end() - 1;
+            }
+            parts.push_back(known->second);
+        }
+        const std::size_t width = import::label_fields[f].width;
+        const std::string whole =
+            import::joined_field(parts, std::numeric_limits<std::size_t>::max());
+        if (whole.size() > width) ++summary.fields_cut;
+        set_text(record_field(label, f), import::joined_field(parts, width));
+    }
+    std::optional<cp437_text> copies = utf8_to_cp437(source.copies);
+    if (!copies) return std::nullopt;
+    set_text(label.copies, copies->bytes.empty() ? new_label_copies : copies->bytes);
+    if (source.close_up_lines) close_up(label);
+    return label;
+}
+
+bool is_blank(const database::label_record& label) {
+    for (int f = 0; f < import::field_count; ++f) {
+        if (record_field(label, f)[0] != '\0') return false;
+    }
+    return true;
+}
+
+field_texts label_texts(const database::label_record& label) {
+    field_texts texts;
+    for (int f = 0; f < import::field_count; ++f)
+        texts[f].push_back(cp437_to_utf8(field_text(record_field(label, f))));
+    return texts;
+}
+
+std::string copies_text(const database::label_record& label) {
+    return cp437_to_utf8(field_text(std::span<const char>(label.copies)));
+}
+
+}  // namespace labels_tool

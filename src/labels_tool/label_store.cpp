@@ -1,0 +1,171 @@
+#include "labels_tool/label_store.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "database/database_state.h"
+#include "database/directory_file.h"
+#include "database/label_file.h"
+#include "database/label_record_layout.h"
+#include "database/loaded_database.h"
+#include "files/data_file.h"
+
+namespace labels_tool {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string without_padding(const char* entry) {
+    std::string name(entry, std::find(entry, entry + database::database_name_length, '\0'));
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    while (!name.empty() && name.front() == ' ')
+        name.erase(name.begin());
+    return name;
+}
+
+bool same_name(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) ==
+                      std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+bool exists(const std::string& name) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(name, error));
+}
+
+std::string label_bytes_of(const std::vector<database::label_record>& labels) {
+    std::string bytes;
+    bytes.reserve(labels.size() * database::label_record_size);
+    database::label_bytes record{};
+    for (const database::label_record& label : labels) {
+        database::encode_label(label, record);
+        bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
+    }
+    return bytes;
+}
+
+std::optional<int> first_free_slot() {
+    const auto& directory = database::state().directory;
+    for (int slot = 0; slot < database::directory_slot_count; ++slot) {
+        if (database::is_free_slot(directory[slot].data())) return slot;
+    }
+    return std::nullopt;
+}
+
+std::string padded(const std::string& name) {
+    std::string entry = name;
+    entry.resize(database::database_name_length, ' ');
+    return entry;
+}
+
+}  // namespace
+
+std::vector<database_entry> listed_databases() {
+    std::vector<database_entry> databases;
+    if (!exists(database::directory_file_name)) return databases;
+    database::read_directory();
+    const auto& directory = database::state().directory;
+    for (int slot = 0; slot < database::directory_slot_count; ++slot) {
+        if (database::is_free_slot(directory[slot].data())) continue;
+        databases.push_back({slot, without_padding(directory[slot].data())});
+    }
+    return databases;
+}
+
+std::optional<database_entry> find_database(const std::vector<database_entry>& databases,
+                                            const std::string& name) {
+    for (const database_entry& entry : databases) {
+        if (same_name(entry.name, name)) return entry;
+    }
+    return std::nullopt;
+}
+
+stored_labels count_of(int slot) {
+    stored_labels stored;
+    const std::string file_name = database::label_file_name_for(slot);
+    std::error_code error;
+    const auto size = fs::file_size(file_name, error);
+    if (error || files::exists_but_not_regular(file_name)) {
+        stored.missing = true;
+        return stored;
+    }
+    stored.labels.resize(size / database::label_record_size);
+    stored.stray_bytes = static_cast<long long>(size % database::label_record_size);
+    return stored;
+}
+
+std::optional<std::string> read_labels(int slot, stored_labels& stored) {
+    const std::string file_name = database::label_file_name_for(slot);
+    stored = {};
+    if (!exists(file_name)) {
+        stored.missing = true;
+        return std::nullopt;
+    }
+    const std::optional<std::string> bytes = files::read_file_bytes(file_name);
+    if (!bytes) return file_name + " cannot be read";
+    const std::size_t count = bytes->size() / database::label_record_size;
+    stored.labels.resize(count);
+    stored.stray_bytes = static_cast<long long>(bytes->size() % database::label_record_size);
+    database::label_bytes record{};
+    for (std::size_t n = 0; n < count; ++n) {
+        std::copy_n(bytes->data() + n * database::label_record_size, record.size(), record.begin());
+        database::decode_label(record, stored.labels[n]);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> append_labels(const std::string& name,
+                                         const std::vector<database::label_record>& labels,
+                                         appended& done) {
+    if (name.empty() || name.size() > database::database_name_length)
+        return "a database name is 1 to 29 characters";
+    const bool directory_there = exists(database::directory_file_name);
+    if (directory_there && !files::open_existing_file(database::directory_file_name, "rb"))
+        return std::string(database::directory_file_name) + " cannot be read";
+    const std::vector<database_entry> databases = listed_databases();
+    if (!directory_there) database::read_directory();  // makes an empty directory file
+    std::optional<database_entry> entry = find_database(databases, name);
+    done.created = !entry;
+    if (!entry) {
+        const std::optional<int> slot = first_free_slot();
+        if (!slot) return "all 100 database slots are taken";
+        entry = database_entry{*slot, name};
+    }
+    done.database = *entry;
+    const std::string file_name = database::label_file_name_for(entry->slot);
+    if (files::exists_but_not_regular(file_name)) return file_name + " is not a plain file";
+    std::string bytes;
+    if (!done.created) {
+        stored_labels stored;
+        if (std::optional<std::string> fault = read_labels(entry->slot, stored)) return fault;
+        if (stored.stray_bytes != 0)
+            return file_name + " ends in a piece of a label (" +
+                   std::to_string(stored.stray_bytes) +
+                   " bytes): load the database in QUILBY once to mend it";
+        if (stored.labels.size() + labels.size() > std::size_t(database::most_labels))
+            return "the database would hold more than 999,999 labels";
+        bytes = files::read_file_bytes(file_name).value_or(std::string());
+    } else if (labels.size() > std::size_t(database::most_labels)) {
+        return "the database would hold more than 999,999 labels";
+    }
+    bytes += label_bytes_of(labels);
+    if (!files::replace_file(file_name, bytes)) return file_name + " could not be written";
+    if (done.created) {
+        auto& slot_entry = database::state().directory[entry->slot];
+        std::snprintf(slot_entry.data(), slot_entry.size(), "%s", padded(name).c_str());
+        if (!database::write_directory()) {
+            files::remove_leftover(file_name);
+            return std::string(database::directory_file_name) + " could not be written";
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace labels_tool

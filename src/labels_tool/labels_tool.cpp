@@ -1,0 +1,390 @@
+#include "labels_tool/labels_tool.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <iomanip>
+#include <optional>
+#include <system_error>
+
+#include "database/database_state.h"
+#include "database/loaded_database.h"
+#include "files/data_file.h"
+#include "labels_tool/character_set.h"
+#include "labels_tool/column_map.h"
+#include "labels_tool/csv_reader.h"
+#include "labels_tool/label_building.h"
+#include "labels_tool/label_store.h"
+#include "labels_tool/progress_meter.h"
+#include "labels_tool/vcard_labels.h"
+#include "labels_tool/vcard_reader.h"
+#include "platform/directory_lock.h"
+
+namespace labels_tool {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char program_name[] = "quilby-labels";
+
+struct command_line {
+    std::string directory = ".";
+    std::string command;
+    std::vector<std::string> operands;
+    std::optional<std::string> csv;    // --csv FILE (import) or --csv (export)
+    std::optional<std::string> vcard;  // the same for --vcard
+    std::optional<std::string> map;
+    bool help = false;
+};
+
+struct usage_error {
+    std::string reason;
+};
+
+const char general_help[] =
+    "Usage: quilby-labels [-C DIR] COMMAND [OPTIONS]\n"
+    "Works on the label databases of a QUILBY directory (DIR, else the current directory).\n"
+    "\n"
+    "Commands:\n"
+    "  list                                    the databases and their label counts\n"
+    "  import --csv FILE [--map MAP] DATABASE  append the rows of a CSV file as labels\n"
+    "  import --vcard FILE DATABASE            append the cards of a vCard file as labels\n"
+    "  export --csv DATABASE                   write the labels as CSV to standard output\n"
+    "  export --vcard DATABASE                 write the labels as vCards to standard output\n"
+    "\n"
+    "quilby-labels COMMAND --help tells more. Exit status: 0 done, 1 failed, 2 bad usage.\n";
+
+const char list_help[] =
+    "Usage: quilby-labels [-C DIR] list\n"
+    "Shows each database of the directory: its slot, its number of labels and its name.\n";
+
+const char import_help[] =
+    "Usage: quilby-labels [-C DIR] import --csv FILE [--map MAP] DATABASE\n"
+    "       quilby-labels [-C DIR] import --vcard FILE DATABASE\n"
+    "Appends one label for each row of a CSV file (after its header row) or each card of a\n"
+    "vCard file (versions 2.1, 3.0 and 4.0) to DATABASE, which is made in the first free slot\n"
+    "when there is none of that name. The text is read as UTF-8 and kept in code page 437: a\n"
+    "character it lacks becomes the nearest plain letters, else \"?\". A field longer than its\n"
+    "label field is cut. Nothing is written when any row or card is faulty.\n"
+    "\n"
+    "MAP names the columns of each field: FIELD=COLUMNS;FIELD=COLUMNS..., FIELD one of\n"
+    "line1-line6, key1-key4 and copies, COLUMNS header names or column numbers (from 1)\n"
+    "separated by commas, joined with blanks:\n"
+    "  --map 'line1=First Name,Last Name;line2=Street;line3=City,ZIP;key1=Last Name'\n"
+    "Without MAP the header's names are used: the columns QUILBY's export writes, or the\n"
+    "common ones (name, first/middle/last name, company, street, address lines, city,\n"
+    "state/region, postal code/ZIP, country; \"Home\" or \"Business\" before an address part).\n"
+    "The keys are then the last name, the postal code, the city and the first name.\n"
+    "A vCard gives its FN (or N), ORG and preferred ADR, with the same keys.\n"
+    "\n"
+    "QUILBY must not be running in the directory meanwhile.\n";
+
+const char export_help[] =
+    "Usage: quilby-labels [-C DIR] export --csv DATABASE > FILE\n"
+    "       quilby-labels [-C DIR] export --vcard DATABASE > FILE\n"
+    "Writes every label of DATABASE to standard output in UTF-8: as CSV with a header row\n"
+    "(Line 1-6, Key 1-4, Copies), or as vCard 3.0 cards that keep every field.\n"
+    "Reading works while QUILBY runs.\n";
+
+// Takes the options from the arguments; options with a value take the next argument.
+std::optional<usage_error> parse(const std::vector<std::string>& arguments, command_line& line) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= arguments.size()) return std::nullopt;
+            return arguments[++i];
+        };
+        if (argument == "-C") {
+            std::optional<std::string> directory = value();
+            if (!directory) return usage_error{"-C needs a directory"};
+            line.directory = *directory;
+        } else if (argument == "--help" || argument == "-h") {
+            line.help = true;
+        } else if (argument == "--csv" || argument == "--vcard") {
+            std::optional<std::string>& format = argument == "--csv" ? line.csv : line.vcard;
+            format = std::string();
+            // import takes the file to read; export takes no value.
+            if (line.command == "import") {
+                std::optional<std::string> file = value();
+                if (!file) return usage_error{argument + " needs a file"};
+                format = *file;
+            }
+        } else if (argument == "--map") {
+            line.map = value();
+            if (!line.map) return usage_error{"--map needs a map"};
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            return usage_error{"there is no option " + argument};
+        } else if (line.command.empty()) {
+            line.command = argument;
+        } else {
+            line.operands.push_back(argument);
+        }
+    }
+    return std::nullopt;
+}
+
+// The database name as it is stored, from the UTF-8 of the command line.
+std::optional<std::string> stored_name(const std::string& utf8) {
+    std::optional<cp437_text> name = utf8_to_cp437(utf8);
+    if (!name) return std::nullopt;
+    return name->bytes;
+}
+
+// Goes back to the directory the run started in, whatever happens.
+class directory_scope {
+  public:
+    directory_scope() : before_(fs::current_path(error_)) {}
+    ~directory_scope() {
+        if (!error_) fs::current_path(before_, error_);
+    }
+    directory_scope(const directory_scope&) = delete;
+    directory_scope& operator=(const directory_scope&) = delete;
+
+  private:
+    std::error_code error_;
+    fs::path before_;
+};
+
+class tool_run {
+  public:
+    tool_run(const command_line& line, tool_streams streams) : line_(line), streams_(streams) {}
+
+    int list();
+    int import();
+    int export_labels();
+
+  private:
+    int fail(const std::string& reason) {
+        streams_.err << program_name << ": " << reason << "\n";
+        return exit_failure;
+    }
+    std::optional<std::string> read_csv_labels(std::string_view text,
+                                               std::vector<database::label_record>& labels);
+    std::optional<std::string> read_vcard_labels(std::string_view text,
+                                                 std::vector<database::label_record>& labels);
+    bool add(const label_source& source, long line, std::vector<database::label_record>& labels,
+             std::optional<std::string>& fault);
+
+    const command_line& line_;
+    tool_streams streams_;
+    import_summary summary_;
+    std::string input_name_;
+};
+
+int tool_run::list() {
+    const std::vector<database_entry> databases = listed_databases();
+    if (databases.empty()) {
+        streams_.out << "No databases in " << line_.directory << ".\n";
+        return exit_success;
+    }
+    streams_.out << "Slot   Labels  Database\n";
+    for (const database_entry& entry : databases) {
+        const stored_labels stored = count_of(entry.slot);
+        streams_.out << std::setw(4) << entry.slot << "  " << std::setw(7) << stored.labels.size()
+                     << "  " << cp437_to_utf8(entry.name);
+        if (stored.missing) streams_.out << "  (no label file)";
+        if (stored.stray_bytes) streams_.out << "  (and " << stored.stray_bytes << " stray bytes)";
+        streams_.out << "\n";
+    }
+    return exit_success;
+}
+
+bool tool_run::add(const label_source& source, long line,
+                   std::vector<database::label_record>& labels, std::optional<std::string>& fault) {
+    std::optional<database::label_record> label = build_label(source, summary_);
+    if (!label) {
+        fault = input_name_ + " line " + std::to_string(line) + ": the text is not valid UTF-8";
+        return false;
+    }
+    if (is_blank(*label)) {
+        ++summary_.passed_over;
+        return true;
+    }
+    if (labels.size() >= std::size_t(database::most_labels)) {
+        fault = input_name_ + " line " + std::to_string(line) + ": more than 999,999 labels";
+        return false;
+    }
+    labels.push_back(*label);
+    return true;
+}
+
+std::optional<std::string> tool_run::read_csv_labels(std::string_view text,
+                                                     std::vector<database::label_record>& labels) {
+    std::optional<column_map> map;
+    std::optional<std::string> fault;
+    progress_meter progress(streams_.err, streams_.err_is_terminal, text.size());
+    const std::optional<read_failure> failure =
+        read_csv(text, [&](const csv_row& row, std::size_t read) {
+            progress.show(read);
+            if (!map) {
+                if (line_.map) {
+                    auto parsed = parse_column_map(*line_.map, row.fields);
+                    if (std::holds_alternative<std::string>(parsed)) {
+                        fault = std::get<std::string>(parsed);
+                        return false;
+                    }
+                    map = std::get<column_map>(parsed);
+                } else {
+                    map = default_column_map(row.fields);
+                    if (!map) {
+                        fault = input_name_ + " line " + std::to_string(row.line) +
+                                ": no column name of the header row is one the default map knows "
+                                "(Name, Last Name, Street, City...); give --map";
+                        return false;
+                    }
+                }
+                return true;
+            }
+            return add(row_source(*map, row.fields), row.line, labels, fault);
+        });
+    progress.finish();
+    if (failure)
+        return input_name_ + " line " + std::to_string(failure->line) + ": " + failure->reason;
+    if (!fault && !map) return input_name_ + " holds no rows";
+    return fault;
+}
+
+std::optional<std::string> tool_run::read_vcard_labels(
+    std::string_view text, std::vector<database::label_record>& labels) {
+    std::optional<std::string> fault;
+    progress_meter progress(streams_.err, streams_.err_is_terminal, text.size());
+    const std::optional<read_failure> failure =
+        read_vcards(text, [&](const vcard& card, std::size_t read) {
+            progress.show(read);
+            return add(card_source(card), card.line, labels, fault);
+        });
+    progress.finish();
+    if (failure)
+        return input_name_ + " line " + std::to_string(failure->line) + ": " + failure->reason;
+    return fault;
+}
+
+int tool_run::import() {
+    const std::string& file = line_.csv ? *line_.csv : *line_.vcard;
+    input_name_ = file;
+    const std::optional<std::string> name = stored_name(line_.operands.front());
+    if (!name) return fail("the database name is not valid UTF-8");
+    platform::directory_lock lock;
+    if (lock.take(".") == platform::directory_lock::outcome::in_use)
+        return fail("QUILBY is running in " + line_.directory + "; close it first.");
+    const std::optional<std::string> text = files::read_file_bytes(file);
+    if (!text) return fail(file + " cannot be read");
+    std::vector<database::label_record> labels;
+    const std::optional<std::string> fault =
+        line_.csv ? read_csv_labels(*text, labels) : read_vcard_labels(*text, labels);
+    if (fault) return fail(*fault + "; nothing was written");
+    appended done;
+    if (std::optional<std::string> failure = append_labels(*name, labels, done))
+        return fail(*failure + "; nothing was written");
+    streams_.err << program_name << ": " << labels.size() << " labels added to "
+                 << cp437_to_utf8(done.database.name) << (done.created ? " (a new database)" : "")
+                 << "; fields cut: " << summary_.fields_cut
+                 << "; characters replaced: " << summary_.characters_replaced;
+    if (summary_.passed_over)
+        streams_.err << "; empty records passed over: " << summary_.passed_over;
+    streams_.err << ".\n";
+    return exit_success;
+}
+
+int tool_run::export_labels() {
+    const std::optional<std::string> name = stored_name(line_.operands.front());
+    if (!name) return fail("the database name is not valid UTF-8");
+    const std::optional<database_entry> entry = find_database(listed_databases(), *name);
+    if (!entry)
+        return fail("there is no database " + line_.operands.front() + " in " + line_.directory);
+    stored_labels stored;
+    if (std::optional<std::string> fault = read_labels(entry->slot, stored)) return fail(*fault);
+    if (stored.stray_bytes)
+        streams_.err << program_name << ": the label file ends in a piece of a label ("
+                     << stored.stray_bytes << " bytes), which is left out\n";
+    if (line_.csv) {
+        streams_.out << csv_line(export_header());
+        for (const database::label_record& label : stored.labels) {
+            std::vector<std::string> fields;
+            for (const auto& texts : label_texts(label))
+                fields.push_back(texts.front());
+            fields.push_back(copies_text(label));
+            streams_.out << csv_line(fields);
+        }
+    } else {
+        for (const database::label_record& label : stored.labels)
+            streams_.out << vcard_of_label(label);
+    }
+    streams_.out.flush();
+    if (!streams_.out) return fail("the labels could not all be written out");
+    return exit_success;
+}
+
+struct command_entry {
+    const char* name;
+    const char* help;
+    std::size_t operands;  // DATABASE and the like
+    int (tool_run::*run)();
+};
+
+const command_entry commands[] = {
+    {"list", list_help, 0, &tool_run::list},
+    {"import", import_help, 1, &tool_run::import},
+    {"export", export_help, 1, &tool_run::export_labels},
+};
+
+// What is wrong with the options of a command, or nothing.
+std::optional<std::string> misuse(const command_entry& command, const command_line& line) {
+    const std::string name = command.name;
+    if (line.operands.size() != command.operands)
+        return command.operands == 0 ? name + " takes no database" : name + " needs one DATABASE";
+    const bool one_format = line.csv.has_value() != line.vcard.has_value();
+    if (name == "list" && (line.csv || line.vcard || line.map)) return "list takes no options";
+    if (name != "list" && !one_format) return name + " needs --csv or --vcard (one of them)";
+    if (line.map && (name != "import" || !line.csv)) return "--map goes with import --csv";
+    return std::nullopt;
+}
+
+}  // namespace
+
+int run_labels_tool(const std::vector<std::string>& arguments, tool_streams streams) {
+    command_line line;
+    const auto usage = [&](const std::string& reason, const char* help) {
+        streams.err << program_name << ": " << reason << "\n" << help;
+        return exit_usage;
+    };
+    if (std::optional<usage_error> error = parse(arguments, line))
+        return usage(error->reason, general_help);
+    if (line.command.empty()) {
+        if (line.help) {
+            streams.out << general_help;
+            return exit_success;
+        }
+        return usage("no command given", general_help);
+    }
+    const auto command =
+        std::find_if(std::begin(commands), std::end(commands),
+                     [&](const command_entry& c) { return line.command == c.name; });
+    if (command == std::end(commands))
+        return usage("there is no command " + line.command, general_help);
+    if (line.help) {
+        streams.out << command->help;
+        return exit_success;
+    }
+    if (std::optional<std::string> reason = misuse(*command, line))
+        return usage(*reason, command->help);
+    use_transliterating_locale();
+    directory_scope back;
+    std::error_code error;
+    fs::current_path(line.directory, error);
+    if (error) {
+        streams.err << program_name << ": cannot work in " << line.directory << ": "
+                    << error.message() << "\n";
+        return exit_failure;
+    }
+    database::state() = {};
+    // Messages name the directory in full, as the user would look for it.
+    std::string shown = fs::absolute(line.directory, error).lexically_normal().string();
+    if (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+    if (!error) line.directory = shown;
+    tool_run run(line, streams);
+    return (run.*(command->run))();
+}
+
+}  // namespace labels_tool

@@ -1,0 +1,141 @@
+// Faulty input: a clear message that names the line, exit status 1, and not one byte of the
+// directory changed. Input that is odd but sound (a byte order mark, mixed line ends, a very
+// long line) imports.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tool_run.h"
+
+namespace {
+
+using labels_test::record_text;
+using labels_test::tool_directory;
+
+// The label a CSV row of one name gives: the name as the first key and the first line.
+std::string name_label(const std::string& name) {
+    return name.substr(0, 9) + "||||" + name.substr(0, 39) + "||||||01";
+}
+
+// A directory with one database of one label, to show that a failed import leaves it alone.
+void one_label_database(const tool_directory& dir) {
+    dir.write("first.csv", "Name\nFirst\n");
+    ASSERT_EQ(dir.run({"import", "--csv", (dir.path() / "first.csv").string(), "A"}).status, 0);
+}
+
+TEST(bad_input, a_faulty_file_is_refused_naming_its_line_and_nothing_is_written) {
+    struct bad_case {
+        const char* format;
+        std::string text;
+        const char* message;  // after "quilby-labels: FILE "
+    };
+    const bad_case cases[] = {
+        {"--csv", "Name\nAnn\n\"Bob\n",
+         "line 3: a quoted field is not closed; nothing was written"},
+        {"--csv", "Name\r\nAnn\r\nB\"o\"b\r\n",
+         "line 3: a quote stands inside a field that is not quoted, or after the closing quote "
+         "of one; nothing was written"},
+        {"--csv", "Name\n\"Ann\"x\n",
+         "line 2: a quote stands inside a field that is not quoted, or after the closing quote "
+         "of one; nothing was written"},
+        {"--csv", std::string("Name\nAnn\nB\0b\n", 13),
+         "line 3: it holds a NUL byte (is it a text file?); nothing was written"},
+        {"--csv", "Name\nAnn\n\"Bo\nb\"\nM\xFCller\n",
+         "line 5: the text is not valid UTF-8; nothing was written"},
+        {"--csv", "Name\n\xC3\n", "line 2: the text is not valid UTF-8; nothing was written"},
+        {"--csv", "Telephone,E-mail\n1,2\n",
+         "line 1: no column name of the header row is one the default map knows (Name, Last "
+         "Name, Street, City...); give --map; nothing was written"},
+        {"--csv", "", "holds no rows; nothing was written"},
+        {"--vcard", "BEGIN:VCARD\nVERSION:3.0\nFN:Ann\n",
+         "line 1: the vCard that starts here has no END:VCARD; nothing was written"},
+        {"--vcard", "BEGIN:VCARD\nFN:Ann\nEND:VCARD\nFN:Bob\n",
+         "line 4: a line stands outside any BEGIN:VCARD ... END:VCARD; nothing was written"},
+        {"--vcard", "BEGIN:VCARD\nFN:Ann\nthis is no property\nEND:VCARD\n",
+         "line 3: a line of a vCard is no NAME:VALUE property; nothing was written"},
+        {"--vcard", "BEGIN:VCARD\nN;CHARSET=NO-SUCH-SET:Lee\nEND:VCARD\n",
+         "line 2: the text of a property is not in its CHARSET NO-SUCH-SET; nothing was written"},
+        {"--vcard", "BEGIN:VCARD\nFN:Ann\nEND:VCARD\nBEGIN:VCARD\nFN:M\xFCller\nEND:VCARD\n",
+         "line 4: the text is not valid UTF-8; nothing was written"},
+    };
+    for (const bad_case& c : cases) {
+        SCOPED_TRACE(c.message);
+        tool_directory dir;
+        one_label_database(dir);
+        dir.write("in.txt", c.text);
+        const auto before = dir.files();
+        const std::string file = (dir.path() / "in.txt").string();
+        const auto result = dir.run({"import", c.format, file, "A"});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "quilby-labels: " + file + " " + c.message + "\n");
+        EXPECT_EQ(dir.files(), before);
+        const auto into_new = dir.run({"import", c.format, file, "B"});
+        EXPECT_EQ(into_new.status, 1);
+        EXPECT_EQ(dir.files(), before);
+    }
+}
+
+TEST(bad_input, odd_but_sound_files_import) {
+    struct sound_case {
+        const char* name;
+        std::string text;
+        const char* first_line;
+        const char* second_line;
+    };
+    const std::string long_line(1 << 20, 'y');
+    const sound_case cases[] = {
+        {"a byte order mark", "\xEF\xBB\xBFName\r\nAnn\r\nBob\r\n", "Ann", "Bob"},
+        {"CR LF, LF and CR mixed", "Name\r\nAnn\nBob\r", "Ann", "Bob"},
+        {"a line of a megabyte", "Name\n" + long_line + "\nBob\n",
+         "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy", "Bob"},
+        {"blank lines and a last line without its end", "Name\n\nAnn\n\n\nBob", "Ann", "Bob"},
+    };
+    for (const sound_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tool_directory dir;
+        dir.write("in.csv", c.text);
+        const auto result = dir.run({"import", "--csv", (dir.path() / "in.csv").string(), "A"});
+        EXPECT_EQ(result.status, 0) << result.err;
+        const std::string labels = dir.read("labdb0.ldb");
+        ASSERT_EQ(labels.size(), 2 * 283u);
+        EXPECT_EQ(record_text(labels, 0), name_label(c.first_line));
+        EXPECT_EQ(record_text(labels, 1), name_label(c.second_line));
+    }
+}
+
+TEST(bad_input, a_damaged_directory_is_read_but_not_written_into) {
+    tool_directory dir;
+    one_label_database(dir);
+    // A piece of a label at the end of the label file.
+    dir.write("labdb0.ldb", dir.read("labdb0.ldb") + "stray");
+    dir.write("more.csv", "Name\nSecond\n");
+    const auto before = dir.files();
+    const auto result = dir.run({"import", "--csv", (dir.path() / "more.csv").string(), "A"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              "quilby-labels: labdb0.ldb ends in a piece of a label (5 bytes): load the database "
+              "in QUILBY once to mend it; nothing was written\n");
+    EXPECT_EQ(dir.files(), before);
+    EXPECT_EQ(dir.run({"list"}).out,
+              "Slot   Labels  Database\n   0        1  A  (and 5 stray bytes)\n");
+    const auto exported = dir.run({"export", "--csv", "A"});
+    EXPECT_EQ(exported.status, 0);
+    EXPECT_EQ(
+        exported.err,
+        "quilby-labels: the label file ends in a piece of a label (5 bytes), which is left out\n");
+    EXPECT_NE(exported.out.find("\"First\""), std::string::npos);
+
+    // A label file that is a directory, and a database whose label file is gone.
+    std::filesystem::remove(dir.path() / "labdb0.ldb");
+    std::filesystem::create_directory(dir.path() / "labdb0.ldb");
+    const auto into_directory =
+        dir.run({"import", "--csv", (dir.path() / "more.csv").string(), "A"});
+    EXPECT_EQ(into_directory.status, 1);
+    EXPECT_EQ(into_directory.err,
+              "quilby-labels: labdb0.ldb is not a plain file; nothing was written\n");
+    std::filesystem::remove(dir.path() / "labdb0.ldb");
+    EXPECT_EQ(dir.run({"list"}).out,
+              "Slot   Labels  Database\n   0        0  A  (no label file)\n");
+}
+
+}  // namespace

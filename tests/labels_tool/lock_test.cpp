@@ -1,0 +1,68 @@
+// Beside a running QUILBY: the built companion refuses to write into its directory, with a
+// message and exit status 1, and changes no file; it reads (list, export) all the same. Once
+// QUILBY has ended, the import works.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "support/tmux_program.h"
+#include "tool_run.h"
+
+namespace {
+
+using labels_test::tool_directory;
+
+struct run_result {
+    int status = -1;
+    std::string output;  // standard output and standard error
+};
+
+run_result run_companion(const std::string& arguments) {
+    const std::string command =
+        std::string("'") + QUILBY_LABELS_BINARY + "' " + arguments + " 2>&1 < /dev/null";
+    run_result result;
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return result;
+    std::array<char, 256> chunk{};
+    while (std::fgets(chunk.data(), chunk.size(), pipe) != nullptr)
+        result.output += chunk.data();
+    const int status = ::pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+TEST(directory_lock, a_running_quilby_keeps_the_companion_from_writing) {
+    if (!support::tmux_program::available()) GTEST_SKIP() << "tmux is not installed";
+    tool_directory dir;
+    const std::string path = dir.path().string();
+    dir.write("a.csv", "Name\nAnn\n");
+    const std::string import = "-C '" + path + "' import --csv '" + path + "/a.csv' Mail";
+    ASSERT_EQ(run_companion(import).status, 0);
+
+    support::tmux_program quilby(dir.path());
+    ASSERT_TRUE(quilby.start(QUILBY_BINARY));
+    ASSERT_TRUE(support::eventually([&] { return quilby.shows("Info window"); }));
+    const auto before = dir.files();
+    const run_result refused = run_companion(import);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.output,
+              "quilby-labels: QUILBY is running in " + path + "; close it first.\n");
+    EXPECT_EQ(dir.files(), before);
+
+    const run_result listed = run_companion("-C '" + path + "' list");
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_EQ(listed.output, "Slot   Labels  Database\n   0        1  Mail\n");
+    const run_result exported = run_companion("-C '" + path + "' export --csv Mail");
+    EXPECT_EQ(exported.status, 0);
+    EXPECT_NE(exported.output.find("\"Ann\""), std::string::npos) << exported.output;
+
+    quilby.send("q");
+    EXPECT_EQ(quilby.exit_status(), "4\n");
+    const run_result after = run_companion(import);
+    EXPECT_EQ(after.status, 0) << after.output;
+    EXPECT_EQ(dir.read("labdb0.ldb").size(), 2 * 283u);
+}
+
+}  // namespace

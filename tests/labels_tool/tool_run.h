@@ -1,0 +1,77 @@
+#pragma once
+// Runs quilby-labels in the test's process on a directory of its own, and reads what it left.
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "database/label_record.h"
+#include "labels_tool/labels_tool.h"
+#include "support/temp_directory.h"
+
+namespace labels_test {
+
+struct tool_result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class tool_directory {
+  public:
+    const std::filesystem::path& path() const { return dir_.path(); }
+
+    tool_result run(std::initializer_list<std::string> arguments) const {
+        std::vector<std::string> line = {"-C", path().string()};
+        line.insert(line.end(), arguments.begin(), arguments.end());
+        std::ostringstream out;
+        std::ostringstream err;
+        tool_result result;
+        result.status = labels_tool::run_labels_tool(line, {out, err, false});
+        result.out = out.str();
+        result.err = err.str();
+        return result;
+    }
+
+    void write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(path() / name, std::ios::binary) << bytes;
+    }
+
+    std::string read(const std::string& name) const {
+        std::ifstream in(path() / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // Every file of the directory with its bytes, to show that nothing changed.
+    std::vector<std::pair<std::string, std::string>> files() const {
+        std::vector<std::pair<std::string, std::string>> all;
+        for (const auto& entry : std::filesystem::directory_iterator(path()))
+            all.emplace_back(entry.path().filename().string(),
+                             read(entry.path().filename().string()));
+        std::sort(all.begin(), all.end());
+        return all;
+    }
+
+  private:
+    support::temp_directory dir_;
+};
+
+// The label fields of a label file's record n (from 0) as text: "key1|key2|key3|key4|line1|...
+// |line6|copies".
+inline std::string record_text(const std::string& file, std::size_t n) {
+    std::string text;
+    const std::size_t widths[] = {10, 10, 10, 10, 40, 40, 40, 40, 40, 40, 3};
+    std::size_t at = n * database::label_record_size;
+    for (std::size_t i = 0; i < std::size(widths); ++i) {
+        const std::string field = file.substr(at, widths[i]);
+        if (i > 0) text += '|';
+        text += field.substr(0, field.find('\0'));
+        at += widths[i];
+    }
+    return text;
+}
+
+}  // namespace labels_test
