@@ -32,7 +32,8 @@ void set_text(char* field, std::size_t width, const std::string& text) {
 std::string joined_field(std::span<const std::string_view> parts, std::size_t width) {
     std::string text;
     for (std::string_view part : parts) {
-        text += part;
+        // A NUL byte ends a line's text, as it ends a label field's.
+        text += part.substr(0, part.find('\0'));
         trim(text);
         text += ' ';
     }

@@ -161,6 +161,50 @@ TEST(HelpPages, EveryCategoryTheSourcesPushHasAPage) {
     }
 }
 
+// What a section shows on all its pages, each line as the help window shows it.
+std::string section_text(const std::string& file, kit::help_category category) {
+    const ui::help_lookup section = ui::find_help_section(file, category);
+    if (section.status != ui::help_lookup_status::found) return {};
+    std::string text;
+    for (std::size_t page : ui::find_help_pages(file, section.offset)) {
+        for (std::string_view line : ui::read_help_page(file, page, format::page_rows))
+            text += ui::parse_help_line(line).shown + "\n";
+    }
+    return text;
+}
+
+// A command's page tells what the command shows: its messages as the program writes them, and
+// the marks of the lists it opens.
+TEST(HelpPages, ACommandsPageTellsWhatTheCommandShows) {
+    const std::string file = built_help_file();
+    struct shown_case {
+        kit::help_category category;
+        const char* text;
+    };
+    const shown_case cases[] = {
+        {2, "\"DISK ERROR! Database cannot be opened.\""},
+        {2, "\"This database is read-only.\""},
+        {6, "\"This database is read-only.\""},
+        {6, "\"This database is full.\""},
+        {9, "\"This database is read-only.\""},
+        {9, "\"This database is full.\""},
+        {10, "\"This database is read-only.\""},
+        {11, "\"This database is read-only.\""},
+        {100, "with a / after their"},
+        {100, "\"Drive not ready\""},
+        {206, "\"DISK ERROR! Database cannot be opened.\""},
+    };
+    for (const shown_case& c : cases) {
+        EXPECT_TRUE(section_text(file, c.category).find(c.text) != std::string::npos)
+            << "category " << c.category << ": " << c.text;
+    }
+    // Texts that would mislead: the file list marks directories with a slash, and no command
+    // shows "DISK ERROR!!!!!".
+    for (const char* stale : {"with a \\ after", "DISK ERROR!!!!!"}) {
+        EXPECT_EQ(file.find(stale), std::string::npos) << stale;
+    }
+}
+
 // From every category the program uses, following cross-references: each leads to a section,
 // and each page shows as written (no line wraps, no row is left out).
 TEST(HelpPages, EveryCrossReferenceLeadsToASectionAndEveryPageFits) {

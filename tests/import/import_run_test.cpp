@@ -83,6 +83,13 @@ TEST_F(import_run, tabs_stay_inside_and_vertical_tabs_and_backspaces_go) {
     EXPECT_EQ(label_file(), sample_label_file(1) + records({imported({"Name\tSurname", "ABC"})}));
 }
 
+// A NUL byte (a binary file, or text saved as UTF-16) ends the text of its line in the label,
+// as it does on the screen: the label file holds nothing of the line after it.
+TEST_F(import_run, a_nul_byte_ends_the_text_of_its_line) {
+    import_text(std::string("Ann\0ie\r\nBob\r\nKEY\0X\r\n", 20), 3, {{1, {1, 2}}, {7, {3}}});
+    EXPECT_EQ(label_file(), sample_label_file(1) + records({imported({"Ann Bob"}, {"KEY"})}));
+}
+
 TEST_F(import_run, nothing_marked_gives_empty_labels_with_copies_01) {
     import_text(text_file({"Ann", "Bob"}), 1, {});
     EXPECT_EQ(label_file(), sample_label_file(1) + records({imported({}), imported({})}));
