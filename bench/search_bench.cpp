@@ -6,7 +6,7 @@
 //
 // Prints each figure beside its baseline and fails (exit status 1) when a scan of 100,000
 // labels takes 3 plain reads or more, or a scan of 1,000,000 labels half a second or more.
-// The short run (--short) scans 20,000 labels and leaves out the million.
+// The short run (--short) leaves out the million.
 #include <benchmark/benchmark.h>
 
 #include "figures.h"
@@ -151,7 +151,9 @@ std::map<std::string, double> million_label_scans() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench::run_benchmarks(argc, argv);
+    // The short run scans as many labels as the full one: a scan is quick, and a shorter one
+    // would be measured less surely.
+    bench::run_benchmarks(argc, argv, label_total);
     const auto plain = seconds_per_run.find(plain_read);
     if (plain == seconds_per_run.end()) return 0;  // a filter left the plain read out
     const int scanned = label_total;
