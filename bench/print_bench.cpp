@@ -21,6 +21,7 @@
 #include "harness/harness.h"
 #include "kit/keys.h"
 #include "platform/posix_printer_ports.h"
+#include "platform/system_clock.h"
 #include "printing/printer_settings_file.h"
 #include "shell/program_state.h"
 
@@ -36,8 +37,10 @@ constexpr const char* printer_file = "printer.out";
 constexpr const char* spool_file = "to_print.qbx";
 constexpr const char* written_file = "written.out";
 
-// The printer ports write to files in the session's directory.
+// The printer ports write to files in the session's directory; the clock is the computer's,
+// so that the frames the terminal receives during a job are paced as they are for a user.
 std::unique_ptr<platform::posix_printer_ports> ports;
+platform::system_clock real_clock;
 
 harness::session& loaded_program() {
     if (!bench::program) {
@@ -45,6 +48,7 @@ harness::session& loaded_program() {
             platform::printer_paths{printer_file, "lpt2.out", printer_file});
         harness::session_options options;
         options.printers = ports.get();
+        options.time = &real_clock;
         bench::program = std::make_unique<harness::session>(shell::program_main, options);
         harness::session& run = *bench::program;
         run.write_file("dirs.qbp", bench::directory_file());

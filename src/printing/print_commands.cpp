@@ -23,7 +23,6 @@
 #include "printing/print_output.h"
 #include "printing/printing_state.h"
 #include "ui/dialog.h"
-#include "ui/program_hooks.h"
 
 namespace printing {
 
@@ -81,8 +80,7 @@ bool print_labels(which_labels which) {
     for (std::int32_t n = 1; n <= st.label_count; ++n) {
         if (escape_pressed()) return false;
         st.current_label = n;
-        write_spooled_bytes();
-        ui::idle_step();
+        job_idle_step();
         database::read_label(n);
         if (which == which_labels::marked && !database::label_marked(n)) continue;
         for (int copy = copies_of(st.current_record); copy > 0; --copy)

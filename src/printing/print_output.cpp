@@ -11,6 +11,7 @@
 #include "platform/services.h"
 #include "printing/printing_state.h"
 #include "serial/serial_numbers.h"
+#include "ui/program_hooks.h"
 
 namespace printing {
 
@@ -28,6 +29,9 @@ constexpr status_test status_tests[] = {
     {platform::printer_selected, false, "Printer not selected. Please turn on-line."},
     {platform::printer_out_of_paper, true, "Printer is out of paper."},
 };
+
+// A job's spooled bytes are held in memory up to this many.
+constexpr std::size_t spool_block_size = 64 * 1024;
 
 spool_buffer& spooled() {
     return printing::state().spooled;
@@ -80,7 +84,7 @@ bool append_to_spool_file(const std::string& bytes) {
 void spool(std::string_view bytes, byte_form form) {
     for (char ch : bytes)
         spooled().bytes.push_back(char(sent_form(ch, form)));
-    if (!spooled().job_open) write_spooled_bytes();
+    if (!spooled().job_open || spooled().bytes.size() >= spool_block_size) write_spooled_bytes();
 }
 
 void send_to_port(std::string_view bytes, byte_form form) {
@@ -126,6 +130,11 @@ void write_spooled_bytes() {
     if (written || spooled().failed) return;
     if (spooled().job_open) spooled().failed = true;
     database::refuse(job_not_spooled);
+}
+
+void job_idle_step() {
+    if (printing::state().spool_ready > 0) write_spooled_bytes();
+    ui::idle_step();
 }
 
 print_job::print_job() {

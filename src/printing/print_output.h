@@ -20,9 +20,10 @@ int print_out(std::string_view bytes, byte_form form = byte_form::text);
 // user has been told. An empty string has nothing to send and is neither tested nor refused.
 int send_to_printer(std::string_view bytes, byte_form form = byte_form::text);
 
-// A print job gathers its spooled bytes and writes them out at every idle pass and at its
-// end, so that the spool file is opened once per label rather than once per string. Outside
-// a job every string is appended at once. One job at a time: a print command started from a
+// A print job gathers its spooled bytes and writes them out in blocks, before any idle pass
+// that may feed or hand over the spool file, before a message waits for a key, and at its
+// end, so that the spool file is not opened once per string. Outside a job every string is
+// appended at once. One job at a time: a print command started from a
 // key wait inside a running job (a hot key at an error box) does nothing.
 class print_job {
   public:
@@ -36,7 +37,10 @@ class print_job {
     static bool running();
 };
 
-// Writes the gathered bytes to the spool file (before anything that may feed it).
+// Writes the gathered bytes to the spool file.
 void write_spooled_bytes();
+// One idle pass of a long job: the gathered bytes go out first when the pass may feed the
+// spool file or hand it over (an earlier job is still waiting).
+void job_idle_step();
 
 }  // namespace printing

@@ -26,8 +26,10 @@ struct session_options {
     // Files (name, bytes) written into the fresh directory before the program starts: what
     // an earlier run left behind.
     std::vector<std::pair<std::string, std::string>> files = {};
-    // Printer ports in place of the fake ones (the benchmarks print to real files).
+    // Printer ports and a clock in place of the fake ones (the benchmarks print to real files
+    // and count frames against real time).
     platform::printer_ports* printers = nullptr;
+    platform::clock* time = nullptr;
 };
 
 class session {

@@ -94,6 +94,7 @@ session::session(std::function<int()> program, session_options options)
     shell::state() = shell::program_state{};
     platform::services services = s.services();
     if (options.printers) services.printers = options.printers;
+    if (options.time) services.time = options.time;
     kit::kit_start(services);
 
     s.program_thread = std::thread([&s, program = std::move(program)] {

@@ -137,6 +137,31 @@ TEST_F(print_engines, an_aborted_job_goes_out_once_ahead_of_the_next_completed_o
     EXPECT_TRUE(s().commands().runs().empty());
 }
 
+TEST_F(print_engines, a_job_printed_while_the_feed_runs_follows_it_byte_for_byte) {
+    // The first job is short and fed one byte every second pass; the second job's idle passes
+    // feed the rest of it and then the second job's own bytes as they are spooled.
+    std::vector<database::label_record> labels;
+    for (int n = 0; n < 120; ++n)
+        labels.push_back(make_label({std::string(1, char('a' + n % 26))}));
+    start_loaded(labels, settings_file([](printing::printer_settings& s) {
+                     s.label_width = 1;
+                     s.label_depth = 1;
+                 }));
+    engine_item('s');
+    s().press({keys::up, keys::enter});  // speed 1
+    engine_item('b');
+    s().press({keys::escape, keys::escape, keys::escape, print_current_key, keys::escape,
+               keys::escape, key_for('p'), key_for('p'), key_for('y')});
+    std::string second;
+    for (int n = 0; n < 120; ++n)
+        second += std::string(1, char('a' + n % 26)) + repeat(crlf, 6);
+    second += repeat(crlf, 6);
+    const std::string first = std::string("a") + repeat(crlf, 12);
+    EXPECT_EQ(s().printers().standard_bytes(), as_device_prints(first + second));
+    EXPECT_FALSE(s().file_exists("to_print.qbx"));
+    EXPECT_EQ(state().printing.spool_ready, 0);
+}
+
 // Without a session: the feed's passes counted one by one.
 class engine_feed : public testing::Test {
   protected:
