@@ -3,10 +3,11 @@
 // label file once (read and write in large blocks, as cp does, and put on disk). The whole
 // program runs in the headless harness; the commands go through their keys and key waits.
 //
-// Prints each command's time as a multiple of the plain copy and fails (exit status 1) when
-// deleting a label takes 3 copies' time or more.
+// Prints each command's time beside the plain copy and fails (exit status 1) when deleting a
+// label takes 3 copies' time or more, or any other command a copy's time or more.
 #include <benchmark/benchmark.h>
 
+#include "figures.h"
 #include "generated_database.h"
 
 #include <chrono>
@@ -108,18 +109,17 @@ int main(int argc, char** argv) {
 
     const auto copy = seconds_per_run.find(plain_copy);
     if (copy == seconds_per_run.end()) return 0;  // a filter left the plain copy out
-    std::printf("\n%d labels, plain copy of the label file: %.1f ms\n", label_total,
-                copy->second * 1000);
-    bool within_limit = true;
+    const double copy_ms = copy->second * 1000;
+    const std::string baseline = "plain copy: " + bench::shown(copy_ms, "ms");
+    std::vector<bench::figure> figures;
     for (const auto& [name, seconds] : seconds_per_run) {
         if (name == plain_copy) continue;
-        std::printf("%-20s %10.3f ms  %8.4f x the plain copy\n", name.c_str(), seconds * 1000,
-                    seconds / copy->second);
-        if (name == "delete label 1" && seconds >= delete_limit * copy->second) {
-            within_limit = false;
-        }
+        // Only deleting rewrites the file; the other commands touch one label, and a limit
+        // measured in copies of the file would say nothing about them.
+        const bool rewrites = name == "delete label 1";
+        figures.push_back({name + ", " + std::to_string(label_total), seconds * 1000, "ms",
+                           baseline, rewrites ? delete_limit * copy_ms : copy_ms,
+                           rewrites ? "< 3 x the plain copy" : "< the plain copy"});
     }
-    std::printf("delete %s %.0f x the plain copy\n", within_limit ? "within" : "NOT within",
-                delete_limit);
-    return within_limit ? 0 : 1;
+    return bench::report(figures) ? 0 : 1;
 }

@@ -17,7 +17,7 @@
 
 namespace bench {
 
-// 100,000 labels; the short run has a fifth of them.
+// 100,000 labels; unless a benchmark says otherwise, the short run has a fifth of them.
 inline int label_total = 100'000;
 constexpr int short_run_labels = 20'000;
 constexpr int record_size = 283;
@@ -101,10 +101,11 @@ void timed(benchmark::State& state, const std::string& name, Work work) {
     seconds_per_run[name] = total / double(state.iterations());
 }
 
-// Runs the benchmarks the command line asks for and ends the shared program.
-inline void run_benchmarks(int& argc, char** argv) {
+// Runs the benchmarks the command line asks for and ends the shared program; the short run
+// goes over `labels_in_short_run` labels.
+inline void run_benchmarks(int& argc, char** argv, int labels_in_short_run = short_run_labels) {
     take_short_run_argument(argc, argv);
-    if (short_run) label_total = short_run_labels;
+    if (short_run) label_total = labels_in_short_run;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

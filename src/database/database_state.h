@@ -27,6 +27,9 @@ struct database_state {
     std::vector<std::uint8_t> marks = std::vector<std::uint8_t>(5001);  // grows with the database
     int marked_count = 0;
     int form_in_progress = 0;
+    // Counts the program's writes to label files (a label written, a label file replaced), so
+    // that a scan reading ahead knows when what it read may be out of date.
+    std::uint64_t label_file_writes = 0;
 };
 
 // The program's one record of these (part of the program state).

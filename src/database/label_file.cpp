@@ -60,6 +60,7 @@ int write_label_to(const std::string& file_name, std::int32_t n, const label_rec
         written = std::fseek(file.get(), offset, SEEK_SET) == 0 &&
                   std::fwrite(record.data(), record.size(), 1, file.get()) == 1;
     }
+    ++database::state().label_file_writes;  // even a failed write may have changed bytes
     written = files::close_after_writing(std::move(file)) && written;
     if (written && sync) written = platform::sync_file(file_name);
     return written ? 1 : 0;

@@ -36,6 +36,22 @@ std::array<std::span<const char>, label_field_count> label_fields(const label_re
     return fields_of<const label_record, std::span<const char>>(record);
 }
 
+std::string_view label_field_text(const label_bytes& bytes, int field) {
+    static constexpr std::array<std::size_t, label_field_count + 1> offsets = [] {
+        std::array<std::size_t, label_field_count + 1> at{};
+        for (int i = 0; i < label_field_count; ++i) {
+            const std::size_t width = i < key_count                ? key_width
+                                      : i < key_count + line_count ? line_width
+                                                                   : copies_width;
+            at[i + 1] = at[i] + width;
+        }
+        return at;
+    }();
+    const auto* text = reinterpret_cast<const char*>(bytes.data()) + offsets[field];
+    const std::size_t most = offsets[field + 1] - offsets[field] - 1;
+    return std::string_view(text, std::find(text, text + most, '\0') - text);
+}
+
 void decode_label(const label_bytes& bytes, label_record& record) {
     std::size_t offset = 0;
     for (std::span<char> field : label_fields(record)) {

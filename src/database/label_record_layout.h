@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "database/label_record.h"
 
@@ -20,6 +21,9 @@ using label_bytes = std::array<std::uint8_t, label_record_size>;
 // Takes each field up to its NUL and never past its width: a field with no NUL in the file
 // keeps its first width - 1 characters. Bytes after the terminator are cleared.
 void decode_label(const label_bytes& bytes, label_record& record);
+// Field `field` (file order) of a record as decode_label takes it: up to its NUL, never more
+// than width - 1 characters.
+std::string_view label_field_text(const label_bytes& bytes, int field);
 // Writes each field's text up to its NUL (at most width - 1 characters) and fills the rest of
 // its width with NULs, so every field of the file holds its terminator.
 void encode_label(const label_record& record, label_bytes& bytes);

@@ -62,6 +62,7 @@ removal_result remove_label_from_file(std::int32_t n) {
         std::filesystem::remove(scratch, error);
         return removal_result::not_replaced;
     }
+    ++database::state().label_file_writes;
     return files::commit_replacement(scratch, target) ? removal_result::removed
                                                       : removal_result::not_replaced;
 }

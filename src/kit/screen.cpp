@@ -71,7 +71,9 @@ void compose(platform::screen_frame& frame) {
 }  // namespace
 
 void screen_touched() {
-    state().screen_changed = true;
+    kit_state& st = state();
+    st.screen_changed = true;
+    ++st.screen_changes;
 }
 
 void put_screen_cell(int row, int col, std::uint8_t ch, std::optional<attribute> attr) {
@@ -189,6 +191,10 @@ void present_screen() {
     detail::compose(frame);
     st.services.screen->present(frame);
     st.screen_changed = false;
+}
+
+std::uint64_t screen_change_count() {
+    return detail::state().screen_changes;
 }
 
 }  // namespace kit

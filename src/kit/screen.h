@@ -44,5 +44,8 @@ void set_screen_cursor(int row, int col);
 
 // Sends the screen to the terminal (only if it changed since the last time).
 void present_screen();
+// Counts the changes made to the screen, its windows or its cursor: while the count stays
+// the same, every cell is as it was.
+std::uint64_t screen_change_count();
 
 }  // namespace kit

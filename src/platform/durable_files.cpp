@@ -41,4 +41,24 @@ void copy_mode_and_owner(const std::string& original, const std::string& copy) {
     (void)::chmod(copy.c_str(), status.st_mode & 07777);
 }
 
+namespace {
+
+file_identity identity_from(const struct stat& info) {
+    return {std::uint64_t(info.st_dev), std::uint64_t(info.st_ino)};
+}
+
+}  // namespace
+
+std::optional<file_identity> identity_at(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return identity_from(info);
+}
+
+std::optional<file_identity> identity_of(std::FILE* file) {
+    struct stat info {};
+    if (file == nullptr || ::fstat(::fileno(file), &info) != 0) return std::nullopt;
+    return identity_from(info);
+}
+
 }  // namespace platform

@@ -1,7 +1,11 @@
 #pragma once
-// What the program's file writers need of the system beyond the C++ library: putting written
-// bytes on disk before a command reports success, and giving a replacement file the
-// permissions and owner of the file it replaces.
+// What the program's data files need of the system beyond the C++ library: putting written
+// bytes on disk before a command reports success, giving a replacement file the permissions
+// and owner of the file it replaces, and telling whether a name still stands for a file that
+// is held open.
+#include <cstdint>
+#include <cstdio>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -16,5 +20,16 @@ bool sync_directory_of(const std::string& path);
 // Gives `copy` the permission bits of `original` and, where this process may, its owner and
 // group. Nothing happens when `original` does not exist.
 void copy_mode_and_owner(const std::string& original, const std::string& copy);
+
+// Which file a name or an open file is: the same identity means the same file, whatever its
+// name; a file renamed over the name has another.
+struct file_identity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    friend bool operator==(const file_identity&, const file_identity&) = default;
+};
+// No value when there is no such file (or it cannot be looked at).
+std::optional<file_identity> identity_at(const std::string& path);
+std::optional<file_identity> identity_of(std::FILE* file);
 
 }  // namespace platform

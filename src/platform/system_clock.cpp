@@ -7,15 +7,18 @@ namespace platform {
 date_time system_clock::now() {
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
-    std::tm local{};
-    localtime_r(&ts.tv_sec, &local);
-    date_time t;
-    t.year = local.tm_year + 1900;
-    t.month = local.tm_mon + 1;
-    t.day = local.tm_mday;
-    t.hour = local.tm_hour;
-    t.minute = local.tm_min;
-    t.second = local.tm_sec;
+    if (std::int64_t(ts.tv_sec) != converted_second_) {
+        std::tm local{};
+        localtime_r(&ts.tv_sec, &local);
+        converted_.year = local.tm_year + 1900;
+        converted_.month = local.tm_mon + 1;
+        converted_.day = local.tm_mday;
+        converted_.hour = local.tm_hour;
+        converted_.minute = local.tm_min;
+        converted_.second = local.tm_sec;
+        converted_second_ = std::int64_t(ts.tv_sec);
+    }
+    date_time t = converted_;
     t.hundredth = int(ts.tv_nsec / 10'000'000);
     return t;
 }

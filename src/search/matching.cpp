@@ -38,19 +38,39 @@ int criterion_matches(std::string_view criterion, std::string_view field, int& b
     return found != field.end() ? 1 : 0;
 }
 
-bool label_matches(const database::label_record& label, const search_criteria& criteria) {
+namespace {
+
+// `field_of(i)` gives the text of field i in file order: the four keys, then the six lines.
+template <typename Fields>
+bool fields_match(const Fields& field_of, const search_criteria& criteria) {
     int blank_count = 0;
     int hits = 0;
     for (int i = 0; i < database::key_count; ++i) {
-        hits += criterion_matches(field_text(criteria.key_criteria[i]), field_text(label.keys[i]),
-                                  blank_count);
+        hits += criterion_matches(field_text(criteria.key_criteria[i]), field_of(i), blank_count);
     }
     for (int j = 0; j < database::line_count; ++j) {
-        hits += criterion_matches(field_text(criteria.line_criteria[j]), field_text(label.lines[j]),
-                                  blank_count);
+        hits += criterion_matches(field_text(criteria.line_criteria[j]),
+                                  field_of(database::key_count + j), blank_count);
     }
     if (criteria.search_type == search_or) return hits > 0;
     return hits + blank_count == database::key_count + database::line_count;
+}
+
+}  // namespace
+
+bool label_matches(const database::label_record& label, const search_criteria& criteria) {
+    return fields_match(
+        [&label](int field) {
+            return field < database::key_count
+                       ? field_text(label.keys[field])
+                       : field_text(label.lines[field - database::key_count]);
+        },
+        criteria);
+}
+
+bool label_matches(const database::label_bytes& label, const search_criteria& criteria) {
+    return fields_match([&label](int field) { return database::label_field_text(label, field); },
+                        criteria);
 }
 
 void trim_criteria(search_criteria& criteria) {

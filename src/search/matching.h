@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "database/label_record.h"
+#include "database/label_record_layout.h"
 #include "search/search_state.h"
 
 namespace search {
@@ -15,6 +16,9 @@ int criterion_matches(std::string_view criterion, std::string_view field, int& b
 // AND: every non-empty criterion occurs in its own field (all empty: every label matches).
 // OR: at least one non-empty criterion occurs in its field (all empty: no label matches).
 bool label_matches(const database::label_record& label, const search_criteria& criteria);
+// The same for a record as the label file holds it, each field taken as reading the label
+// would take it, without decoding the label.
+bool label_matches(const database::label_bytes& label, const search_criteria& criteria);
 
 // Removes the trailing blanks of all ten criteria, so that a field left blank is empty.
 void trim_criteria(search_criteria& criteria);

@@ -7,6 +7,8 @@
 #include "database/database_state.h"
 #include "database/label_file.h"
 #include "database/label_marks.h"
+#include "database/label_record_layout.h"
+#include "database/label_scan.h"
 #include "database/label_window.h"
 #include "database/loaded_database.h"
 #include "database/refusal.h"
@@ -148,6 +150,12 @@ void step_to_match(int direction) {
 }  // namespace
 
 bool find_step(int direction) {
+    database::label_scan scan;
+    return find_step(direction, scan);
+}
+
+// Each label is matched on its bytes in the file; only the one found is decoded into memory.
+bool find_step(int direction, database::label_scan& scan) {
     auto& state = database::state();
     auto next_exists = [&state, direction] {
         return direction > 0 ? state.current_label < state.label_count : state.current_label > 1;
@@ -156,9 +164,12 @@ bool find_step(int direction) {
         state.current_label += direction;
         // A label that cannot be read (the file changed behind the program's back) is not
         // taken for a match on what the previous label left in memory.
-        const bool read = database::read_label(state.current_label) == 1;
+        const database::label_bytes* label = scan.record(state.current_label);
         ui::idle_step();
-        if (read && label_matches(state.current_record, search::state().criteria)) return true;
+        if (label && label_matches(*label, search::state().criteria)) {
+            database::decode_label(*label, state.current_record);
+            return true;
+        }
     }
     return false;
 }
@@ -191,7 +202,8 @@ void mark_all_matching() {
     auto& state = database::state();
     const std::int32_t remembered = state.current_label;
     state.current_label = 0;
-    while (find_step(+1)) {
+    database::label_scan scan;
+    while (find_step(+1, scan)) {
         ui::idle_step();
         database::set_label_mark(state.current_label, true);
     }
@@ -202,12 +214,13 @@ void mark_all_not_matching() {
     if (!database_ready()) return;
     auto& state = database::state();
     const std::int32_t remembered = state.current_label;
+    database::label_scan scan;
     for (std::int32_t n = 1; n <= state.label_count; ++n) {
         state.current_label = n;
         // A label that cannot be read is left as it is rather than judged on the label
         // that was in memory before it.
-        const bool read = database::read_label(n) == 1;
-        if (read && !label_matches(state.current_record, search::state().criteria)) {
+        const database::label_bytes* label = scan.record(n);
+        if (label && !label_matches(*label, search::state().criteria)) {
             database::set_label_mark(n, true);
         }
         ui::idle_step();

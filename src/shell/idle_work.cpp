@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
-#include <string>
 
 #include "kit/clock_text.h"
+#include "kit/screen.h"
 #include "kit/window.h"
 #include "macros/macro_playback.h"
 #include "macros/macro_recording.h"
@@ -34,12 +35,46 @@ void count_tick() {
     if (st.feed.idle_ticks < std::numeric_limits<std::int16_t>::max()) ++st.feed.idle_ticks;
 }
 
-void show_clock_and_counters() {
+// The marker's cell in the position bar; -1 for an empty database (no marker).
+int bar_cell_now() {
     const program_state& st = state();
-    ui::show_info_value(ui::info_time, kit::time_string(time_format));
-    ui::show_info_value_padded(ui::info_date, kit::date_string(date_format));
-    ui::show_info_count(ui::info_marked_count, st.database.marked_count);
-    ui::show_info_count(ui::info_label_count, st.database.label_count);
+    if (st.database.label_count == 0) return -1;
+    const std::int64_t percent =
+        (std::int64_t(st.database.current_label) - 1) * 100 / st.database.label_count;
+    return int(std::clamp<std::int64_t>(percent * bar_cells / 100, 0, bar_cells - 1));
+}
+
+bool same_second(const platform::date_time& a, const platform::date_time& b) {
+    return a.second == b.second && a.minute == b.minute && a.hour == b.hour && a.day == b.day &&
+           a.month == b.month && a.year == b.year;
+}
+
+// The date and time, the counters and the position bar: each written again when its value
+// has changed, and all of them when anything on the screen has changed since they were.
+void show_clock_counters_and_bar() {
+    program_state& st = state();
+    idle_display_state& shown = st.idle_display;
+    const bool all = !shown.written || shown.screen_changes != kit::screen_change_count();
+    const platform::date_time now = kit::kit_services().time->now();
+    if (all || !same_second(shown.time, now)) {
+        ui::show_info_value(ui::info_time, kit::time_string(time_format));
+        ui::show_info_value_padded(ui::info_date, kit::date_string(date_format));
+        shown.time = now;
+    }
+    if (all || shown.marked_count != st.database.marked_count) {
+        ui::show_info_count(ui::info_marked_count, st.database.marked_count);
+        shown.marked_count = st.database.marked_count;
+    }
+    if (all || shown.label_count != st.database.label_count) {
+        ui::show_info_count(ui::info_label_count, st.database.label_count);
+        shown.label_count = st.database.label_count;
+    }
+    if (const int bar_cell = bar_cell_now(); all || shown.bar_cell != bar_cell) {
+        draw_position_bar();
+        shown.bar_cell = bar_cell;
+    }
+    shown.written = true;
+    shown.screen_changes = kit::screen_change_count();
 }
 
 void run_macro_steps() {
@@ -60,9 +95,8 @@ void idle_work() {
         st.feed.idle_ticks = 0;
         if (!feed_printer()) return;
     }
-    show_clock_and_counters();
+    show_clock_counters_and_bar();
     run_macro_steps();
-    draw_position_bar();
 }
 
 void idle_step() {
@@ -79,16 +113,11 @@ bool work_in_progress() {
 }
 
 void draw_position_bar() {
-    const program_state& st = state();
-    std::string bar(bar_cells, bar_empty);
-    if (st.database.label_count != 0) {
-        const std::int64_t percent =
-            (std::int64_t(st.database.current_label) - 1) * 100 / st.database.label_count;
-        const std::int64_t cell =
-            std::clamp<std::int64_t>(percent * bar_cells / 100, 0, bar_cells - 1);
-        bar[cell] = bar_marker;
-    }
-    kit::window_print_to(st.main_screen.info_window, bar_row, bar_col, bar_attr, bar.c_str());
+    char bar[bar_cells + 1];
+    std::memset(bar, bar_empty, bar_cells);
+    bar[bar_cells] = '\0';
+    if (const int cell = bar_cell_now(); cell >= 0) bar[cell] = bar_marker;
+    kit::window_print_to(state().main_screen.info_window, bar_row, bar_col, bar_attr, bar);
 }
 
 }  // namespace shell

@@ -1,8 +1,22 @@
 #pragma once
 // The work done while the program waits for keys: the print spool, the info window's clock
 // and counters, macro playback and recording, the position bar.
+#include <cstdint>
+
+#include "platform/services.h"
 
 namespace shell {
+
+// What the idle work last wrote into the info window. A pass in which none of it has changed,
+// and nothing on the screen has changed since, writes nothing: a scan runs a pass per label.
+struct idle_display_state {
+    bool written = false;
+    std::uint64_t screen_changes = 0;  // kit::screen_change_count() after the last writing
+    platform::date_time time{};        // to the second
+    std::int32_t marked_count = 0;
+    std::int32_t label_count = 0;
+    int bar_cell = 0;
+};
 
 // The kit's idle hook: one short pass of everything that goes on while the user works.
 void idle_work();

@@ -7,6 +7,7 @@
 #include "printing/printing_state.h"
 #include "search/search_state.h"
 #include "serial/serial_state.h"
+#include "shell/idle_work.h"
 #include "shell/mouse_settings.h"
 #include "ui/main_screen_state.h"
 
@@ -22,6 +23,7 @@ struct program_state {
     printing::feed_state feed{};
     serial::serial_state serial{};
     macros::macro_state macros{};
+    idle_display_state idle_display{};
 };
 
 // The one instance.

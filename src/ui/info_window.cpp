@@ -1,7 +1,8 @@
 #include "ui/info_window.h"
 
 #include <algorithm>
-#include <string>
+#include <charconv>
+#include <cstring>
 
 #include "kit/window.h"
 #include "ui/main_screen_state.h"
@@ -13,17 +14,24 @@ void show_info_value(info_row row, const char* text) {
 }
 
 void show_info_value_padded(info_row row, const char* text) {
-    std::string padded = text;
-    if (padded.size() < std::size_t(info_value_cells)) padded.resize(info_value_cells, ' ');
-    show_info_value(row, padded.c_str());
+    char padded[info_value_cells + 1];
+    std::size_t length = strnlen(text, info_value_cells);
+    std::memcpy(padded, text, length);
+    std::memset(padded + length, ' ', info_value_cells - length);
+    padded[info_value_cells] = '\0';
+    // A longer text is not cut here: the window cuts it at its border.
+    show_info_value(row, text[length] == '\0' ? padded : text);
 }
 
 void show_info_count(info_row row, long value) {
     constexpr std::size_t widest_count = 4;
     const std::size_t blanks = row == info_label_count ? 5 : 2;
-    std::string text = std::to_string(value);
-    text.resize(std::max(text.size(), widest_count) + blanks, ' ');
-    show_info_value(row, text.c_str());
+    char text[32];
+    const std::size_t digits = std::size_t(std::to_chars(text, text + 20, value).ptr - text);
+    const std::size_t length = std::max(digits, widest_count) + blanks;
+    std::memset(text + digits, ' ', length - digits);
+    text[length] = '\0';
+    show_info_value(row, text);
 }
 
 }  // namespace ui

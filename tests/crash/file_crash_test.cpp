@@ -220,7 +220,7 @@ TEST_P(file_crash, every_file_is_its_old_or_its_new_self) {
         for (const step& st : s.command)
             alive = alive && take(program, st);
         // The last operation may come after the screen has shown the command's end.
-        EXPECT_TRUE(!alive || support::eventually([&] { return program.ended(); }, 3))
+        EXPECT_TRUE(!alive || support::eventually([&] { return program.ended(); }))
             << "the program was not stopped\n"
             << program.screen();
         EXPECT_NE(program.exit_status(), "4\n");

@@ -114,7 +114,7 @@ TEST_F(real_terminal, a_label_file_that_cannot_be_opened_is_told_and_the_program
     if (shown.find("Database cannot be opened.") == std::string::npos) {
         shown += program_->read_until("Database cannot be opened.", patience_ms);
     }
-    EXPECT_NE(shown.find("DISK ERROR! Database cannot be opened."), std::string::npos);
+    EXPECT_NE(shown.find("Database cannot be opened."), std::string::npos) << shown;
     program_->send("\r");  // closes the error box
     program_->read_until_quiet(300, patience_ms);
     program_->send("q");

@@ -100,13 +100,17 @@ const std::vector<match_case> match_cases = {
 
 class label_matching : public testing::TestWithParam<match_case> {};
 
+// The same answers for the label in memory and for its record in the label file.
 TEST_P(label_matching, and_and_or) {
     const auto& c = GetParam();
     const label_record label = make_label(c.label);
-    EXPECT_EQ(search::label_matches(label, make_criteria(c.criteria, search::search_and)),
-              c.matches_with_and);
-    EXPECT_EQ(search::label_matches(label, make_criteria(c.criteria, search::search_or)),
-              c.matches_with_or);
+    database::label_bytes record{};
+    database::encode_label(label, record);
+    for (int type : {search::search_and, search::search_or}) {
+        const bool expected = type == search::search_and ? c.matches_with_and : c.matches_with_or;
+        EXPECT_EQ(search::label_matches(label, make_criteria(c.criteria, type)), expected) << type;
+        EXPECT_EQ(search::label_matches(record, make_criteria(c.criteria, type)), expected) << type;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(cases, label_matching, testing::ValuesIn(match_cases),
@@ -129,6 +133,22 @@ TEST(label_matches, field_without_terminator_is_read_only_to_its_width) {
     EXPECT_FALSE(search::label_matches(label, make_criteria({{key, 1, "ZY"}}, search::search_and)));
     EXPECT_TRUE(
         search::label_matches(label, make_criteria({{key, 1, "ZZZZZZZZZZ"}}, search::search_and)));
+}
+
+// A record read from a damaged file, its key 1 without a terminator, matches as the label
+// read from it would: key 1 is its first nine characters.
+TEST(label_matches, a_record_matches_as_the_label_read_from_it) {
+    database::label_bytes record{};
+    std::memset(record.data(), 'Z', database::key_width);
+    std::memset(record.data() + database::key_width, 'Y', database::key_width);
+    label_record read{};
+    database::decode_label(record, read);
+    for (const char* criterion : {"ZZZZZZZZZ", "ZZZZZZZZZZ", "ZY", "YYYYYYYYY"}) {
+        const search_criteria criteria = make_criteria({{key, 1, criterion}}, search::search_and);
+        EXPECT_EQ(search::label_matches(record, criteria), search::label_matches(read, criteria))
+            << criterion;
+    }
+    EXPECT_TRUE(search::label_matches(record, make_criteria({{key, 1, "ZZZZZZZZZ"}}, 0)));
 }
 
 TEST(trim_criteria, removes_trailing_blanks_only) {

@@ -1,9 +1,12 @@
 // What each idle pass writes into the info window: date, time, counters and the position bar.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "harness/harness.h"
+#include "kit/screen.h"
+#include "kit/window.h"
 #include "shell/idle_work.h"
 #include "shell/main_screen.h"
 #include "shell/program_state.h"
@@ -101,6 +104,48 @@ TEST_F(IdleInfo, CountersWithTheirTrailingBlanks) {
     shell::idle_work();
     EXPECT_EQ(ws.text(5, value_col, 10), "9         ");
     EXPECT_EQ(ws.text(6, value_col, 7), "0      ");
+}
+
+// A pass in which nothing it shows has changed leaves the screen as it is; what something
+// else wrote over a value is put right at the next pass, though the value is the same.
+TEST_F(IdleInfo, APassWithNothingChangedWritesNothing) {
+    ws.clock.set({2027, 3, 5, 9, 7, 3, 50});
+    shell::state().database.label_count = 10;
+    shell::state().database.current_label = 3;
+    shell::idle_work();
+    const std::uint64_t changes = kit::screen_change_count();
+    ws.clock.set({2027, 3, 5, 9, 7, 3, 90});  // the same second
+    shell::idle_work();
+    shell::idle_step();
+    EXPECT_EQ(kit::screen_change_count(), changes);
+
+    kit::window_print_to(shell::state().main_screen.info_window, 1, 19, 0x3E, "xx");
+    shell::idle_work();
+    EXPECT_EQ(ws.text(3, value_col, 8), "09:07:03");
+    struct change_case {
+        const char* what;
+        std::function<void()> change;
+        int row, col, length;
+        std::string shown;
+    };
+    const change_case changes_shown[] = {
+        {"second",
+         [&] {
+             ws.clock.set({2027, 3, 5, 9, 7, 4, 0});
+         },
+         3, value_col, 8, "09:07:04"},
+        {"marked count", [] { shell::state().database.marked_count = 7; }, 6, value_col, 7,
+         "7      "},
+        {"label count", [] { shell::state().database.label_count = 20; }, 5, value_col, 10,
+         "20        "},
+        {"current label", [] { shell::state().database.current_label = 20; }, bar_row, bar_col + 32,
+         1, std::string(1, marker)},
+    };
+    for (const change_case& c : changes_shown) {
+        c.change();
+        shell::idle_work();
+        EXPECT_EQ(ws.text(c.row, c.col, c.length), c.shown) << c.what;
+    }
 }
 
 TEST_F(IdleInfo, IdleStepHoldsRecordingOffOnlyWhileItRuns) {
