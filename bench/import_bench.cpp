@@ -17,68 +17,24 @@
 #include "generated_database.h"
 #include "harness/harness.h"
 #include "kit/keys.h"
+#include "mailing_list_import.h"
 #include "shell/program_state.h"
 
 namespace {
 
-namespace keys = kit::keys;
+using bench::empty_database;
+using bench::import_mailing_list;
+using bench::lines_per_record;
+using bench::mailing_list;
+using bench::reload_empty;
 using bench::seconds_per_run;
 using bench::timed;
 
-constexpr int lines_per_record = 6;
 constexpr int full_run_records = 100'000;
 constexpr double full_run_limit_seconds = 3.0;
 constexpr double growth_limit = 2.0;  // time per record, largest over smallest
-constexpr const char* text_name = "addresses.txt";
-constexpr const char* label_file_name = bench::label_file_name;
+using bench::text_name;
 constexpr const char* written_name = "written.ldb";
-
-std::string mailing_list(int records) {
-    std::string text;
-    text.reserve(std::size_t(records) * 120);
-    for (int n = 1; n <= records; ++n) {
-        const std::string number = std::to_string(n);
-        text += "Customer number " + number + "\r\n";
-        text += number + " High Street\r\n";
-        text += "Little Town\r\n";
-        text += "County\r\n";
-        text += "AB1 2CD\r\n";
-        text += "CUST" + number + "\r\n";
-    }
-    return text;
-}
-
-// The program with an empty database loaded.
-harness::session& empty_database() {
-    if (!bench::program) {
-        bench::program = std::make_unique<harness::session>(shell::program_main);
-        bench::program->write_file("dirs.qbp", bench::directory_file());
-        bench::program->write_file(label_file_name, "");
-        bench::program->press({keys::ctrl_l, keys::enter});
-    }
-    return *bench::program;
-}
-
-// Empties the database again and loads it, so that every import starts on the same file.
-void reload_empty(harness::session& run) {
-    run.write_file(label_file_name, "");
-    run.press({keys::ctrl_l, keys::enter});
-}
-
-// Files menu, Import data, the file, 6 lines a record, line i to field i, Finish.
-void import_mailing_list(harness::session& run) {
-    run.press({keys::escape, keys::escape, harness::key_for('f'), harness::key_for('i')});
-    run.press({harness::key_for('A'), keys::enter});
-    for (int line = 1; line < lines_per_record; ++line)
-        run.queue(keys::down);
-    run.press(keys::enter);
-    for (int line = 1; line <= lines_per_record; ++line) {
-        if (line > 1) run.queue(keys::down);
-        run.queue(keys::enter);
-        run.queue(harness::key_for('N'));
-    }
-    run.press(harness::key_for('F'));
-}
 
 std::string import_name(int records) {
     return "import " + std::to_string(records);

@@ -1,0 +1,74 @@
+// Feeds arbitrary bytes to the CSV reader and the labels it makes: rows come in order of their
+// lines, every row written out again reads back as the same fields, and every label built from
+// a row keeps its fields inside their widths.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "labels_tool/character_set.h"
+#include "labels_tool/column_map.h"
+#include "labels_tool/csv_reader.h"
+#include "labels_tool/label_building.h"
+
+namespace {
+
+void require(bool condition) {
+    if (!condition) __builtin_trap();
+}
+
+void require_terminated(const database::label_record& label) {
+    for (const auto& key : label.keys)
+        require(key[database::key_width - 1] == '\0');
+    for (const auto& line : label.lines)
+        require(line[database::line_width - 1] == '\0');
+    require(label.copies[database::copies_width - 1] == '\0');
+}
+
+std::vector<std::vector<std::string>> rows_of(std::string_view text, bool& failed) {
+    std::vector<std::vector<std::string>> rows;
+    long last_line = 0;
+    failed = labels_tool::read_csv(text, [&](const labels_tool::csv_row& row, std::size_t read) {
+                 require(row.line > last_line && read <= text.size());
+                 last_line = row.line;
+                 rows.push_back(row.fields);
+                 return true;
+             }).has_value();
+    return rows;
+}
+
+}  // namespace
+
+// Transliteration follows the locale, as in the companion.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    labels_tool::use_transliterating_locale();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    bool failed = false;
+    const std::vector<std::vector<std::string>> rows = rows_of(text, failed);
+    if (rows.empty()) return 0;
+    std::string written;
+    for (const auto& row : rows)
+        written += labels_tool::csv_line(row);
+    bool rewritten_failed = false;
+    require(rows_of(written, rewritten_failed) == rows && !rewritten_failed);
+
+    std::optional<labels_tool::column_map> map = labels_tool::default_column_map(rows.front());
+    if (!map) {
+        auto parsed =
+            labels_tool::parse_column_map("line1=1,2;line2=3;key1=2;copies=4", rows.front());
+        if (!std::holds_alternative<labels_tool::column_map>(parsed)) return 0;
+        map = std::get<labels_tool::column_map>(parsed);
+    }
+    labels_tool::import_summary summary;
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        const auto label =
+            labels_tool::build_label(labels_tool::row_source(*map, rows[r]), summary);
+        if (label) require_terminated(*label);
+    }
+    return 0;
+}

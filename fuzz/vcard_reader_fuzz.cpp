@@ -1,0 +1,60 @@
+// Feeds arbitrary bytes to the vCard reader and the labels it makes: cards come in order of
+// their lines, and every label made from a card, written as a vCard, reads back as the same
+// label.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "labels_tool/character_set.h"
+#include "labels_tool/label_building.h"
+#include "labels_tool/vcard_labels.h"
+#include "labels_tool/vcard_reader.h"
+
+namespace {
+
+void require(bool condition) {
+    if (!condition) __builtin_trap();
+}
+
+bool same_label(const database::label_record& a, const database::label_record& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The one label a vCard written for `label` gives.
+void require_read_back(const database::label_record& label) {
+    const std::string card = labels_tool::vcard_of_label(label);
+    int cards = 0;
+    const auto failure =
+        labels_tool::read_vcards(card, [&](const labels_tool::vcard& read, std::size_t) {
+            ++cards;
+            labels_tool::import_summary summary;
+            const auto again = labels_tool::build_label(labels_tool::card_source(read), summary);
+            require(again && same_label(*again, label));
+            return true;
+        });
+    require(!failure && cards == 1);
+}
+
+}  // namespace
+
+// Transliteration follows the locale, as in the companion.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    labels_tool::use_transliterating_locale();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    long last_line = 0;
+    labels_tool::read_vcards(text, [&](const labels_tool::vcard& card, std::size_t read) {
+        require(card.line > last_line && read <= text.size());
+        last_line = card.line;
+        labels_tool::import_summary summary;
+        const auto label = labels_tool::build_label(labels_tool::card_source(card), summary);
+        if (label && !labels_tool::is_blank(*label)) require_read_back(*label);
+        return true;
+    });
+    return 0;
+}
