@@ -146,6 +146,11 @@ std::optional<usage_error> parse(const std::vector<std::string>& arguments, comm
     return std::nullopt;
 }
 
+// "1 label", "2 labels".
+std::string counted(long count, const std::string& thing) {
+    return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
 // The database name as it is stored, from the UTF-8 of the command line.
 std::optional<std::string> stored_name(const std::string& utf8) {
     std::optional<cp437_text> name = utf8_to_cp437(utf8);
@@ -196,6 +201,7 @@ class tool_run {
 };
 
 int tool_run::list() {
+    if (std::optional<std::string> fault = directory_fault()) return fail(*fault);
     const std::vector<database_entry> databases = listed_databases();
     if (databases.empty()) {
         streams_.out << "No databases in " << line_.directory << ".\n";
@@ -300,7 +306,7 @@ int tool_run::import() {
     appended done;
     if (std::optional<std::string> failure = append_labels(*name, labels, done))
         return fail(*failure + "; nothing was written");
-    streams_.err << program_name << ": " << labels.size() << " labels added to "
+    streams_.err << program_name << ": " << counted(long(labels.size()), "label") << " added to "
                  << cp437_to_utf8(done.database.name) << (done.created ? " (a new database)" : "")
                  << "; fields cut: " << summary_.fields_cut
                  << "; characters replaced: " << summary_.characters_replaced;
@@ -313,6 +319,7 @@ int tool_run::import() {
 int tool_run::export_labels() {
     const std::optional<std::string> name = stored_name(line_.operands.front());
     if (!name) return fail("the database name is not valid UTF-8");
+    if (std::optional<std::string> fault = directory_fault()) return fail(*fault);
     const std::optional<database_entry> entry = find_database(listed_databases(), *name);
     if (!entry)
         return fail("there is no database " + line_.operands.front() + " in " + line_.directory);
@@ -359,6 +366,7 @@ int tool_run::print() {
     platform::directory_lock lock;
     if (lock.take(".") == platform::directory_lock::outcome::in_use)
         return fail("QUILBY is running in " + line_.directory + "; close it first.");
+    if (std::optional<std::string> fault = directory_fault()) return fail(*fault);
     const std::optional<database_entry> entry = find_database(listed_databases(), *name);
     if (!entry)
         return fail("there is no database " + line_.operands.front() + " in " + line_.directory);
@@ -391,8 +399,8 @@ int tool_run::print() {
         job.finish();
     }
     if (printer.fault()) return fail("the printer stopped the job: " + *printer.fault());
-    streams_.err << program_name << ": " << printed << " labels of " << cp437_to_utf8(entry->name)
-                 << " printed.\n";
+    streams_.err << program_name << ": " << counted(printed, "label") << " of "
+                 << cp437_to_utf8(entry->name) << " printed.\n";
     return exit_success;
 }
 
