@@ -43,11 +43,10 @@ using field_lines = std::array<bool, max_record_length>;
 using field_map = std::array<field_lines, field_count>;
 
 // The text of a field fed by `parts`, in order: each part is appended (up to a NUL byte, which
-// ends its text), the whole text is
-// trimmed of white space at both ends and one blank is appended; of the result the first
-// `width` characters are kept, every vertical tab and backspace is removed from them and the
-// white space at both ends is dropped. So the lines are joined by one blank while blanks at the
-// start of a later line stay inside the text.
+// ends its text), the whole text is trimmed of white space at both ends and one blank is
+// appended; of the result the first `width` characters are kept, every vertical tab and
+// backspace is removed from them and the white space at both ends is dropped. So the lines
+// are joined by one blank while blanks at the start of a later line stay inside the text.
 std::string joined_field(std::span<const std::string_view> parts, std::size_t width);
 
 // The label a record makes: its ten fields as the map says (a field no line feeds is empty)

@@ -67,6 +67,13 @@ std::string padded(const std::string& name) {
 
 }  // namespace
 
+std::optional<std::string> directory_fault() {
+    if (exists(database::directory_file_name) &&
+        !files::open_existing_file(database::directory_file_name, "rb"))
+        return std::string(database::directory_file_name) + " cannot be read";
+    return std::nullopt;
+}
+
 std::vector<database_entry> listed_databases() {
     std::vector<database_entry> databases;
     if (!exists(database::directory_file_name)) return databases;
@@ -126,9 +133,8 @@ std::optional<std::string> append_labels(const std::string& name,
                                          appended& done) {
     if (name.empty() || name.size() > database::database_name_length)
         return "a database name is 1 to 29 characters";
+    if (std::optional<std::string> fault = directory_fault()) return fault;
     const bool directory_there = exists(database::directory_file_name);
-    if (directory_there && !files::open_existing_file(database::directory_file_name, "rb"))
-        return std::string(database::directory_file_name) + " cannot be read";
     const std::vector<database_entry> databases = listed_databases();
     if (!directory_there) database::read_directory();  // makes an empty directory file
     std::optional<database_entry> entry = find_database(databases, name);

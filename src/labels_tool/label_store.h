@@ -15,6 +15,9 @@ struct database_entry {
     std::string name;  // code page 437, without the blanks that pad it
 };
 
+// Why the directory file cannot be used: it is there but cannot be read (or is no plain file).
+std::optional<std::string> directory_fault();
+
 // The databases the directory file names; none when there is no directory file (which is not
 // made: reading changes nothing).
 std::vector<database_entry> listed_databases();

@@ -1,6 +1,8 @@
 #include "labels_tool/labels_tool.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iomanip>
@@ -10,6 +12,7 @@
 #include "database/database_state.h"
 #include "database/loaded_database.h"
 #include "files/data_file.h"
+#include "kit/kit.h"
 #include "labels_tool/character_set.h"
 #include "labels_tool/column_map.h"
 #include "labels_tool/csv_reader.h"
@@ -18,7 +21,14 @@
 #include "labels_tool/progress_meter.h"
 #include "labels_tool/vcard_labels.h"
 #include "labels_tool/vcard_reader.h"
+#include "labels_tool/watched_printer.h"
 #include "platform/directory_lock.h"
+#include "platform/posix_printer_ports.h"
+#include "platform/system_clock.h"
+#include "printing/label_formatter.h"
+#include "printing/print_output.h"
+#include "printing/printer_settings_file.h"
+#include "printing/printing_state.h"
 
 namespace labels_tool {
 
@@ -35,6 +45,7 @@ struct command_line {
     std::optional<std::string> csv;    // --csv FILE (import) or --csv (export)
     std::optional<std::string> vcard;  // the same for --vcard
     std::optional<std::string> map;
+    bool copies_field = false;  // print each label as often as its copies field says
     bool help = false;
 };
 
@@ -52,6 +63,7 @@ const char general_help[] =
     "  import --vcard FILE DATABASE            append the cards of a vCard file as labels\n"
     "  export --csv DATABASE                   write the labels as CSV to standard output\n"
     "  export --vcard DATABASE                 write the labels as vCards to standard output\n"
+    "  print [--copies-field] DATABASE         print the labels to the printer port\n"
     "\n"
     "quilby-labels COMMAND --help tells more. Exit status: 0 done, 1 failed, 2 bad usage.\n";
 
@@ -87,6 +99,14 @@ const char export_help[] =
     "(Line 1-6, Key 1-4, Copies), or as vCard 3.0 cards that keep every field.\n"
     "Reading works while QUILBY runs.\n";
 
+const char print_help[] =
+    "Usage: quilby-labels [-C DIR] print [--copies-field] DATABASE\n"
+    "Prints every label of DATABASE, in rows as the printer settings of \"label.prt\" lay them\n"
+    "out, to the printer port those settings name (QUILBY_LPT1 and QUILBY_LPT2 say where the\n"
+    "ports write, as for QUILBY). With --copies-field each label is printed as many times as\n"
+    "its copies field says, as Print all does; without it, once. QUILBY must not be running\n"
+    "in the directory meanwhile.\n";
+
 // Takes the options from the arguments; options with a value take the next argument.
 std::optional<usage_error> parse(const std::vector<std::string>& arguments, command_line& line) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -110,6 +130,8 @@ std::optional<usage_error> parse(const std::vector<std::string>& arguments, comm
                 if (!file) return usage_error{argument + " needs a file"};
                 format = *file;
             }
+        } else if (argument == "--copies-field") {
+            line.copies_field = true;
         } else if (argument == "--map") {
             line.map = value();
             if (!line.map) return usage_error{"--map needs a map"};
@@ -122,6 +144,11 @@ std::optional<usage_error> parse(const std::vector<std::string>& arguments, comm
         }
     }
     return std::nullopt;
+}
+
+// "1 label", "2 labels".
+std::string counted(long count, const std::string& thing) {
+    return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
 }
 
 // The database name as it is stored, from the UTF-8 of the command line.
@@ -153,6 +180,7 @@ class tool_run {
     int list();
     int import();
     int export_labels();
+    int print();
 
   private:
     int fail(const std::string& reason) {
@@ -173,6 +201,7 @@ class tool_run {
 };
 
 int tool_run::list() {
+    if (std::optional<std::string> fault = directory_fault()) return fail(*fault);
     const std::vector<database_entry> databases = listed_databases();
     if (databases.empty()) {
         streams_.out << "No databases in " << line_.directory << ".\n";
@@ -277,7 +306,7 @@ int tool_run::import() {
     appended done;
     if (std::optional<std::string> failure = append_labels(*name, labels, done))
         return fail(*failure + "; nothing was written");
-    streams_.err << program_name << ": " << labels.size() << " labels added to "
+    streams_.err << program_name << ": " << counted(long(labels.size()), "label") << " added to "
                  << cp437_to_utf8(done.database.name) << (done.created ? " (a new database)" : "")
                  << "; fields cut: " << summary_.fields_cut
                  << "; characters replaced: " << summary_.characters_replaced;
@@ -290,6 +319,7 @@ int tool_run::import() {
 int tool_run::export_labels() {
     const std::optional<std::string> name = stored_name(line_.operands.front());
     if (!name) return fail("the database name is not valid UTF-8");
+    if (std::optional<std::string> fault = directory_fault()) return fail(*fault);
     const std::optional<database_entry> entry = find_database(listed_databases(), *name);
     if (!entry)
         return fail("there is no database " + line_.operands.front() + " in " + line_.directory);
@@ -316,6 +346,12 @@ int tool_run::export_labels() {
     return exit_success;
 }
 
+// A label's copies field as a number, as Print all reads it ("02" is 2; no number is 0).
+int copies_of(const database::label_record& label) {
+    const std::string copies(label.copies, strnlen(label.copies, database::copies_width));
+    return std::atoi(copies.c_str());
+}
+
 struct command_entry {
     const char* name;
     const char* help;
@@ -323,10 +359,56 @@ struct command_entry {
     int (tool_run::*run)();
 };
 
+int tool_run::print() {
+    const std::optional<std::string> name = stored_name(line_.operands.front());
+    if (!name) return fail("the database name is not valid UTF-8");
+    // Printing writes: the printer file, and "label.prt" when there is none.
+    platform::directory_lock lock;
+    if (lock.take(".") == platform::directory_lock::outcome::in_use)
+        return fail("QUILBY is running in " + line_.directory + "; close it first.");
+    if (std::optional<std::string> fault = directory_fault()) return fail(*fault);
+    const std::optional<database_entry> entry = find_database(listed_databases(), *name);
+    if (!entry)
+        return fail("there is no database " + line_.operands.front() + " in " + line_.directory);
+    stored_labels stored;
+    if (std::optional<std::string> fault = read_labels(entry->slot, stored)) return fail(*fault);
+    platform::posix_printer_ports ports(platform::printer_paths_from_environment());
+    watched_printer printer(ports);
+    platform::system_clock clock;  // for the date and time markers
+    platform::services services;
+    services.time = &clock;
+    services.printers = &printer;
+    kit::kit_start(services);
+    printing::state() = {};
+    printing::state().print_engine = printing::engine_normal;
+    printing::load_printer_settings();
+    database::database_state& database = database::state();
+    database.label_count = static_cast<std::int32_t>(stored.labels.size());
+    long printed = 0;
+    {
+        printing::print_job job;
+        for (std::size_t n = 0; n < stored.labels.size() && !printer.fault(); ++n) {
+            database.current_label = static_cast<std::int32_t>(n + 1);
+            database.current_record = stored.labels[n];
+            const int copies = line_.copies_field ? copies_of(stored.labels[n]) : 1;
+            for (int copy = 0; copy < copies; ++copy)
+                printing::add_to_row();
+            printed += copies;
+        }
+        printing::flush_row();
+        job.finish();
+    }
+    if (printer.fault()) return fail("the printer stopped the job: " + *printer.fault());
+    streams_.err << program_name << ": " << counted(printed, "label") << " of "
+                 << cp437_to_utf8(entry->name) << " printed.\n";
+    return exit_success;
+}
+
 const command_entry commands[] = {
     {"list", list_help, 0, &tool_run::list},
     {"import", import_help, 1, &tool_run::import},
     {"export", export_help, 1, &tool_run::export_labels},
+    {"print", print_help, 1, &tool_run::print},
 };
 
 // What is wrong with the options of a command, or nothing.
@@ -335,8 +417,11 @@ std::optional<std::string> misuse(const command_entry& command, const command_li
     if (line.operands.size() != command.operands)
         return command.operands == 0 ? name + " takes no database" : name + " needs one DATABASE";
     const bool one_format = line.csv.has_value() != line.vcard.has_value();
-    if (name == "list" && (line.csv || line.vcard || line.map)) return "list takes no options";
-    if (name != "list" && !one_format) return name + " needs --csv or --vcard (one of them)";
+    if ((name == "list" || name == "print") && (line.csv || line.vcard || line.map))
+        return name + " takes no --csv, --vcard or --map";
+    if (line.copies_field && name != "print") return "--copies-field goes with print";
+    if ((name == "import" || name == "export") && !one_format)
+        return name + " needs --csv or --vcard (one of them)";
     if (line.map && (name != "import" || !line.csv)) return "--map goes with import --csv";
     return std::nullopt;
 }

@@ -39,7 +39,10 @@ char32_t cp437_to_unicode(std::uint8_t ch) {
 }
 
 std::string cp437_to_utf8(std::uint8_t ch) {
-    char32_t cp = cp437_table[ch];
+    return utf8_of(cp437_table[ch]);
+}
+
+std::string utf8_of(char32_t cp) {
     std::string out;
     if (cp < 0x80) {
         out += char(cp);

@@ -10,6 +10,8 @@ namespace platform {
 // The PC's code page 437 and Unicode.
 char32_t cp437_to_unicode(std::uint8_t ch);
 std::string cp437_to_utf8(std::uint8_t ch);
+// The UTF-8 bytes of a character of the Basic Multilingual Plane (all that code page 437 has).
+std::string utf8_of(char32_t cp);
 // The code page 437 byte that shows this character, or -1 when there is none.
 int unicode_to_cp437(char32_t cp);
 

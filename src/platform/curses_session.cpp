@@ -3,6 +3,7 @@
 
 #include <curses.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -68,6 +69,9 @@ std::string unusable_terminal_message(bool description_found) {
     return "the terminal type " + quoted +
            " cannot place the cursor; a full-screen terminal is needed";
 }
+
+// How long a frame waits for a terminal that takes no more output before it gives up.
+constexpr int output_patience_ms = 1000;
 
 // Mouse reporting modes a terminal may have been left in: any motion, SGR reports, buttons.
 constexpr const char* mouse_off = "\033[?1003l\033[?1006l\033[?1000l";
@@ -212,6 +216,11 @@ void curses_session::flush_output() {
         ssize_t written =
             write(STDOUT_FILENO, pending_output_.data() + sent, pending_output_.size() - sent);
         if (written < 0 && errno == EINTR) continue;
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // Output left non-blocking by another program: wait for the terminal to take more.
+            pollfd out{STDOUT_FILENO, POLLOUT, 0};
+            if (::poll(&out, 1, output_patience_ms) > 0) continue;
+        }
         if (written <= 0) break;  // the terminal has gone away: the hang-up ends the program
         sent += std::size_t(written);
     }

@@ -28,21 +28,6 @@ bool same_cursor(const screen_frame& a, const screen_frame& b) {
            a.cursor_visible == b.cursor_visible && a.cursor_block == b.cursor_block;
 }
 
-std::string utf8(char32_t cp) {
-    std::string out;
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
-
 }  // namespace
 
 std::vector<std::string> wrap_words(const std::vector<std::string>& paragraphs, int width) {
@@ -78,7 +63,7 @@ ncurses_terminal::ncurses_terminal(curses_session& session) : session_(session) 
     session_.screen().make_current();
     const std::array<wchar_t, 256> glyphs = terminal_glyphs();
     for (int byte = 0; byte < 256; ++byte) {
-        glyphs_[byte] = utf8(char32_t(glyphs[byte]));
+        glyphs_[byte] = utf8_of(char32_t(glyphs[byte]));
         looks_[byte] = colours_.shown(std::uint8_t(byte));
     }
     const curses_screen& screen = session_.screen();

@@ -98,6 +98,11 @@ void send_to_port(std::string_view bytes, byte_form form) {
 
 }  // namespace
 
+const char* printer_status_refusal(std::uint8_t status) {
+    const status_test* test = failed_test(status);
+    return test ? test->message : nullptr;
+}
+
 int print_out(std::string_view bytes, byte_form form) {
     if (bytes.empty()) return 0;
     if (paging()) account_for_page(bytes);

@@ -1,6 +1,7 @@
 #pragma once
 // The one way out to the printer: page accounting, then the printer's status test, then the
 // printer port (Normal engine) or the spool file (Background and Memory resident engines).
+#include <cstdint>
 #include <string_view>
 
 namespace printing {
@@ -13,6 +14,10 @@ constexpr char job_not_spooled[] = "DISK ERROR! Print job not spooled.";
 // Label text goes out byte for byte; control codes keep a byte the printer must receive as
 // zero in its stored form 255, so every code byte of 128 or more is sent as zero.
 enum class byte_form { text, control_codes };
+
+// What the printer's status says is wrong ("Printer is out of paper."), or null when it is
+// ready: the tests send_to_printer makes, in its order.
+const char* printer_status_refusal(std::uint8_t status);
 
 // Page accounting (when paging is on) and send_to_printer. The status of send_to_printer.
 int print_out(std::string_view bytes, byte_form form = byte_form::text);

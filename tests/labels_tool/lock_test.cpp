@@ -50,6 +50,10 @@ TEST(directory_lock, a_running_quilby_keeps_the_companion_from_writing) {
     EXPECT_EQ(refused.output,
               "quilby-labels: QUILBY is running in " + path + "; close it first.\n");
     EXPECT_EQ(dir.files(), before);
+    const run_result print_refused = run_companion("-C '" + path + "' print Mail");
+    EXPECT_EQ(print_refused.status, 1);
+    EXPECT_EQ(print_refused.output, refused.output);
+    EXPECT_EQ(dir.files(), before);
 
     const run_result listed = run_companion("-C '" + path + "' list");
     EXPECT_EQ(listed.status, 0);

@@ -23,6 +23,7 @@ TEST(usage, every_command_has_its_help) {
         {{"import", "--help"},
          "Usage: quilby-labels [-C DIR] import --csv FILE [--map MAP] DATABASE\n"},
         {{"export", "-h"}, "Usage: quilby-labels [-C DIR] export --csv DATABASE > FILE\n"},
+        {{"print", "--help"}, "Usage: quilby-labels [-C DIR] print [--copies-field] DATABASE\n"},
     };
     for (const help_case& c : cases) {
         SCOPED_TRACE(c.first_line);
@@ -53,6 +54,9 @@ TEST(usage, a_wrong_command_line_gives_status_2_and_touches_nothing) {
         {{"export", "A", "B", "--csv"}, "export needs one DATABASE"},
         {{"export", "A"}, "export needs --csv or --vcard (one of them)"},
         {{"-C"}, "-C needs a directory"},
+        {{"print", "--csv", "A"}, "print takes no --csv, --vcard or --map"},
+        {{"export", "--csv", "--copies-field", "A"}, "--copies-field goes with print"},
+        {{"print"}, "print needs one DATABASE"},
     };
     for (const usage_case& c : cases) {
         SCOPED_TRACE(c.reason);

@@ -1,0 +1,75 @@
+// Printing a whole database from the command line: the formatter's rows to the printer port
+// of "label.prt", each label once or, with --copies-field, as often as its copies say; a
+// printer that is not ready fails the command.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tool_run.h"
+
+namespace {
+
+using labels_test::tool_directory;
+
+const std::string crlf = "\r\n";
+
+std::string label_bytes(const std::string& line1) {
+    std::string bytes = line1 + std::string(40 - line1.size(), ' ') + crlf;
+    for (int line = 2; line <= 6; ++line)
+        bytes += std::string(40, ' ') + crlf;
+    return bytes;
+}
+
+std::string end_of_job() {
+    std::string bytes;
+    for (int line = 0; line < 6; ++line)
+        bytes += crlf;
+    return bytes;
+}
+
+void three_labels(const tool_directory& dir) {
+    dir.write("in.csv", "Line 1,Copies\nOne,01\nTwo,02\nThree,00\n");
+    ASSERT_EQ(dir.run({"import", "--csv", (dir.path() / "in.csv").string(), "A"}).status, 0);
+}
+
+TEST(print, every_label_goes_through_the_formatter_to_the_printer_port) {
+    struct print_case {
+        bool copies_field;
+        std::string labels;
+        const char* summary;
+    };
+    const print_case cases[] = {
+        {false, label_bytes("One") + label_bytes("Two") + label_bytes("Three"),
+         "quilby-labels: 3 labels of A printed.\n"},
+        {true, label_bytes("One") + label_bytes("Two") + label_bytes("Two"),
+         "quilby-labels: 3 labels of A printed.\n"},
+    };
+    for (const print_case& c : cases) {
+        SCOPED_TRACE(c.copies_field);
+        tool_directory dir;
+        three_labels(dir);
+        const auto result =
+            c.copies_field ? dir.run({"print", "--copies-field", "A"}) : dir.run({"print", "A"});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err, c.summary);
+        EXPECT_EQ(dir.read("lpt1.prn"), "\x1b@" + c.labels + end_of_job());
+        // The factory settings are written down when there were none, as QUILBY does.
+        EXPECT_EQ(dir.read("label.prt").size(), 146u);
+    }
+}
+
+TEST(print, a_printer_that_is_not_ready_fails_the_command) {
+    tool_directory dir;
+    three_labels(dir);
+    std::filesystem::create_directory(dir.path() / "lpt1.prn");  // cannot be written
+    const auto result = dir.run({"print", "A"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              "quilby-labels: the printer stopped the job: I/O error. (Turn printer on?)\n");
+    const auto missing = dir.run({"print", "B"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err,
+              "quilby-labels: there is no database B in " + dir.path().string() + "\n");
+}
+
+}  // namespace
