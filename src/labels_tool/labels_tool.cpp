@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "database/database_state.h"
+#include "database/label_file.h"
 #include "database/loaded_database.h"
 #include "files/data_file.h"
 #include "kit/kit.h"
@@ -382,15 +383,18 @@ int tool_run::print() {
     printing::state() = {};
     printing::state().print_engine = printing::engine_normal;
     printing::load_printer_settings();
+    // The formatter reads the labels of a row back from the loaded database by number.
     database::database_state& database = database::state();
+    database.loaded_slot = entry->slot;
+    database::make_label_file_name(entry->slot);
     database.label_count = static_cast<std::int32_t>(stored.labels.size());
     long printed = 0;
     {
         printing::print_job job;
-        for (std::size_t n = 0; n < stored.labels.size() && !printer.fault(); ++n) {
-            database.current_label = static_cast<std::int32_t>(n + 1);
-            database.current_record = stored.labels[n];
-            const int copies = line_.copies_field ? copies_of(stored.labels[n]) : 1;
+        for (std::int32_t n = 1; n <= database.label_count && !printer.fault(); ++n) {
+            database.current_label = n;
+            if (!database::read_label(n)) return fail(database.label_file_name + " cannot be read");
+            const int copies = line_.copies_field ? copies_of(database.current_record) : 1;
             for (int copy = 0; copy < copies; ++copy)
                 printing::add_to_row();
             printed += copies;

@@ -1,13 +1,15 @@
 #include "printing/print_output.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "database/refusal.h"
 #include "files/data_file.h"
 #include "kit/kit.h"
+#include "platform/durable_files.h"
 #include "platform/services.h"
 #include "printing/printing_state.h"
 #include "serial/serial_numbers.h"
@@ -72,13 +74,37 @@ const status_test* failed_test(std::uint8_t status) {
     return nullptr;
 }
 
+// The spool file opened for appending; made first when there is none. Unbuffered, so that a
+// failed append leaves nothing behind in a buffer once the file has been cut back.
+files::file_handle open_spool_file() {
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(spool_file, error)) &&
+        files::create_file(spool_file))
+        spooled().created = true;
+    return files::open_unbuffered(spool_file, "r+b");
+}
+
+// Adds the bytes at the end of the spool file; when not all of them fit, the file is cut back
+// to what it held before, so no part of a job is left for the feed to print.
 bool append_to_spool_file(const std::string& bytes) {
-    files::file_handle file = files::open_existing_file(spool_file, "ab");
-    if (!file && !files::exists_but_not_regular(spool_file))
-        file = files::file_handle(std::fopen(spool_file, "ab"));
+    files::file_handle file = open_spool_file();
     if (!file) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+    const long long size = files::file_size(file.get());
+    const bool written = size >= 0 && files::append_at_end(file.get(), spool_file, size, bytes);
     return files::close_after_writing(std::move(file)) && written;
+}
+
+// Puts what the job appended to the spool file on disk, the file's new name too.
+bool sync_spool_file() {
+    if (!spooled().appended) return true;
+    return platform::sync_file(spool_file) &&
+           (!spooled().created || platform::sync_directory_of(spool_file));
+}
+
+void report_not_spooled() {
+    if (spooled().failed) return;
+    if (spooled().job_open) spooled().failed = true;
+    database::refuse(job_not_spooled);
 }
 
 void spool(std::string_view bytes, byte_form form) {
@@ -132,9 +158,10 @@ void write_spooled_bytes() {
     if (spooled().bytes.empty()) return;
     const bool written = append_to_spool_file(spooled().bytes);
     spooled().bytes.clear();
-    if (written || spooled().failed) return;
-    if (spooled().job_open) spooled().failed = true;
-    database::refuse(job_not_spooled);
+    if (written)
+        spooled().appended = true;
+    else
+        report_not_spooled();
 }
 
 void job_idle_step() {
@@ -158,6 +185,8 @@ print_job::~print_job() {
 
 bool print_job::finish() {
     write_spooled_bytes();
+    if (!spooled().failed && !sync_spool_file()) report_not_spooled();
+    serial::end_serial_job();
     if (platform::printer_ports* printers = ports()) printers->flush();
     const bool complete = !spooled().failed;
     spooled() = {};

@@ -39,7 +39,9 @@ struct printer_settings {
 
 struct spool_buffer {
     bool job_open = false;
-    bool failed = false;  // a write of this job's bytes failed, and the user was told
+    bool failed = false;    // a write of this job's bytes failed, and the user was told
+    bool appended = false;  // this job has added bytes to the spool file
+    bool created = false;   // this job has made the spool file
     std::string bytes;
 };
 

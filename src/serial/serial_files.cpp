@@ -7,6 +7,7 @@
 #include "files/data_file.h"
 #include "files/little_endian.h"
 #include "files/name_record.h"
+#include "platform/durable_files.h"
 #include "serial/serial_state.h"
 
 namespace serial {
@@ -66,14 +67,25 @@ std::optional<serial_definition> read_serial_definition(int slot) {
 }
 
 bool write_serial_definition(int slot, const serial_definition& definition) {
-    files::file_handle file = files::open_existing_file(serial_definitions_file, "r+b");
+    files::file_handle file = files::open_unbuffered(serial_definitions_file, "r+b");
     if (!file) return false;
     const long long size = files::file_size(file.get());
-    if (size < 0 || record_offset(slot) > size) return false;
-    if (std::fseek(file.get(), long(record_offset(slot)), SEEK_SET) != 0) return false;
+    const long long offset = record_offset(slot);
+    if (size < 0 || offset > size) return false;
     const std::string bytes = encode_definition(definition);
-    const bool written = std::fwrite(bytes.data(), bytes.size(), 1, file.get()) == 1;
+    bool written = false;
+    if (offset == size) {
+        // A record added at the end of a short file: what did not fit is cut away again.
+        written = files::append_at_end(file.get(), serial_definitions_file, offset, bytes);
+    } else {
+        written = std::fseek(file.get(), long(offset), SEEK_SET) == 0 &&
+                  std::fwrite(bytes.data(), bytes.size(), 1, file.get()) == 1;
+    }
     return files::close_after_writing(std::move(file)) && written;
+}
+
+bool sync_serial_definitions() {
+    return platform::sync_file(serial_definitions_file);
 }
 
 }  // namespace serial

@@ -44,5 +44,7 @@ std::optional<serial_definition> read_serial_definition(int slot);
 // 50 bytes; the rest of the file is untouched. False when the file cannot be opened or the
 // record would start past its end (the file is then left as it was).
 bool write_serial_definition(int slot, const serial_definition& definition);
+// Puts the records written to "serial.dat" on disk; false when it cannot.
+bool sync_serial_definitions();
 
 }  // namespace serial

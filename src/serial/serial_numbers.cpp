@@ -19,13 +19,19 @@ std::int32_t advanced(std::int32_t value, std::int32_t increment) {
     return std::int32_t(std::uint32_t(value) + std::uint32_t(increment));
 }
 
-void write_back() {
+void report_write_back_failure() {
     serial_state& st = serial::state();
-    if (!st.serial_defined) return;
-    if (write_serial_definition(st.serial_slot, st.serial_definition)) return;
     if (st.write_back_failure_reported) return;
     st.write_back_failure_reported = true;
     database::refuse(number_not_saved);
+}
+
+// Each number goes back to its slot at once; the job puts them on disk once at its end.
+void write_back() {
+    serial_state& st = serial::state();
+    if (!st.serial_defined) return;
+    st.written_back = true;
+    if (!write_serial_definition(st.serial_slot, st.serial_definition)) report_write_back_failure();
 }
 
 }  // namespace
@@ -63,6 +69,13 @@ bool expand_serial_number(std::string& text) {
 
 void begin_serial_job() {
     serial::state().write_back_failure_reported = false;
+    serial::state().written_back = false;
+}
+
+void end_serial_job() {
+    serial_state& st = serial::state();
+    if (st.written_back && !sync_serial_definitions()) report_write_back_failure();
+    st.written_back = false;
 }
 
 }  // namespace serial

@@ -26,5 +26,7 @@ bool expand_serial_number(std::string& text);
 // Starts a print job: a failed write-back is reported once per job, however many numbers it
 // takes.
 void begin_serial_job();
+// Ends it: the numbers written back during the job are put on disk, once for the whole job.
+void end_serial_job();
 
 }  // namespace serial

@@ -61,7 +61,7 @@ bool slot_is_free(int slot) {
 
 bool store_in_slot(int slot, const std::string& name) {
     serial_state& st = serial::state();
-    if (!write_serial_definition(slot, st.serial_definition)) {
+    if (!write_serial_definition(slot, st.serial_definition) || !sync_serial_definitions()) {
         database::refuse(number_not_saved);
         return false;
     }

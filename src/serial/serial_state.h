@@ -22,6 +22,7 @@ struct serial_state {
     char serial_print_text[24] = "Print serial no   [NO]";  // text of the Serial numbers item
     char serial_display_text[4] = "No ";                    // the info window's value
     bool write_back_failure_reported = false;               // in the current print job
+    bool written_back = false;  // the current print job has written a number back to its slot
 };
 
 // The program's one record of these (part of the program state).

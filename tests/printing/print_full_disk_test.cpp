@@ -1,0 +1,90 @@
+// A print job on a full disk: what does not fit in the spool file or in "serial.dat" is cut
+// away again, so the files hold what they held before, and the user is told once.
+#include <csignal>
+#include <string>
+
+#include <sys/resource.h>
+
+#include "print_session.h"
+
+namespace {
+
+using namespace printing_test;
+
+constexpr kit::key_code print_current_key = keys::function_key(8);
+// The slot a short "serial.dat" of 30 records gets next: its record starts at the file's end.
+constexpr int slot_past_the_end = 30;
+
+// While it lives, no file of the process may grow beyond `limit` bytes: the write that would
+// is cut short, as on a disk that is full.
+class file_size_limit {
+  public:
+    explicit file_size_limit(std::size_t limit) {
+        EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &before_), 0);
+        previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::rlimit limited = before_;
+        limited.rlim_cur = limit;
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    }
+    ~file_size_limit() {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, previous_handler_);
+    }
+    file_size_limit(const file_size_limit&) = delete;
+    file_size_limit& operator=(const file_size_limit&) = delete;
+
+  private:
+    ::rlimit before_{};
+    void (*previous_handler_)(int) = nullptr;
+};
+
+class print_full_disk : public print_session {
+  protected:
+    void choose_background_engine() {
+        s().press({keys::escape, keys::escape, keys::escape, key_for('p'), key_for('e'),
+                   key_for('b'), keys::escape, keys::escape, keys::escape});
+    }
+};
+
+TEST_F(print_full_disk, a_job_that_does_not_fit_in_the_spool_file_leaves_none_of_it_there) {
+    const std::string earlier_job = repeat("Aborted earlier" + std::string(crlf), 100);
+    start({{"dirs.qbp", one_database_directory()},
+           {"labdb0.ldb", label_file({make_label({"One"}), make_label({"Two"})})},
+           {"to_print.qbx", earlier_job}});
+    s().press({keys::ctrl_l, keys::enter});
+    choose_background_engine();
+    {
+        const file_size_limit full(earlier_job.size() + 100);  // room for 100 of the job's bytes
+        printing_item('p');
+        s().press(key_for('y'));
+    }
+    expect_refusal("DISK ERROR! Print job not spooled.");
+    EXPECT_FALSE(error_shown()) << s().dump();
+    EXPECT_EQ(spooled(), earlier_job);
+    EXPECT_EQ(state().printing.spool_ready, 0);
+}
+
+TEST_F(print_full_disk, a_number_written_back_past_the_end_of_a_full_serial_file_is_cut_away) {
+    const std::string definitions(slot_past_the_end * 50, '\0');
+    start({{"dirs.qbp", one_database_directory()},
+           {"labdb0.ldb", label_file({make_label({"No. !#"})})},
+           {"serial.dat", definitions}});
+    s().press({keys::ctrl_l, keys::enter});
+    serial::serial_state& serial = state().serial;
+    serial.serial_definition.next_value = 41;
+    serial.serial_definition.increment = 2;
+    serial.serial_slot = slot_past_the_end;
+    serial.serial_defined = true;
+    {
+        const file_size_limit full(definitions.size() + 20);  // room for 20 of the record's 50
+        s().press(print_current_key);
+    }
+    expect_refusal("DISK ERROR! Serial number not saved.");
+    EXPECT_FALSE(error_shown()) << s().dump();
+    EXPECT_EQ(s().read_file("serial.dat"), definitions);
+    EXPECT_EQ(printed(),
+              padded("No. 41", 40) + crlf + repeat(blanks(40) + crlf, 5) + repeat(crlf, 6));
+    EXPECT_EQ(serial.serial_definition.next_value, 43);
+}
+
+}  // namespace
