@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "printing/print_session.h"
 #include "tool_run.h"
 
 namespace {
@@ -70,6 +72,41 @@ TEST(print, a_printer_that_is_not_ready_fails_the_command) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err,
               "quilby-labels: there is no database B in " + dir.path().string() + "\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The companion prints a database byte for byte as Print all does, across a sheet of three
+// labels a row with their copies.
+class print_like_print_all : public printing_test::print_session {};
+
+TEST_F(print_like_print_all, the_same_bytes_reach_the_printer) {
+    using printing_test::make_label;
+    const std::vector<database::label_record> labels = {
+        make_label({"One", "1 High Street", "Little Town"}, "01"),
+        make_label({"Two", "", "Town of Two"}, "02"), make_label({"Three"}, "00"),
+        make_label({"Four", "4 Road", "", "", "", "Sixth line"}, "03")};
+    const std::string settings = printing_test::settings_file([](printing::printer_settings& p) {
+        p.labels_per_line = 3;
+        p.label_width = 24;
+        p.spaces_between = 2;
+        p.lines_between = 1;
+    });
+    labels_test::tool_directory dir;
+    dir.write("dirs.qbp", printing_test::one_database_directory());
+    dir.write("labdb0.ldb", printing_test::label_file(labels));
+    dir.write("label.prt", settings);
+    const auto result = dir.run({"print", "--copies-field", "Customers"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "quilby-labels: 6 labels of Customers printed.\n");
+    const std::string from_companion = dir.read("lpt1.prn");
+
+    start_loaded(labels, settings);
+    printing_item('p');
+    s().press(printing_test::keys::enter);
+    EXPECT_EQ(from_companion, printing_test::reset_bytes + printed());
 }
 
 }  // namespace
