@@ -16,6 +16,7 @@
 #include "kit/kit.h"
 #include "labels_tool/character_set.h"
 #include "labels_tool/column_map.h"
+#include "labels_tool/command_line.h"
 #include "labels_tool/csv_reader.h"
 #include "labels_tool/label_building.h"
 #include "labels_tool/label_store.h"
@@ -38,114 +39,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char program_name[] = "quilby-labels";
-
-struct command_line {
-    std::string directory = ".";
-    std::string command;
-    std::vector<std::string> operands;
-    std::optional<std::string> csv;    // --csv FILE (import) or --csv (export)
-    std::optional<std::string> vcard;  // the same for --vcard
-    std::optional<std::string> map;
-    bool copies_field = false;  // print each label as often as its copies field says
-    bool help = false;
-};
-
-struct usage_error {
-    std::string reason;
-};
-
-const char general_help[] =
-    "Usage: quilby-labels [-C DIR] COMMAND [OPTIONS]\n"
-    "Works on the label databases of a QUILBY directory (DIR, else the current directory).\n"
-    "\n"
-    "Commands:\n"
-    "  list                                    the databases and their label counts\n"
-    "  import --csv FILE [--map MAP] DATABASE  append the rows of a CSV file as labels\n"
-    "  import --vcard FILE DATABASE            append the cards of a vCard file as labels\n"
-    "  export --csv DATABASE                   write the labels as CSV to standard output\n"
-    "  export --vcard DATABASE                 write the labels as vCards to standard output\n"
-    "  print [--copies-field] DATABASE         print the labels to the printer port\n"
-    "\n"
-    "quilby-labels COMMAND --help tells more. Exit status: 0 done, 1 failed, 2 bad usage.\n";
-
-const char list_help[] =
-    "Usage: quilby-labels [-C DIR] list\n"
-    "Shows each database of the directory: its slot, its number of labels and its name.\n";
-
-const char import_help[] =
-    "Usage: quilby-labels [-C DIR] import --csv FILE [--map MAP] DATABASE\n"
-    "       quilby-labels [-C DIR] import --vcard FILE DATABASE\n"
-    "Appends one label for each row of a CSV file (after its header row) or each card of a\n"
-    "vCard file (versions 2.1, 3.0 and 4.0) to DATABASE, which is made in the first free slot\n"
-    "when there is none of that name. The text is read as UTF-8 and kept in code page 437: a\n"
-    "character it lacks becomes the nearest plain letters, else \"?\". A field longer than its\n"
-    "label field is cut. Nothing is written when any row or card is faulty.\n"
-    "\n"
-    "MAP names the columns of each field: FIELD=COLUMNS;FIELD=COLUMNS..., FIELD one of\n"
-    "line1-line6, key1-key4 and copies, COLUMNS header names or column numbers (from 1)\n"
-    "separated by commas, joined with blanks:\n"
-    "  --map 'line1=First Name,Last Name;line2=Street;line3=City,ZIP;key1=Last Name'\n"
-    "Without MAP the header's names are used: the columns QUILBY's export writes, or the\n"
-    "common ones (name, first/middle/last name, company, street, address lines, city,\n"
-    "state/region, postal code/ZIP, country; \"Home\" or \"Business\" before an address part).\n"
-    "The keys are then the last name, the postal code, the city and the first name.\n"
-    "A vCard gives its FN (or N), ORG and preferred ADR, with the same keys.\n"
-    "\n"
-    "QUILBY must not be running in the directory meanwhile.\n";
-
-const char export_help[] =
-    "Usage: quilby-labels [-C DIR] export --csv DATABASE > FILE\n"
-    "       quilby-labels [-C DIR] export --vcard DATABASE > FILE\n"
-    "Writes every label of DATABASE to standard output in UTF-8: as CSV with a header row\n"
-    "(Line 1-6, Key 1-4, Copies), or as vCard 3.0 cards that keep every field.\n"
-    "Reading works while QUILBY runs.\n";
-
-const char print_help[] =
-    "Usage: quilby-labels [-C DIR] print [--copies-field] DATABASE\n"
-    "Prints every label of DATABASE, in rows as the printer settings of \"label.prt\" lay them\n"
-    "out, to the printer port those settings name (QUILBY_LPT1 and QUILBY_LPT2 say where the\n"
-    "ports write, as for QUILBY). With --copies-field each label is printed as many times as\n"
-    "its copies field says, as Print all does; without it, once. QUILBY must not be running\n"
-    "in the directory meanwhile.\n";
-
-// Takes the options from the arguments; options with a value take the next argument.
-std::optional<usage_error> parse(const std::vector<std::string>& arguments, command_line& line) {
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        const auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= arguments.size()) return std::nullopt;
-            return arguments[++i];
-        };
-        if (argument == "-C") {
-            std::optional<std::string> directory = value();
-            if (!directory) return usage_error{"-C needs a directory"};
-            line.directory = *directory;
-        } else if (argument == "--help" || argument == "-h") {
-            line.help = true;
-        } else if (argument == "--csv" || argument == "--vcard") {
-            std::optional<std::string>& format = argument == "--csv" ? line.csv : line.vcard;
-            format = std::string();
-            // import takes the file to read; export takes no value.
-            if (line.command == "import") {
-                std::optional<std::string> file = value();
-                if (!file) return usage_error{argument + " needs a file"};
-                format = *file;
-            }
-        } else if (argument == "--copies-field") {
-            line.copies_field = true;
-        } else if (argument == "--map") {
-            line.map = value();
-            if (!line.map) return usage_error{"--map needs a map"};
-        } else if (argument.size() > 1 && argument[0] == '-') {
-            return usage_error{"there is no option " + argument};
-        } else if (line.command.empty()) {
-            line.command = argument;
-        } else {
-            line.operands.push_back(argument);
-        }
-    }
-    return std::nullopt;
-}
 
 // "1 label", "2 labels".
 std::string counted(long count, const std::string& thing) {
@@ -415,21 +308,6 @@ const command_entry commands[] = {
     {"print", print_help, 1, &tool_run::print},
 };
 
-// What is wrong with the options of a command, or nothing.
-std::optional<std::string> misuse(const command_entry& command, const command_line& line) {
-    const std::string name = command.name;
-    if (line.operands.size() != command.operands)
-        return command.operands == 0 ? name + " takes no database" : name + " needs one DATABASE";
-    const bool one_format = line.csv.has_value() != line.vcard.has_value();
-    if ((name == "list" || name == "print") && (line.csv || line.vcard || line.map))
-        return name + " takes no --csv, --vcard or --map";
-    if (line.copies_field && name != "print") return "--copies-field goes with print";
-    if ((name == "import" || name == "export") && !one_format)
-        return name + " needs --csv or --vcard (one of them)";
-    if (line.map && (name != "import" || !line.csv)) return "--map goes with import --csv";
-    return std::nullopt;
-}
-
 }  // namespace
 
 int run_labels_tool(const std::vector<std::string>& arguments, tool_streams streams) {
@@ -438,8 +316,8 @@ int run_labels_tool(const std::vector<std::string>& arguments, tool_streams stre
         streams.err << program_name << ": " << reason << "\n" << help;
         return exit_usage;
     };
-    if (std::optional<usage_error> error = parse(arguments, line))
-        return usage(error->reason, general_help);
+    if (std::optional<std::string> error = parse_command_line(arguments, line))
+        return usage(*error, general_help);
     if (line.command.empty()) {
         if (line.help) {
             streams.out << general_help;
@@ -456,7 +334,7 @@ int run_labels_tool(const std::vector<std::string>& arguments, tool_streams stre
         streams.out << command->help;
         return exit_success;
     }
-    if (std::optional<std::string> reason = misuse(*command, line))
+    if (std::optional<std::string> reason = misuse(command->name, command->operands, line))
         return usage(*reason, command->help);
     use_transliterating_locale();
     directory_scope back;

@@ -11,6 +11,9 @@ constexpr std::string_view sgr_intro = "[<";
 constexpr int button_bits = 0x03;
 constexpr int motion_bit = 0x20;
 constexpr int wheel_bit = 0x40;
+// Buttons 8 to 11 (a mouse's side buttons) reuse the low bits of the left, middle and right
+// button: this bit tells them apart.
+constexpr int extra_button_bit = 0x80;
 // A number beyond this is no cell of any terminal (and keeps the parse free of overflow).
 constexpr int largest_number = 99999;
 
@@ -42,7 +45,8 @@ std::optional<sgr_mouse_event> parse_sgr_mouse(std::string_view body) {
         sgr_mouse_event::button_kind::right, sgr_mouse_event::button_kind::none};
     sgr_mouse_event event;
     event.wheel = (code & wheel_bit) != 0;
-    event.button = event.wheel ? sgr_mouse_event::button_kind::none : buttons[code & button_bits];
+    const bool other_button = event.wheel || (code & extra_button_bit) != 0;
+    event.button = other_button ? sgr_mouse_event::button_kind::none : buttons[code & button_bits];
     event.motion = (code & motion_bit) != 0;
     event.released = final_char == 'm';
     event.col = col - 1;

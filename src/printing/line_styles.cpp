@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 
+#include "database/label_window.h"
 #include "database/refusal.h"
 #include "kit/window.h"
 #include "printing/printer_settings_file.h"
@@ -109,6 +110,11 @@ std::string describe_style(std::string_view style) {
 
 void show_line_styles() {
     report_styles_saved(show_and_save_line_styles());
+}
+
+void leave_style_settings() {
+    printing::state().styles_failure_shown = false;
+    database::show_label();
 }
 
 bool save_line_styles() {

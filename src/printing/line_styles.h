@@ -28,6 +28,9 @@ std::string describe_style(std::string_view style);
 // Shows the six styles in the label window over the label's lines and saves them to
 // "label.prt"; a failed save is reported.
 void show_line_styles();
+// Leaving Style settings: the label's lines come back into the label window, and the next
+// visit reports a failed save afresh.
+void leave_style_settings();
 // Writes the styles (with the whole settings record) to "label.prt"; true when written.
 bool save_line_styles();
 

@@ -46,12 +46,9 @@ int copies_of(const database::label_record& label) {
     return std::atoi(copies.c_str());
 }
 
-// A waiting Esc ends the job; other waiting keys are dropped.
+// One waiting key is read before each label: Esc ends the job, any other key is dropped.
 bool escape_pressed() {
-    bool escape = false;
-    while (kit::keyboard_key_waiting())
-        escape = kit::keyboard_read_key() == kit::keys::escape || escape;
-    return escape;
+    return kit::keyboard_key_waiting() && kit::keyboard_read_key() == kit::keys::escape;
 }
 
 // Lets the label window be seen to follow the job, a few frames a second.

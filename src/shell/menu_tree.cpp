@@ -121,7 +121,7 @@ menu_spec printing_menu() {
         {0,  0,  "Print all",             'P', 70, 0,                     19,  printing::print_all},
         {1,  0,  "print Marked",          'M', 71, 0,                     20,  printing::print_marked},
         {2,  0,  "print Current    (F8)", 'C', 72, keys::function_key(8), 21,  printing::print_current},
-        {3,  0,  "Style settings",        'S', 73, 0,                     22,  {},                                    0,    menu_id::style_settings, printing::show_line_styles,     database::show_label},
+        {3,  0,  "Style settings",        'S', 73, 0,                     22,  {},                                    0,    menu_id::style_settings, printing::show_line_styles,     printing::leave_style_settings},
         {4,  0,  "print Engine",          'E', 75, 0,                     23,  {},                                    0,    menu_id::print_engine},
         {5,  0,  "printer setUp",         'U', 76, 0,                     24,  printing::printer_setup},
         {6,  0,  "pAge settings",         'A', 77, 0,                     25,  printing::page_settings},

@@ -2,11 +2,13 @@
 // the bytes each key capability names are fed through the same decoder the program uses.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/pc_keys.h"
 #include "platform/pipe_terminal.h"
+#include "platform/sgr_mouse.h"
 #include "platform/terminal_keys.h"
 
 namespace {
@@ -273,6 +275,19 @@ TEST_P(terminal_mouse, wheel_steps_press_nothing) {
     EXPECT_EQ(wheel[0].row, 2);
     EXPECT_EQ(wheel[0].col, 7);
     EXPECT_FALSE(wheel[0].left_pressed || wheel[0].right_pressed);
+}
+
+// The buttons past the wheel (a mouse's side buttons, 8 to 11) are neither the left nor the
+// right button, whatever their low bits say, in the reports the program reads itself.
+TEST(terminal_mouse_sgr, side_buttons_are_no_button) {
+    for (const char* body :
+         {"[<128;8;3M", "[<129;8;3M", "[<130;8;3M", "[<131;8;3M", "[<160;8;3M", "[<130;8;3m"}) {
+        const std::optional<platform::sgr_mouse_event> event = platform::parse_sgr_mouse(body);
+        ASSERT_TRUE(event.has_value()) << body;
+        EXPECT_EQ(event->button, platform::sgr_mouse_event::button_kind::none) << body;
+        EXPECT_EQ(event->row, 2);
+        EXPECT_EQ(event->col, 7);
+    }
 }
 
 // Where the program reads the reports itself, a sequence that is not a whole SGR report is

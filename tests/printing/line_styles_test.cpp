@@ -1,6 +1,7 @@
 // The Style settings menu: the letters the style items write, the words the label window
 // shows for each line, and the styles saved in "label.prt".
 #include <cstring>
+#include <filesystem>
 
 #include "print_session.h"
 
@@ -125,6 +126,19 @@ TEST_F(line_styles, moving_onto_style_settings_rewrites_the_styles_and_leaving_s
     EXPECT_EQ(shown(1), words("NORMAL LEFT SINGLE DRAFT NON-ITALIC ", 1));
     s().press(keys::up);
     EXPECT_EQ(shown(1), words("Ann Smith", 1));
+}
+
+// A save that fails is reported once each time the user comes onto Style settings.
+TEST_F(line_styles, a_failed_save_is_reported_again_on_the_next_visit_to_style_settings) {
+    start_loaded({make_label({"Ann Smith"})}, {});
+    std::filesystem::remove(s().dir() / "label.prt");
+    std::filesystem::create_directory(s().dir() / "label.prt");
+    s().press({keys::escape, keys::escape, key_for('p'), keys::down, keys::down, keys::down});
+    expect_refusal("DISK ERROR! Line styles not saved.");
+    EXPECT_FALSE(error_shown()) << s().dump();
+    s().press({keys::up, keys::down});
+    expect_refusal("DISK ERROR! Line styles not saved.");
+    EXPECT_FALSE(error_shown()) << s().dump();
 }
 
 }  // namespace

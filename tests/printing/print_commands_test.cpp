@@ -102,6 +102,21 @@ TEST_F(print_commands, esc_during_print_all_completes_the_half_row_and_stops) {
     EXPECT_TRUE(state().printing.pending_row.empty());
 }
 
+TEST_F(print_commands, each_label_of_a_job_reads_one_waiting_key_before_it_is_printed) {
+    start_loaded(
+        {make_label({"One"}), make_label({"Two"}), make_label({"Three"}), make_label({"Four"})});
+    s().printers().set_status(0, platform::printer_not_busy);
+    printing_item('p');
+    s().press(key_for('y'));
+    EXPECT_TRUE(screen_shows("Printer not selected.")) << s().dump();
+    s().printers().set_status(0, platform::printer_not_busy | platform::printer_selected);
+    // Typed ahead while the message waits: the second label drops the x, the third reads Esc.
+    s().press({keys::enter, key_for('x'), keys::escape});
+    expect_refusal("Printing aborted.");
+    EXPECT_EQ(printed(),
+              std::string(crlf) + repeat(blanks(40) + crlf, 5) + label_bytes("Two") + end_of_job);
+}
+
 TEST_F(print_commands, print_current_prints_the_label_once_and_an_empty_database_a_blank_one) {
     start_loaded({make_label({"One"}, "03")});
     s().press(print_current_key);

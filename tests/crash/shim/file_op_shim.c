@@ -170,9 +170,20 @@ int ftruncate(int fd, off_t length) {
     return real(fd, length);
 }
 
+// The name of the file (or directory) an open descriptor stands for, as the system has it.
+static const char* name_of(int fd, char* name, size_t size) {
+    char link[64];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t length = readlink(link, name, size - 1);
+    if (length < 0) return NULL;
+    name[length] = '\0';
+    return name;
+}
+
 int fsync(int fd) {
     static int (*real)(int) = NULL;
     if (!real) real = NEXT(int (*)(int), "fsync");
-    operation("fsync", NULL);
+    char name[400];
+    operation("fsync", name_of(fd, name, sizeof name));
     return real(fd);
 }

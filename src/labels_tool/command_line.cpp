@@ -1,0 +1,114 @@
+#include "labels_tool/command_line.h"
+
+namespace labels_tool {
+
+const char general_help[] =
+    "Usage: quilby-labels [-C DIR] COMMAND [OPTIONS]\n"
+    "Works on the label databases of a QUILBY directory (DIR, else the current directory).\n"
+    "\n"
+    "Commands:\n"
+    "  list                                    the databases and their label counts\n"
+    "  import --csv FILE [--map MAP] DATABASE  append the rows of a CSV file as labels\n"
+    "  import --vcard FILE DATABASE            append the cards of a vCard file as labels\n"
+    "  export --csv DATABASE                   write the labels as CSV to standard output\n"
+    "  export --vcard DATABASE                 write the labels as vCards to standard output\n"
+    "  print [--copies-field] DATABASE         print the labels to the printer port\n"
+    "\n"
+    "quilby-labels COMMAND --help tells more. Exit status: 0 done, 1 failed, 2 bad usage.\n";
+
+const char list_help[] =
+    "Usage: quilby-labels [-C DIR] list\n"
+    "Shows each database of the directory: its slot, its number of labels and its name.\n";
+
+const char import_help[] =
+    "Usage: quilby-labels [-C DIR] import --csv FILE [--map MAP] DATABASE\n"
+    "       quilby-labels [-C DIR] import --vcard FILE DATABASE\n"
+    "Appends one label for each row of a CSV file (after its header row) or each card of a\n"
+    "vCard file (versions 2.1, 3.0 and 4.0) to DATABASE, which is made in the first free slot\n"
+    "when there is none of that name. The text is read as UTF-8 and kept in code page 437: a\n"
+    "character it lacks becomes the nearest plain letters, else \"?\". A field longer than its\n"
+    "label field is cut. Nothing is written when any row or card is faulty.\n"
+    "\n"
+    "MAP names the columns of each field: FIELD=COLUMNS;FIELD=COLUMNS..., FIELD one of\n"
+    "line1-line6, key1-key4 and copies, COLUMNS header names or column numbers (from 1)\n"
+    "separated by commas, joined with blanks:\n"
+    "  --map 'line1=First Name,Last Name;line2=Street;line3=City,ZIP;key1=Last Name'\n"
+    "Without MAP the header's names are used: the columns QUILBY's export writes, or the\n"
+    "common ones (name, first/middle/last name, company, street, address lines, city,\n"
+    "state/region, postal code/ZIP, country; \"Home\" or \"Business\" before an address part).\n"
+    "The keys are then the last name, the postal code, the city and the first name.\n"
+    "A vCard gives its FN (or N), ORG and preferred ADR, with the same keys.\n"
+    "\n"
+    "QUILBY must not be running in the directory meanwhile.\n";
+
+const char export_help[] =
+    "Usage: quilby-labels [-C DIR] export --csv DATABASE > FILE\n"
+    "       quilby-labels [-C DIR] export --vcard DATABASE > FILE\n"
+    "Writes every label of DATABASE to standard output in UTF-8: as CSV with a header row\n"
+    "(Line 1-6, Key 1-4, Copies), or as vCard 3.0 cards that keep every field.\n"
+    "Reading works while QUILBY runs.\n";
+
+const char print_help[] =
+    "Usage: quilby-labels [-C DIR] print [--copies-field] DATABASE\n"
+    "Prints every label of DATABASE, in rows as the printer settings of \"label.prt\" lay them\n"
+    "out, to the printer port those settings name (QUILBY_LPT1 and QUILBY_LPT2 say where the\n"
+    "ports write, as for QUILBY). With --copies-field each label is printed as many times as\n"
+    "its copies field says, as Print all does; without it, once. QUILBY must not be running\n"
+    "in the directory meanwhile.\n";
+
+// Takes the options from the arguments; options with a value take the next argument.
+
+std::optional<std::string> parse_command_line(const std::vector<std::string>& arguments,
+                                              command_line& line) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= arguments.size()) return std::nullopt;
+            return arguments[++i];
+        };
+        if (argument == "-C") {
+            std::optional<std::string> directory = value();
+            if (!directory) return std::string{"-C needs a directory"};
+            line.directory = *directory;
+        } else if (argument == "--help" || argument == "-h") {
+            line.help = true;
+        } else if (argument == "--csv" || argument == "--vcard") {
+            std::optional<std::string>& format = argument == "--csv" ? line.csv : line.vcard;
+            format = std::string();
+            // import takes the file to read; export takes no value.
+            if (line.command == "import") {
+                std::optional<std::string> file = value();
+                if (!file) return std::string{argument + " needs a file"};
+                format = *file;
+            }
+        } else if (argument == "--copies-field") {
+            line.copies_field = true;
+        } else if (argument == "--map") {
+            line.map = value();
+            if (!line.map) return std::string{"--map needs a map"};
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            return std::string{"there is no option " + argument};
+        } else if (line.command.empty()) {
+            line.command = argument;
+        } else {
+            line.operands.push_back(argument);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> misuse(const std::string& name, std::size_t operands,
+                                  const command_line& line) {
+    if (line.operands.size() != operands)
+        return operands == 0 ? name + " takes no database" : name + " needs one DATABASE";
+    const bool one_format = line.csv.has_value() != line.vcard.has_value();
+    if ((name == "list" || name == "print") && (line.csv || line.vcard || line.map))
+        return name + " takes no --csv, --vcard or --map";
+    if (line.copies_field && name != "print") return "--copies-field goes with print";
+    if ((name == "import" || name == "export") && !one_format)
+        return name + " needs --csv or --vcard (one of them)";
+    if (line.map && (name != "import" || !line.csv)) return "--map goes with import --csv";
+    return std::nullopt;
+}
+
+}  // namespace labels_tool

@@ -1,0 +1,37 @@
+#pragma once
+// The command line of quilby-labels: its options, its commands' help, and what makes a
+// command line wrong.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace labels_tool {
+
+struct command_line {
+    std::string directory = ".";
+    std::string command;
+    std::vector<std::string> operands;
+    std::optional<std::string> csv;    // --csv FILE (import) or --csv (export)
+    std::optional<std::string> vcard;  // the same for --vcard
+    std::optional<std::string> map;
+    bool copies_field = false;  // print each label as often as its copies field says
+    bool help = false;
+};
+
+extern const char general_help[];
+extern const char list_help[];
+extern const char import_help[];
+extern const char export_help[];
+extern const char print_help[];
+
+// Takes the options and operands from the arguments: a reason when they cannot be read.
+std::optional<std::string> parse_command_line(const std::vector<std::string>& arguments,
+                                              command_line& line);
+
+// What is wrong with the options of the command `name`, which takes `operands` operands, or
+// nothing.
+std::optional<std::string> misuse(const std::string& name, std::size_t operands,
+                                  const command_line& line);
+
+}  // namespace labels_tool
