@@ -30,8 +30,14 @@ using steady = std::chrono::steady_clock;
 
 // Enough labels that a step moves the position bar only now and then, as in real use.
 constexpr int labels_in_database = 1000;
-constexpr const char* f4_key = "\x1bOS";             // as xterm sends it
-constexpr const char* load_keys[] = {"\x0c", "\r"};  // Ctrl-L, the first database
+constexpr const char* f4_key = "\x1bOS";  // as xterm sends it
+// Ctrl-L, then the first database; each awaited by what it draws, however long that takes.
+struct load_step {
+    const char* key;
+    const char* drawn;
+};
+constexpr load_step load_steps[] = {{"\x0c", "UNUSED DIRECTORY SLOT"}, {"\r", "Customer 1"}};
+constexpr int patience_ms = 20'000;
 
 constexpr double idle_cpu_goal_percent = 0.05;
 constexpr double wake_ups_goal = 10;
@@ -111,11 +117,12 @@ bool measure(const std::string& program_path, const run_length& length, measured
     how.environment = {"TERM=xterm-256color"};
     std::unique_ptr<support::pty_process> program = support::pty_process::start(how, error);
     if (!program) return false;
-    program->read_until_quiet(500, 10'000);
-    for (const char* key : load_keys) {
-        program->send(key);
-        program->read_until_quiet(300, 5'000);
+    program->read_until("Match", patience_ms);  // the status line: the first frame's last row
+    for (const load_step& step : load_steps) {
+        program->send(step.key);
+        program->read_until(step.drawn, patience_ms);
     }
+    program->read_until_quiet(300, patience_ms);
     if (!program->running()) {
         error = "the program ended instead of waiting for a key";
         return false;
@@ -134,7 +141,7 @@ bool measure(const std::string& program_path, const run_length& length, measured
     for (int press = 0; press < length.f4_presses; ++press) {
         const long writes_before = program->used().write_calls;
         program->send(f4_key);
-        bytes.push_back(double(program->read_until_quiet(150, 2'000).size()));
+        bytes.push_back(double(program->read_reply(150, patience_ms).size()));
         writes.push_back(double(program->used().write_calls - writes_before));
     }
     out.f4_bytes = median(bytes);

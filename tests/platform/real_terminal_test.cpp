@@ -46,7 +46,19 @@ class real_terminal : public ::testing::Test {
         std::string error;
         program_ = support::pty_process::start(how, error);
         ASSERT_TRUE(program_) << error;
-        ASSERT_TRUE(program_->line_mode());
+        ASSERT_TRUE(program_->started_in_line_mode());
+    }
+
+    // Reads the first frame whole: the status line is its last row. The program may be slow
+    // to draw it (it creates its start-up files first), so no quiet window stands for it.
+    std::string read_main_screen() {
+        std::string shown = program_->read_until("Match", patience_ms);
+        return shown + program_->read_until_quiet(300, patience_ms);
+    }
+    // Sends keys and reads on until `text` has been drawn.
+    std::string send_and_await(const char* keys, const char* text) {
+        program_->send(keys);
+        return program_->read_until(text, patience_ms);
     }
 
     support::temp_directory dir_;
@@ -106,17 +118,13 @@ TEST_F(real_terminal, the_screen_comes_back_when_the_terminal_is_large_enough_ag
 TEST_F(real_terminal, a_label_file_that_cannot_be_opened_is_told_and_the_program_goes_on) {
     fs::create_directory(dir_.path() / "labdb0.ldb");
     start(25, 80);
-    std::string shown = program_->read_until_quiet(500, patience_ms);
-    for (const char* keys : {"\x0c", "\r", "x\r"}) {  // Ctrl-L, the first slot, a name
-        program_->send(keys);
-        shown += program_->read_until_quiet(300, patience_ms);
-    }
-    if (shown.find("Database cannot be opened.") == std::string::npos) {
-        shown += program_->read_until("Database cannot be opened.", patience_ms);
-    }
+    read_main_screen();
+    send_and_await("\x0c", "UNUSED DIRECTORY SLOT");  // Ctrl-L
+    send_and_await("\r", "Please enter a name");      // the first slot
+    const std::string shown = send_and_await("x\r", "Database cannot be opened.");  // a name
     EXPECT_NE(shown.find("Database cannot be opened."), std::string::npos) << shown;
     program_->send("\r");  // closes the error box
-    program_->read_until_quiet(300, patience_ms);
+    program_->read_reply(300, patience_ms);
     program_->send("q");
     ASSERT_TRUE(program_->wait_for_end(patience_ms));
     EXPECT_EQ(program_->exit_status(), 4);
@@ -126,9 +134,9 @@ TEST_F(real_terminal, a_label_file_that_cannot_be_opened_is_told_and_the_program
 // Only the cells that change are sent: a move of the menu bar costs a few cells, not a screen.
 TEST_F(real_terminal, a_change_sends_only_the_changed_cells) {
     start(25, 80);
-    std::string first = program_->read_until_quiet(500, patience_ms);
+    std::string first = read_main_screen();
     program_->send("\x1b[C");  // Right: the bar moves from "Files" to "Labels"
-    std::string change = program_->read_until_quiet(500, patience_ms);
+    std::string change = program_->read_reply(500, patience_ms);
     ASSERT_GT(first.size(), 5000u);
     EXPECT_FALSE(change.empty());
     EXPECT_LT(change.size(), first.size() / 10) << ::testing::PrintToString(change);
@@ -136,27 +144,37 @@ TEST_F(real_terminal, a_change_sends_only_the_changed_cells) {
 
 // Reads until the clock's next tick has been sent: the next one is a second away.
 std::string wait_for_tick(support::pty_process& program) {
-    std::string tick;
-    while (tick.empty() && program.running())
-        tick = program.read_for(20);
-    return tick + program.read_until_quiet(50, patience_ms);
+    return program.read_reply(50, patience_ms);
 }
 
 // Each frame goes out in one write, and a tick of the clock sends only a move and the digits:
 // the attribute the previous tick left in force is not sent again.
 TEST_F(real_terminal, a_frame_is_one_write_without_sequences_already_in_force) {
     start(25, 80);
-    program_->read_until_quiet(500, patience_ms);
+    read_main_screen();
     wait_for_tick(*program_);
     const std::string tick = wait_for_tick(*program_);
     EXPECT_EQ(tick.find('m'), std::string::npos) << ::testing::PrintToString(tick);
     EXPECT_LT(tick.size(), 20u) << ::testing::PrintToString(tick);
+    ASSERT_EQ(tick.rfind("\x1b[", 0), 0u) << ::testing::PrintToString(tick);
+    // The clock's row, as the tick moved to it: "ESC [ row ;".
+    const std::string clock_row = tick.substr(0, tick.find(';') + 1);
 
-    wait_for_tick(*program_);
-    const long writes_before = program_->used().write_calls;
-    program_->send("\x1b[C");  // Right: the bar moves from "Files" to "Labels"
-    EXPECT_FALSE(program_->read_until_quiet(200, patience_ms).empty());
-    EXPECT_EQ(program_->used().write_calls - writes_before, 1);
+    // A tick of its own may still fall between the key and the count on a busy machine; the
+    // count is taken again then (the next key moves the bar back), and the last one is judged.
+    long writes = 0;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        wait_for_tick(*program_);
+        const long writes_before = program_->used().write_calls;
+        // Right or Left: the bar moves between "Files" and "Labels".
+        program_->send(attempt % 2 == 0 ? "\x1b[C" : "\x1b[D");
+        const std::string change = program_->read_reply(200, patience_ms);
+        writes = program_->used().write_calls - writes_before;
+        EXPECT_FALSE(change.empty());
+        const bool tick_of_its_own = writes > 1 && change.find(clock_row) != std::string::npos;
+        if (!tick_of_its_own) break;
+    }
+    EXPECT_EQ(writes, 1);
 }
 
 struct unusable_case {

@@ -1,5 +1,6 @@
 #include "support/pty_process.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -8,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -45,20 +47,36 @@ std::unique_ptr<pty_process> pty_process::start(const options& how, std::string&
     winsize size{};
     size.ws_row = static_cast<unsigned short>(how.rows);
     size.ws_col = static_cast<unsigned short>(how.cols);
+    // The child waits at this gate until the terminal's first mode has been looked at.
+    int gate[2];
+    if (pipe2(gate, O_CLOEXEC) != 0) {
+        error = "cannot create a pipe";
+        return nullptr;
+    }
     int master_fd = -1;
     pid_t pid = forkpty(&master_fd, nullptr, nullptr, &size);
     if (pid < 0) {
+        close(gate[0]);
+        close(gate[1]);
         error = "cannot open a pseudo-terminal";
         return nullptr;
     }
     if (pid == 0) {
+        close(gate[1]);
+        char go = 0;
+        while (read(gate[0], &go, 1) < 0 && errno == EINTR) {
+        }
         if (!how.directory.empty() && chdir(how.directory.c_str()) != 0) _exit(126);
         for (const std::string& setting : how.environment)
             putenv(const_cast<char*>(setting.c_str()));
         execl(how.program.c_str(), how.program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    return std::unique_ptr<pty_process>(new pty_process(pid, master_fd));
+    close(gate[0]);
+    std::unique_ptr<pty_process> program(new pty_process(pid, master_fd));
+    program->started_in_line_mode_ = program->line_mode();
+    close(gate[1]);  // the child reads the end of the pipe and goes on
+    return program;
 }
 
 pty_process::~pty_process() {
@@ -85,6 +103,15 @@ std::string pty_process::read_until_quiet(int quiet_ms, int limit_ms) {
         if (out.size() != before) last_output = steady::now();
     }
     return out;
+}
+
+std::string pty_process::read_reply(int quiet_ms, int limit_ms) {
+    std::string out;
+    steady::time_point start = steady::now();
+    while (out.empty() && ms_since(start) < limit_ms) {
+        if (!read_some(master_fd_, limit_ms - ms_since(start), out)) return out;
+    }
+    return out + read_until_quiet(quiet_ms, std::max(0, limit_ms - ms_since(start)));
 }
 
 std::string pty_process::read_until(std::string_view text, int limit_ms) {

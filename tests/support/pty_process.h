@@ -29,6 +29,10 @@ class pty_process {
     std::string read_for(int ms);
     // Reads until the program has written nothing for `quiet_ms` (or `limit_ms` has passed).
     std::string read_until_quiet(int quiet_ms, int limit_ms);
+    // Waits for the program's next output, however long it is in coming (up to `limit_ms`),
+    // then reads until it has written nothing for `quiet_ms`: the answer to a key, on a
+    // machine too busy to answer within any quiet window.
+    std::string read_reply(int quiet_ms, int limit_ms);
     // Reads until the output holds `text` (or `limit_ms` has passed, or the terminal closes).
     std::string read_until(std::string_view text, int limit_ms);
     // Sends bytes as typed keys.
@@ -54,6 +58,9 @@ class pty_process {
     // Whether the terminal is in the mode a shell expects: typed characters echoed, lines
     // edited, Ctrl-C a signal.
     bool line_mode() const;
+    // Whether it was in that mode when the program was started: looked at before the program
+    // runs, since a program that starts at once may change the mode before anyone looks.
+    bool started_in_line_mode() const { return started_in_line_mode_; }
     // Asks the program to end with SIGTERM, and kills it when it has not ended after
     // `grace_ms`.
     void terminate(int grace_ms);
@@ -64,6 +71,7 @@ class pty_process {
 
     int pid_;
     int master_fd_;
+    bool started_in_line_mode_ = false;
     bool ended_ = false;
     int wait_status_ = 0;
 };
