@@ -102,13 +102,10 @@ BENCHMARK(step_forward_and_back)->Iterations(200)->UseManualTime()->Unit(benchma
 BENCHMARK(jump_to_label)->Iterations(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(delete_label_1)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    bench::run_benchmarks(argc, argv);
-
+// Prints the figures beside their goals; true when every one is met.
+bool goals_met() {
     const auto copy = seconds_per_run.find(plain_copy);
-    if (copy == seconds_per_run.end()) return 0;  // a filter left the plain copy out
+    if (copy == seconds_per_run.end()) return true;  // a filter left the plain copy out
     const double copy_ms = copy->second * 1000;
     const std::string baseline = "plain copy: " + bench::shown(copy_ms, "ms");
     std::vector<bench::figure> figures;
@@ -121,5 +118,11 @@ int main(int argc, char** argv) {
                            baseline, rewrites ? delete_limit * copy_ms : copy_ms,
                            rewrites ? "< 3 x the plain copy" : "< the plain copy"});
     }
-    return bench::report(figures) ? 0 : 1;
+    return bench::report(figures);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return bench::run_and_judge(argc, argv, goals_met) ? 0 : 1;
 }

@@ -136,6 +136,7 @@ BENCHMARK_CAPTURE(run_scan, mark_all_not_matching, scans[2])
 // The median time of each scan over a database of a million labels, and of the plain read
 // (under plain_read).
 std::map<std::string, double> million_label_scans() {
+    bench::program.reset();  // the program of the smaller database
     label_total = million;
     std::map<std::string, double> seconds;
     harness::session& run = loaded_program();
@@ -148,14 +149,10 @@ std::map<std::string, double> million_label_scans() {
     return seconds;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    // The short run scans as many labels as the full one: a scan is quick, and a shorter one
-    // would be measured less surely.
-    bench::run_benchmarks(argc, argv, label_total);
+// Prints the figures beside their goals; true when every one is met.
+bool goals_met() {
     const auto plain = seconds_per_run.find(plain_read);
-    if (plain == seconds_per_run.end()) return 0;  // a filter left the plain read out
+    if (plain == seconds_per_run.end()) return true;  // a filter left the plain read out
     const int scanned = label_total;
     const double plain_ms = plain->second * 1000;
     const std::string baseline = "plain read: " + bench::shown(plain_ms, "ms");
@@ -176,5 +173,13 @@ int main(int argc, char** argv) {
                                million_baseline, million_goal_seconds * 1000, "< 500 ms"});
         }
     }
-    return bench::report(figures) ? 0 : 1;
+    return bench::report(figures);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The short run scans as many labels as the full one: a scan is quick, and a shorter one
+    // would be measured less surely.
+    return bench::run_and_judge(argc, argv, goals_met, label_total) ? 0 : 1;
 }

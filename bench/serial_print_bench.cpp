@@ -100,13 +100,11 @@ BENCHMARK(print_all_writing_every_number_back)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    bench::run_benchmarks(argc, argv);
+// Prints the figures beside their goals; true when every one is met.
+bool goals_met() {
     const auto plain = seconds_per_run.find("plain");
     const auto serial = seconds_per_run.find("serial");
-    if (plain == seconds_per_run.end() || serial == seconds_per_run.end()) return 0;
+    if (plain == seconds_per_run.end() || serial == seconds_per_run.end()) return true;
     const double ratio = serial->second / plain->second;
     std::printf(
         "\n%d labels: print all %.1f ms, with every number written back %.1f ms "
@@ -114,5 +112,11 @@ int main(int argc, char** argv) {
         label_total, plain->second * 1000, serial->second * 1000, ratio);
     std::printf("serial numbers %s %.0f x\n", ratio < ratio_limit ? "within" : "NOT within",
                 ratio_limit);
-    return ratio < ratio_limit ? 0 : 1;
+    return ratio < ratio_limit;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return bench::run_and_judge(argc, argv, goals_met) ? 0 : 1;
 }

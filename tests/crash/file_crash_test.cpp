@@ -8,7 +8,6 @@
 // those operations in turn.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,7 +15,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/temp_directory.h"
@@ -187,15 +185,20 @@ TEST_P(file_crash, every_file_is_its_old_or_its_new_self) {
         before = files_in(dir);
         for (const step& st : s.command)
             ASSERT_TRUE(take(program, st)) << st.awaits << "\n" << program.screen();
+        // The command is over once the program has taken a key after it: Esc closes the Files
+        // menu that erase and rename leave open; after the other commands F opens it first.
+        // Each key's effect is awaited, so that the Esc is never read together with the next
+        // key as one Alt key.
+        constexpr const char* files_menu = "Load database  (Cntrl L)";
+        if (!program.shows(files_menu)) {
+            ASSERT_TRUE(program.press("f", files_menu)) << program.screen();
+        }
+        ASSERT_TRUE(program.press("Escape", files_menu, false)) << program.screen();
         const std::vector<std::string> logged = operations_logged(log);
         last = static_cast<long>(logged.size());
         // A command that reports success has its bytes on disk: its last step is a sync.
         ASSERT_FALSE(logged.empty());
         EXPECT_NE(logged.back().find(" fsync"), std::string::npos) << logged.back();
-        // Esc closes a pull-down the command left open (at the bar it does no harm); it goes
-        // alone, so that it is not read together with the q as one Alt key.
-        program.send("Escape");
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         program.send("q");
         EXPECT_EQ(program.exit_status(), "4\n");
     }

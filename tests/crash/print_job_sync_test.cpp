@@ -3,13 +3,11 @@
 // the last of them, never once per label.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/temp_directory.h"
@@ -88,12 +86,21 @@ class print_job_sync : public ::testing::Test {
         if (!support::tmux_program::available()) GTEST_SKIP() << "tmux is not installed";
     }
 
-    // Keys typed one at a time, so that an Esc is never read together with the next key.
-    static void type(support::tmux_program& program, const std::vector<std::string>& keys) {
-        for (const std::string& key : keys) {
-            program.send(key);
-            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    // Keys typed one at a time, each awaited by what it shows (or hides).
+    struct keystroke {
+        const char* key;
+        const char* text;
+        bool shown;
+    };
+    static bool type(support::tmux_program& program, const std::vector<keystroke>& keys) {
+        for (const keystroke& k : keys) {
+            if (!program.press(k.key, k.text, k.shown)) {
+                ADD_FAILURE() << k.key << " did not lead to \"" << k.text << "\"\n"
+                              << program.screen();
+                return false;
+            }
         }
+        return true;
     }
 
     support::temp_directory dir_;
@@ -114,28 +121,41 @@ TEST_F(print_job_sync, the_numbers_and_the_spool_file_are_synced_once_at_the_end
     ASSERT_TRUE(program.start(
         QUILBY_BINARY, {"LD_PRELOAD=" QUILBY_CRASH_SHIM, "QUILBY_CRASH_LOG=" + log.string()}));
     ASSERT_TRUE(support::eventually([&] { return program.shows("Info window"); }));
-    type(program, {"C-l", "Enter"});
-    ASSERT_TRUE(support::eventually([&] { return program.shows("Number of labels: 3"); }))
-        << program.screen();
-    type(program, {"p", "e", "b", "Escape", "Escape", "Escape"});
-    ASSERT_TRUE(support::eventually([&] { return program.shows("Background"); }))
-        << program.screen();
-    type(program, {"o", "s", "l"});
-    ASSERT_TRUE(support::eventually([&] { return program.shows("Tickets"); })) << program.screen();
-    type(program, {"Enter", "Escape", "Escape", "Escape", "p", "p"});
-    ASSERT_TRUE(support::eventually([&] { return program.shows("all labels?"); }))
-        << program.screen();
+    ASSERT_TRUE(type(
+        program, {{"C-l", "Database directory", true}, {"Enter", "Number of labels: 3", true}}));
+    // The Background engine, from the Printing menu (the menus hide the start of the Info
+    // window's "Print engine:" line).
+    ASSERT_TRUE(type(program, {{"p", "printer setUp", true},
+                               {"e", "backround Speed", true},
+                               {"b", "ine: Background", true},
+                               {"Escape", "backround Speed", false},
+                               {"Escape", "printer setUp", false}}));
+    // The serial number definition of slot 0, from Others, Serial numbers.
+    ASSERT_TRUE(type(program, {{"o", "Move windows", true},
+                               {"s", "Print serial no", true},
+                               {"l", "Tickets", true},
+                               {"Enter", "Tickets", false},
+                               {"Escape", "Print serial no", false},
+                               {"Escape", "Move windows", false}}));
+    ASSERT_TRUE(type(program, {{"p", "print Marked", true}, {"p", "all labels?", true}}));
 
     const std::size_t before_job = lines_of(log).size();
-    type(program, {"y"});
-    ASSERT_TRUE(support::eventually([&] {
-        const std::vector<std::string> lines = lines_of(log);
-        for (std::size_t i = before_job; i < lines.size(); ++i) {
-            if (names(lines[i], "fsync", "to_print.qbx")) return true;
-        }
-        return false;
-    })) << program.screen();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    program.send("y");
+    // The job syncs the spool file, then the numbers: both are awaited, however slow the disk.
+    auto synced = [&](const char* file) {
+        return support::eventually([&] {
+            const std::vector<std::string> lines = lines_of(log);
+            for (std::size_t i = before_job; i < lines.size(); ++i) {
+                if (names(lines[i], "fsync", file)) return true;
+            }
+            return false;
+        });
+    };
+    ASSERT_TRUE(synced("to_print.qbx")) << program.screen();
+    synced("serial.dat");
+    // Esc closes the Printing menu once the job has returned to it: whatever the job did
+    // after its last sync is in the log by then.
+    program.press("Escape", "print Marked", false);
     const std::vector<std::string> all = lines_of(log);
     const std::vector<std::string> job(all.begin() + long(before_job), all.end());
 

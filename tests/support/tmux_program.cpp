@@ -90,6 +90,10 @@ bool tmux_program::send_text(const std::string& text) {
     return tmux("send-keys -t main -l " + quoted(text)) == 0;
 }
 
+bool tmux_program::press(const std::string& keys, const std::string& text, bool shown) {
+    return send(keys) && eventually([&] { return shows(text) == shown; });
+}
+
 std::string tmux_program::screen(bool attributes) {
     const fs::path capture = socket_.string() + ".screen";
     const std::string options = attributes ? " -p -e" : " -p";

@@ -27,6 +27,10 @@ class tmux_program {
     // The pane's text; with `attributes`, colour changes as escape sequences too.
     std::string screen(bool attributes = false);
     bool shows(const std::string& text) { return screen().find(text) != std::string::npos; }
+    // Types keys and waits until `text` is shown (with `shown` false: until it is gone). Each
+    // key's effect is awaited before the next key goes, so that a lone Esc is never read
+    // together with it as one Alt key, however busy the machine. False when it never came.
+    bool press(const std::string& keys, const std::string& text, bool shown = true);
     // True once the program has ended; its exit status then stands in exit_status().
     bool ended() const;
     // Waits for the program to end and gives its exit status as the shell printed it ("4\n").
