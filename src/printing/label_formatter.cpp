@@ -7,6 +7,7 @@
 #include "database/label_file.h"
 #include "kit/text.h"
 #include "printing/date_time_markers.h"
+#include "printing/job_labels.h"
 #include "printing/print_output.h"
 #include "printing/printing_state.h"
 #include "serial/serial_numbers.h"
@@ -95,7 +96,7 @@ void print_lines_after_the_first() {
     for (int line = 2; line <= last_line; ++line) {
         for (std::int32_t number : p.pending_row) {
             st.current_label = number;
-            database::read_label(number);
+            read_job_label(number);
             apply_mask_when_printing_serial();
             if (p.printer_settings.label_depth >= line)
                 format_segment(label_line(line), line_style(line));

@@ -19,6 +19,7 @@
 #include "kit/keys.h"
 #include "kit/screen.h"
 #include "kit/window.h"
+#include "printing/job_labels.h"
 #include "printing/label_formatter.h"
 #include "printing/print_output.h"
 #include "printing/printing_state.h"
@@ -78,7 +79,7 @@ bool print_labels(which_labels which) {
         if (escape_pressed()) return false;
         st.current_label = n;
         job_idle_step();
-        database::read_label(n);
+        read_job_label(n);
         if (which == which_labels::marked && !database::label_marked(n)) continue;
         for (int copy = copies_of(st.current_record); copy > 0; --copy)
             add_to_row();
@@ -104,6 +105,7 @@ void print_database(which_labels which, const ui::dialog& question_window) {
         kit::window_clear(kit::window_text_attr());
         kit::window_print(2, 1, printing_attr, "  P R I N T I N G !");
         print_job job;
+        const job_label_reader labels;
         const bool completed = print_labels(which);
         flush_row();
         if (!completed) {

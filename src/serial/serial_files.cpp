@@ -66,22 +66,58 @@ std::optional<serial_definition> read_serial_definition(int slot) {
     return decode_definition(bytes);
 }
 
-bool write_serial_definition(int slot, const serial_definition& definition) {
+void hold_serial_definitions_open() {
+    serial_state& st = serial::state();
     files::file_handle file = files::open_unbuffered(serial_definitions_file, "r+b");
-    if (!file) return false;
-    const long long size = files::file_size(file.get());
+    st.held_definitions.reset();
+    if (!file) return;
+    st.held_size = files::file_size(file.get());
+    st.held_identity = platform::identity_of(file.get());
+    st.held_writes = 0;
+    st.held_definitions.reset(file.release(), files::file_closer{});
+}
+
+bool held_serial_definitions_moved() {
+    const serial_state& st = serial::state();
+    return st.held_definitions &&
+           platform::identity_at(serial_definitions_file) != st.held_identity;
+}
+
+void release_serial_definitions() {
+    serial::state().held_definitions.reset();
+}
+
+bool write_serial_definition(int slot, const serial_definition& definition) {
+    serial_state& st = serial::state();
+    // Looking at the name costs more than the write itself, so the held file is compared with
+    // it on the first write-back and every 256th after; the job's end looks once more.
+    if (st.held_definitions && st.held_writes++ % 256 == 0 && held_serial_definitions_moved())
+        release_serial_definitions();
+    files::file_handle opened;
+    std::FILE* file = st.held_definitions.get();
+    if (file == nullptr) {
+        opened = files::open_unbuffered(serial_definitions_file, "r+b");
+        file = opened.get();
+    }
+    if (file == nullptr) return false;
+    const long long size = opened ? files::file_size(file) : st.held_size;
     const long long offset = record_offset(slot);
     if (size < 0 || offset > size) return false;
     const std::string bytes = encode_definition(definition);
     bool written = false;
     if (offset == size) {
         // A record added at the end of a short file: what did not fit is cut away again.
-        written = files::append_at_end(file.get(), serial_definitions_file, offset, bytes);
+        written = files::append_at_end(file, serial_definitions_file, offset, bytes);
     } else {
-        written = std::fseek(file.get(), long(offset), SEEK_SET) == 0 &&
-                  std::fwrite(bytes.data(), bytes.size(), 1, file.get()) == 1;
+        written = std::fseek(file, long(offset), SEEK_SET) == 0 &&
+                  std::fwrite(bytes.data(), bytes.size(), 1, file) == 1;
     }
-    return files::close_after_writing(std::move(file)) && written;
+    // The held file is unbuffered: its bytes have reached the system already.
+    if (!opened) {
+        if (written && offset == size) st.held_size = size + long(bytes.size());
+        return written && !std::ferror(file);
+    }
+    return files::close_after_writing(std::move(opened)) && written;
 }
 
 bool sync_serial_definitions() {

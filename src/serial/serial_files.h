@@ -46,5 +46,11 @@ std::optional<serial_definition> read_serial_definition(int slot);
 bool write_serial_definition(int slot, const serial_definition& definition);
 // Puts the records written to "serial.dat" on disk; false when it cannot.
 bool sync_serial_definitions();
+// While a print job runs, the numbers it writes back share one open "serial.dat" (a job writes
+// one back for every label it prints); the file is closed again when the job ends.
+void hold_serial_definitions_open();
+// True when another file has taken the held file's name since it was opened.
+bool held_serial_definitions_moved();
+void release_serial_definitions();
 
 }  // namespace serial

@@ -70,10 +70,16 @@ bool expand_serial_number(std::string& text) {
 void begin_serial_job() {
     serial::state().write_back_failure_reported = false;
     serial::state().written_back = false;
+    hold_serial_definitions_open();
 }
 
 void end_serial_job() {
     serial_state& st = serial::state();
+    // Every write-back holds the whole definition: when the file was replaced during the job,
+    // the last one goes again, to the file that now has the name.
+    const bool moved = held_serial_definitions_moved();
+    release_serial_definitions();
+    if (moved && st.written_back) write_back();
     if (st.written_back && !sync_serial_definitions()) report_write_back_failure();
     st.written_back = false;
 }

@@ -142,7 +142,7 @@ TEST_F(print_job_sync, the_numbers_and_the_spool_file_are_synced_once_at_the_end
     int write_backs = 0, serial_syncs = 0, spool_syncs = 0;
     bool written_back_after_sync = false;
     for (const std::string& line : job) {
-        if (names(line, "fopen", "serial.dat")) {
+        if (names(line, "fwrite", "serial.dat")) {
             ++write_backs;
             written_back_after_sync = written_back_after_sync || serial_syncs > 0;
         }

@@ -158,4 +158,20 @@ TEST_F(SerialNumbers, WriteBackThatFailsIsReportedOncePerJob) {
     EXPECT_EQ(shell::state().serial.serial_definition.next_value, 4);
 }
 
+// A job keeps "serial.dat" open for its write-backs. When another file takes the name during
+// the job, the job's end writes the last number to that file, so the number that stays on disk
+// is the one the next job starts from.
+TEST_F(SerialNumbers, AFileReplacedDuringAJobGetsTheLastNumberAtItsEnd) {
+    use(definition("!#", 1, 1, 1));
+    use_slot(2);
+    EXPECT_EQ(serial::take_serial_number(), "1");
+    const std::string copy = ws.read_file(serial::serial_definitions_file);
+    std::filesystem::remove(ws.dir() / serial::serial_definitions_file);
+    ws.write_file(serial::serial_definitions_file, copy);
+    EXPECT_EQ(serial::take_serial_number(), "2");
+    EXPECT_EQ(serial::take_serial_number(), "3");
+    serial::end_serial_job();
+    EXPECT_EQ(slot_bytes(2), serial::encode_definition(definition("!#", 4, 1, 1)));
+}
+
 }  // namespace

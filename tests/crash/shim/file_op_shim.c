@@ -107,10 +107,21 @@ int open64(const char* path, int flags, ...) {
     return real(path, flags, mode);
 }
 
+// The name of the file (or directory) an open descriptor stands for, as the system has it.
+static const char* name_of(int fd, char* name, size_t size) {
+    char link[64];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t length = readlink(link, name, size - 1);
+    if (length < 0) return NULL;
+    name[length] = '\0';
+    return name;
+}
+
 size_t fwrite(const void* data, size_t size, size_t count, FILE* stream) {
     static size_t (*real)(const void*, size_t, size_t, FILE*) = NULL;
     if (!real) real = NEXT(size_t(*)(const void*, size_t, size_t, FILE*), "fwrite");
-    if (writing_stream(stream)) operation("fwrite", NULL);
+    char name[400];
+    if (writing_stream(stream)) operation("fwrite", name_of(fileno(stream), name, sizeof name));
     return real(data, size, count, stream);
 }
 
@@ -168,16 +179,6 @@ int ftruncate(int fd, off_t length) {
     if (!real) real = NEXT(int (*)(int, off_t), "ftruncate");
     operation("ftruncate", NULL);
     return real(fd, length);
-}
-
-// The name of the file (or directory) an open descriptor stands for, as the system has it.
-static const char* name_of(int fd, char* name, size_t size) {
-    char link[64];
-    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    const ssize_t length = readlink(link, name, size - 1);
-    if (length < 0) return NULL;
-    name[length] = '\0';
-    return name;
 }
 
 int fsync(int fd) {
