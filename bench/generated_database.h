@@ -87,18 +87,28 @@ inline void read_label_file_record_by_record() {
 // Seconds per iteration of each benchmark, for the summary.
 inline std::map<std::string, double> seconds_per_run;
 
-template <typename Work>
-void timed(benchmark::State& state, const std::string& name, Work work) {
+// Times `work` in every iteration; `prepare` runs before it and `check` after it, untimed.
+template <typename Prepare, typename Work, typename Check>
+void timed(benchmark::State& state, const std::string& name, Prepare prepare, Work work,
+           Check check) {
     double total = 0;
     for (auto _ : state) {
+        prepare();
         const auto start = std::chrono::steady_clock::now();
         work();
         const double elapsed =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(elapsed);
         total += elapsed;
+        check();
     }
     seconds_per_run[name] = total / double(state.iterations());
+}
+
+template <typename Work>
+void timed(benchmark::State& state, const std::string& name, Work work) {
+    timed(
+        state, name, [] {}, work, [] {});
 }
 
 // Runs the benchmarks the command line asks for and ends the shared program; the short run
