@@ -95,16 +95,26 @@ inline void keep_best(const std::string& name, double seconds) {
     if (!added) at->second = std::min(at->second, seconds);
 }
 
-template <typename Work>
-void timed(benchmark::State& state, const std::string& name, Work work) {
+// Times `work` in every iteration; `prepare` runs before it and `check` after it, untimed.
+template <typename Prepare, typename Work, typename Check>
+void timed(benchmark::State& state, const std::string& name, Prepare prepare, Work work,
+           Check check) {
     for (auto _ : state) {
+        prepare();
         const auto start = std::chrono::steady_clock::now();
         work();
         const double elapsed =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(elapsed);
         keep_best(name, elapsed);
+        check();
     }
+}
+
+template <typename Work>
+void timed(benchmark::State& state, const std::string& name, Work work) {
+    timed(
+        state, name, [] {}, work, [] {});
 }
 
 // Runs the benchmarks the command line asks for and ends the shared program; the short run

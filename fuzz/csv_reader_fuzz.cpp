@@ -7,16 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "labels_tool/character_set.h"
+#include "companion_locale.h"
+#include "fuzz_check.h"
 #include "labels_tool/column_map.h"
 #include "labels_tool/csv_reader.h"
 #include "labels_tool/label_building.h"
 
 namespace {
-
-void require(bool condition) {
-    if (!condition) __builtin_trap();
-}
 
 void require_terminated(const database::label_record& label) {
     for (const auto& key : label.keys)
@@ -39,12 +36,6 @@ std::vector<std::vector<std::string>> rows_of(std::string_view text, bool& faile
 }
 
 }  // namespace
-
-// Transliteration follows the locale, as in the companion.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    labels_tool::use_transliterating_locale();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_check.h"
 #include "ui/help_file.h"
 #include "ui/help_file_format.h"
 #include "ui/help_page_layout.h"
@@ -12,10 +13,6 @@
 namespace {
 
 namespace format = ui::help_format;
-
-void require(bool condition) {
-    if (!condition) __builtin_trap();
-}
 
 // The section's pages, as the display lays them out one after another.
 void show_section(std::string_view file, std::size_t offset) {

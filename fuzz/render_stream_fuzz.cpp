@@ -6,14 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "render/label_outlines.h"
 #include "render/stream_interpreter.h"
 
 namespace {
-
-void require(bool condition) {
-    if (!condition) __builtin_trap();
-}
 
 // A small page, so that short inputs reach the margins and the page ends.
 constexpr render::page_format format{.columns = 7, .page_lines = 5};

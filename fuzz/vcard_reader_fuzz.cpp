@@ -7,16 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "labels_tool/character_set.h"
+#include "companion_locale.h"
+#include "fuzz_check.h"
 #include "labels_tool/label_building.h"
 #include "labels_tool/vcard_labels.h"
 #include "labels_tool/vcard_reader.h"
 
 namespace {
-
-void require(bool condition) {
-    if (!condition) __builtin_trap();
-}
 
 bool same_label(const database::label_record& a, const database::label_record& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
@@ -38,12 +35,6 @@ void require_read_back(const database::label_record& label) {
 }
 
 }  // namespace
-
-// Transliteration follows the locale, as in the companion.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    labels_tool::use_transliterating_locale();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

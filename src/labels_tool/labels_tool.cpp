@@ -87,6 +87,8 @@ class tool_run {
                                                  std::vector<database::label_record>& labels);
     bool add(const label_source& source, long line, std::vector<database::label_record>& labels,
              std::optional<std::string>& fault);
+    std::optional<std::string> read_database(const std::string& name, database_entry& entry,
+                                             stored_labels& stored);
 
     const command_line& line_;
     tool_streams streams_;
@@ -210,15 +212,23 @@ int tool_run::import() {
     return exit_success;
 }
 
+// The entry and the labels of the database `name` (the first operand, as stored); the reason
+// when the directory, the database or its labels cannot be read.
+std::optional<std::string> tool_run::read_database(const std::string& name, database_entry& entry,
+                                                   stored_labels& stored) {
+    if (std::optional<std::string> fault = directory_fault()) return fault;
+    const std::optional<database_entry> found = find_database(listed_databases(), name);
+    if (!found) return "there is no database " + line_.operands.front() + " in " + line_.directory;
+    entry = *found;
+    return read_labels(entry.slot, stored);
+}
+
 int tool_run::export_labels() {
     const std::optional<std::string> name = stored_name(line_.operands.front());
     if (!name) return fail("the database name is not valid UTF-8");
-    if (std::optional<std::string> fault = directory_fault()) return fail(*fault);
-    const std::optional<database_entry> entry = find_database(listed_databases(), *name);
-    if (!entry)
-        return fail("there is no database " + line_.operands.front() + " in " + line_.directory);
+    database_entry entry;
     stored_labels stored;
-    if (std::optional<std::string> fault = read_labels(entry->slot, stored)) return fail(*fault);
+    if (std::optional<std::string> fault = read_database(*name, entry, stored)) return fail(*fault);
     if (stored.stray_bytes)
         streams_.err << program_name << ": the label file ends in a piece of a label ("
                      << stored.stray_bytes << " bytes), which is left out\n";
@@ -260,12 +270,9 @@ int tool_run::print() {
     platform::directory_lock lock;
     if (lock.take(".") == platform::directory_lock::outcome::in_use)
         return fail("QUILBY is running in " + line_.directory + "; close it first.");
-    if (std::optional<std::string> fault = directory_fault()) return fail(*fault);
-    const std::optional<database_entry> entry = find_database(listed_databases(), *name);
-    if (!entry)
-        return fail("there is no database " + line_.operands.front() + " in " + line_.directory);
+    database_entry entry;
     stored_labels stored;
-    if (std::optional<std::string> fault = read_labels(entry->slot, stored)) return fail(*fault);
+    if (std::optional<std::string> fault = read_database(*name, entry, stored)) return fail(*fault);
     platform::posix_printer_ports ports(platform::printer_paths_from_environment());
     watched_printer printer(ports);
     platform::system_clock clock;  // for the date and time markers
@@ -278,8 +285,8 @@ int tool_run::print() {
     printing::load_printer_settings();
     // The formatter reads the labels of a row back from the loaded database by number.
     database::database_state& database = database::state();
-    database.loaded_slot = entry->slot;
-    database::make_label_file_name(entry->slot);
+    database.loaded_slot = entry.slot;
+    database::make_label_file_name(entry.slot);
     database.label_count = static_cast<std::int32_t>(stored.labels.size());
     long printed = 0;
     {
@@ -297,7 +304,7 @@ int tool_run::print() {
     }
     if (printer.fault()) return fail("the printer stopped the job: " + *printer.fault());
     streams_.err << program_name << ": " << counted(printed, "label") << " of "
-                 << cp437_to_utf8(entry->name) << " printed.\n";
+                 << cp437_to_utf8(entry.name) << " printed.\n";
     return exit_success;
 }
 

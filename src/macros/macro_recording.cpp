@@ -1,8 +1,9 @@
 #include "macros/macro_recording.h"
 
 #include <cstdio>
+#include <optional>
+#include <string>
 
-#include "kit/form.h"
 #include "kit/keys.h"
 #include "kit/screen.h"
 #include "kit/sound.h"
@@ -14,6 +15,7 @@
 #include "macros/macro_window.h"
 #include "ui/dialog.h"
 #include "ui/flush_keyboard.h"
+#include "ui/name_window.h"
 #include "ui/status_line.h"
 
 namespace macros {
@@ -33,21 +35,7 @@ constexpr int click_hz = 1900;
 constexpr int click_ms = 15;
 
 constexpr int name_length = 29;
-constexpr int name_row = 1, name_col = 5;
-constexpr kit::attribute name_area_attr = 0x07;
-constexpr kit::attribute name_field_attr = 0x0E;
-
-const ui::dialog name_window = {
-    .top = 8,
-    .left = 15,
-    .bottom = 11,
-    .right = 57,
-    .border = kit::border_double,
-    .attr = 0x70,
-    .texts = {{0, 1, 0x70, "Please enter a name for this macro."},
-              {name_row, name_col, name_area_attr, "                              "}},
-    .cursor_row = name_row,
-    .cursor_col = name_col};
+const ui::dialog name_window = ui::name_window("Please enter a name for this macro.");
 
 constexpr kit::attribute notice_text_attr = 0x3E;
 const ui::dialog notice_window = {
@@ -74,13 +62,10 @@ void drop_recording() {
 // The new name, typed in the name window under a picture of 29 printable characters; false
 // on Esc.
 bool read_macro_name(files::name_buffer& name) {
-    kit::paint_cells(name_field_attr, name_length);
-    kit::window_cursor(name_row, name_col);
-    const std::string picture(name_length, '*');
-    char typed[name_length + 1] = {};
-    if (kit::input_formatted(typed, picture.c_str()) != 0) return false;
+    const std::optional<std::string> typed = ui::read_name(name_length);
+    if (!typed) return false;
     name.fill('\0');
-    std::snprintf(name.data(), name.size(), "%s", typed);
+    std::snprintf(name.data(), name.size(), "%s", typed->c_str());
     return true;
 }
 

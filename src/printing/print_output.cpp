@@ -81,7 +81,7 @@ files::file_handle open_spool_file() {
     if (!std::filesystem::exists(std::filesystem::symlink_status(spool_file, error)) &&
         files::create_file(spool_file))
         spooled().created = true;
-    return files::open_unbuffered(spool_file, "r+b");
+    return files::open_unbuffered(spool_file, "ab");
 }
 
 // Adds the bytes at the end of the spool file; when not all of them fit, the file is cut back

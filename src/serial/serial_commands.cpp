@@ -16,6 +16,7 @@
 #include "serial/serial_state.h"
 #include "ui/dialog.h"
 #include "ui/info_window.h"
+#include "ui/name_window.h"
 
 namespace serial {
 
@@ -38,14 +39,10 @@ constexpr kit::attribute field_attr = 0x1F;
 constexpr kit::attribute edit_attr = 0x03;
 constexpr kit::attribute frame_attr = 0x70;
 constexpr kit::attribute explanation_attr = 0x71;
-constexpr kit::attribute name_area_attr = 0x07;
-constexpr kit::attribute name_input_attr = 0x0E;
 
 constexpr int mask_cells = 30;
 constexpr int number_cells = 12;
 constexpr int name_cells = 28;
-
-constexpr char name_area[] = "                              ";  // 30 blanks
 
 const ui::dialog definition_form = {
     .top = 8,
@@ -82,17 +79,7 @@ const ui::dialog load_prompt = {.top = 6,
                                 .texts = {{0, 1, explanation_attr, "Please select the serial"},
                                           {1, 1, explanation_attr, " number definition you"},
                                           {2, 1, explanation_attr, "     wish to load."}}};
-const ui::dialog name_window = {
-    .top = 8,
-    .left = 15,
-    .bottom = 11,
-    .right = 57,
-    .border = kit::border_double,
-    .attr = frame_attr,
-    .texts = {{0, 1, frame_attr, "Please enter a name for this definition."},
-              {1, 5, name_area_attr, name_area}},
-    .cursor_row = 1,
-    .cursor_col = 5};
+const ui::dialog name_window = ui::name_window("Please enter a name for this definition.");
 
 void show_print_serial(const print_serial_texts& texts) {
     serial_state& st = serial::state();
@@ -168,11 +155,7 @@ bool edit_definition(serial_definition& definition) {
 // Reads the slot's new name in its own window: none on Esc.
 std::optional<std::string> read_slot_name() {
     const ui::dialog_window window = ui::open_dialog(name_window);
-    kit::paint_cells(name_input_attr, name_cells + 1);
-    kit::window_cursor(1, 5);
-    char name[name_cells + 1] = {};
-    if (kit::input_formatted(name, std::string(name_cells, '*').c_str()) != 0) return std::nullopt;
-    return std::string(name);
+    return ui::read_name(name_cells);
 }
 
 }  // namespace

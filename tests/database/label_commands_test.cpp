@@ -108,6 +108,18 @@ TEST_F(label_commands, every_add_starts_blank_with_copies_01) {
     EXPECT_EQ(number(), "     2");
 }
 
+TEST_F(label_commands, enter_after_a_full_copies_field_asks_the_question) {
+    start_loaded(0);
+    s().press(add_key);
+    s().type("Two copies");
+    tab(tabs_to_copies);
+    s().type("02");
+    s().press(keys::enter);
+    EXPECT_TRUE(screen_shows("  Do you wish to add")) << s().dump();
+    s().press(key_for('y'));
+    EXPECT_EQ(label_file(), form_record("Two copies", "", "02"));
+}
+
 TEST_F(label_commands, add_answered_no_or_left_with_esc_stores_nothing) {
     for (kit::key_code answer : {key_for('n'), key_for('N'), keys::escape}) {
         start_loaded(3);

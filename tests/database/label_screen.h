@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/error_box.h"
 #include "harness/harness.h"
 #include "kit/keys.h"
 #include "label_samples.h"
@@ -70,17 +71,10 @@ class label_screen : public ::testing::Test {
     std::string loaded_name_shown() { return s().text(info_row + 2, info_col + 19, 17); }
     std::string marked_shown() { return s().text(info_row + 4, info_col + 19, 17); }
 
-    bool screen_shows(const std::string& text) {
-        for (int row = 0; row < 25; ++row) {
-            if (s().row_text(row).find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
+    bool screen_shows(const std::string& text) { return s().shows(text); }
     // The error box is up with this message; a key closes it.
     void expect_refusal(const std::string& message) {
-        EXPECT_TRUE(screen_shows("[ Error ]")) << s().dump();
-        EXPECT_TRUE(screen_shows(" " + message)) << s().dump();
-        s().press(keys::enter);
+        harness::expect_refusal(s(), message);
         EXPECT_FALSE(screen_shows("[ Error ]")) << s().dump();
     }
 

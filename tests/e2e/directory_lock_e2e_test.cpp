@@ -3,12 +3,11 @@
 // works again.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
 
+#include "support/command_output.h"
 #include "support/temp_directory.h"
 #include "support/tmux_program.h"
 
@@ -16,24 +15,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct run_result {
-    int status = -1;
-    std::string output;
-};
+using support::command_result;
 
 // Runs the program without a terminal in `dir`, standard error caught.
-run_result run_beside(const fs::path& dir) {
-    const std::string command =
-        "cd '" + dir.string() + "' && '" + QUILBY_BINARY + "' 2>&1 < /dev/null";
-    run_result result;
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return result;
-    std::array<char, 256> chunk{};
-    while (std::fgets(chunk.data(), chunk.size(), pipe) != nullptr)
-        result.output += chunk.data();
-    const int status = ::pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+command_result run_beside(const fs::path& dir) {
+    return support::run_command("cd '" + dir.string() + "' && '" + QUILBY_BINARY +
+                                "' 2>&1 < /dev/null");
 }
 
 std::map<std::string, std::uintmax_t> files_in(const fs::path& dir) {
@@ -51,7 +38,7 @@ TEST(directory_lock, a_second_program_in_the_same_directory_is_refused) {
     ASSERT_TRUE(support::eventually([&] { return first.shows("Info window"); }));
     const auto before = files_in(dir.path());
 
-    const run_result second = run_beside(dir.path());
+    const command_result second = run_beside(dir.path());
     EXPECT_EQ(second.status, 1);
     EXPECT_EQ(second.output, "QUILBY is already running in this directory.\n");
     EXPECT_EQ(files_in(dir.path()), before);

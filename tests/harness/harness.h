@@ -62,6 +62,8 @@ class session {
     // Code page 437 bytes of `length` cells from (row, col).
     std::string text(int row, int col, int length) const;
     std::string row_text(int row) const;
+    // True when a row of the screen holds the text.
+    bool shows(const std::string& text) const;
     // True when every cell of the rectangle has the attribute.
     bool rect_has_attr(int top, int left, int bottom, int right, std::uint8_t attr) const;
     // The whole screen as readable text (box characters as Unicode), for failure messages.

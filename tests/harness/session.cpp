@@ -195,6 +195,13 @@ std::string session::row_text(int row) const {
     return text(row, 0, platform::screen_cols);
 }
 
+bool session::shows(const std::string& text) const {
+    for (int row = 0; row < platform::screen_rows; ++row) {
+        if (row_text(row).find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
 bool session::rect_has_attr(int top, int left, int bottom, int right, std::uint8_t attr) const {
     platform::screen_frame frame = impl_->terminal.last_frame();
     for (int row = top; row <= bottom; ++row) {

@@ -156,6 +156,19 @@ TEST_F(FormTest, TypingPastTheLastPositionGoesOnIntoTheNextField) {
     EXPECT_EQ(buffer(2), "01 034");
 }
 
+TEST_F(FormTest, TypingPastTheLastPositionOfTheLastFieldStaysThereForEnter) {
+    start(three_fields());
+    s().press(keys::ctrl_end);
+    s().type("111222333");
+    expect_cursor(2, 6);
+    EXPECT_FALSE(form_ended());
+    s().press(keys::enter);
+    ASSERT_TRUE(form_ended());
+    EXPECT_EQ(result_, 0);
+    EXPECT_EQ(buffer(0), "Smith     ");
+    EXPECT_EQ(buffer(2), "111223");
+}
+
 TEST_F(FormTest, EscRestoresEveryBufferExactly) {
     start(three_fields());
     s().type("Xyz");

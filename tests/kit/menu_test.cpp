@@ -12,6 +12,23 @@ using namespace menu_test;
 using harness::key_for;
 namespace keys = kit::keys;
 
+tree_options point_and_shoot() {
+    tree_options options;
+    options.point_and_shoot = true;
+    return options;
+}
+
+harness::session_options with_mouse() {
+    harness::session_options options;
+    options.mouse_present = true;
+    return options;
+}
+
+// The tree with point-and-shoot on, in a session that has a mouse.
+struct mouse_tree_session : tree_session {
+    mouse_tree_session() : tree_session(point_and_shoot(), with_mouse()) {}
+};
+
 TEST(MenuKeys, BarStartsOnInitialItemAndDownOpensItsPullDown) {
     tree_session t;
     harness::session& s = t.session;
@@ -284,11 +301,7 @@ TEST(MenuKeys, HelpKeyShowsHelpForTheItemUnderTheBar) {
 }
 
 TEST(MenuKeys, ClickOnAnItemMovesTheBarThereAndSelectsIt) {
-    tree_options options;
-    options.point_and_shoot = true;
-    harness::session_options with_mouse;
-    with_mouse.mouse_present = true;
-    tree_session t(options, with_mouse);
+    mouse_tree_session t;
     harness::session& s = t.session;
     auto click = [&](int row, int col) {
         platform::mouse_report report;
@@ -315,11 +328,7 @@ TEST(MenuKeys, ClickOnAnItemMovesTheBarThereAndSelectsIt) {
 }
 
 TEST(MenuKeys, ClickOnABarMenuWhileAPullDownIsOpenOpensThatMenu) {
-    tree_options options;
-    options.point_and_shoot = true;
-    harness::session_options with_mouse;
-    with_mouse.mouse_present = true;
-    tree_session t(options, with_mouse);
+    mouse_tree_session t;
     harness::session& s = t.session;
     platform::mouse_report report;
     report.left_down = report.left_pressed = true;

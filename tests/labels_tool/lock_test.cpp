@@ -3,10 +3,9 @@
 // QUILBY has ended, the import works.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
+#include "support/command_output.h"
 #include "support/tmux_program.h"
 #include "tool_run.h"
 
@@ -14,23 +13,12 @@ namespace {
 
 using labels_test::tool_directory;
 
-struct run_result {
-    int status = -1;
-    std::string output;  // standard output and standard error
-};
+using support::command_result;
 
-run_result run_companion(const std::string& arguments) {
-    const std::string command =
-        std::string("'") + QUILBY_LABELS_BINARY + "' " + arguments + " 2>&1 < /dev/null";
-    run_result result;
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return result;
-    std::array<char, 256> chunk{};
-    while (std::fgets(chunk.data(), chunk.size(), pipe) != nullptr)
-        result.output += chunk.data();
-    const int status = ::pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+// The built companion with the arguments, standard output and standard error caught together.
+command_result run_companion(const std::string& arguments) {
+    return support::run_command(std::string("'") + QUILBY_LABELS_BINARY + "' " + arguments +
+                                " 2>&1 < /dev/null");
 }
 
 TEST(directory_lock, a_running_quilby_keeps_the_companion_from_writing) {
@@ -45,26 +33,26 @@ TEST(directory_lock, a_running_quilby_keeps_the_companion_from_writing) {
     ASSERT_TRUE(quilby.start(QUILBY_BINARY));
     ASSERT_TRUE(support::eventually([&] { return quilby.shows("Info window"); }));
     const auto before = dir.files();
-    const run_result refused = run_companion(import);
+    const command_result refused = run_companion(import);
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.output,
               "quilby-labels: QUILBY is running in " + path + "; close it first.\n");
     EXPECT_EQ(dir.files(), before);
-    const run_result print_refused = run_companion("-C '" + path + "' print Mail");
+    const command_result print_refused = run_companion("-C '" + path + "' print Mail");
     EXPECT_EQ(print_refused.status, 1);
     EXPECT_EQ(print_refused.output, refused.output);
     EXPECT_EQ(dir.files(), before);
 
-    const run_result listed = run_companion("-C '" + path + "' list");
+    const command_result listed = run_companion("-C '" + path + "' list");
     EXPECT_EQ(listed.status, 0);
     EXPECT_EQ(listed.output, "Slot   Labels  Database\n   0        1  Mail\n");
-    const run_result exported = run_companion("-C '" + path + "' export --csv Mail");
+    const command_result exported = run_companion("-C '" + path + "' export --csv Mail");
     EXPECT_EQ(exported.status, 0);
     EXPECT_NE(exported.output.find("\"Ann\""), std::string::npos) << exported.output;
 
     quilby.send("q");
     EXPECT_EQ(quilby.exit_status(), "4\n");
-    const run_result after = run_companion(import);
+    const command_result after = run_companion(import);
     EXPECT_EQ(after.status, 0) << after.output;
     EXPECT_EQ(dir.read("labdb0.ldb").size(), 2 * 283u);
 }

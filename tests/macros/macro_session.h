@@ -128,12 +128,7 @@ class macro_screen : public ::testing::Test {
         s().press(harness::key_for(' '));
     }
 
-    bool screen_shows(const std::string& text) {
-        for (int row = 0; row < 25; ++row) {
-            if (s().row_text(row).find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
+    bool screen_shows(const std::string& text) { return s().shows(text); }
 
   private:
     std::unique_ptr<harness::session> session_;

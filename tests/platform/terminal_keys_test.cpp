@@ -16,6 +16,7 @@ namespace {
 using platform::input_event;
 using platform::key_code;
 using platform::pipe_terminal;
+using platform::terminal_key;
 namespace keys = platform::keys;
 
 std::vector<key_code> keys_of(const std::vector<input_event>& events) {
@@ -38,7 +39,7 @@ TEST_P(terminal_keys, every_key_the_description_names_gives_its_pc_key) {
     pipe_terminal terminal(GetParam());
     ASSERT_TRUE(terminal.ok()) << "no terminal description " << GetParam();
     int found = 0;
-    for (const platform::terminal_key& key : platform::terminal_key_table()) {
+    for (const terminal_key& key : platform::terminal_key_table()) {
         std::string bytes = terminal.capability(key.capability);
         if (bytes.empty()) continue;
         ++found;
@@ -48,13 +49,9 @@ TEST_P(terminal_keys, every_key_the_description_names_gives_its_pc_key) {
     EXPECT_GE(found, 20);
 }
 
-struct named_key {
-    const char* capability;
-    key_code code;
-};
-
-// The keys the program names, as the PC reports them.
-constexpr named_key program_keys[] = {
+// The keys the program names, as the PC reports them: written out here rather than taken from
+// the program's table, so that a wrong entry there shows.
+constexpr terminal_key program_keys[] = {
     {"kcuu1", keys::up},
     {"kcud1", keys::down},
     {"kcub1", keys::left},
@@ -76,7 +73,7 @@ constexpr named_key program_keys[] = {
 TEST_P(terminal_keys, program_keys_decode_to_their_pc_codes) {
     pipe_terminal terminal(GetParam());
     ASSERT_TRUE(terminal.ok());
-    for (const named_key& key : program_keys) {
+    for (const terminal_key& key : program_keys) {
         std::string bytes = terminal.capability(key.capability);
         ASSERT_FALSE(bytes.empty()) << GetParam() << " has no " << key.capability;
         EXPECT_EQ(decode(terminal, bytes), std::vector<key_code>{key.code}) << key.capability;
@@ -88,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(descriptions, terminal_keys,
 
 // xterm reports Ctrl with the function and cursor keys through its own capabilities.
 TEST(xterm_keys, ctrl_keys_come_from_the_extended_capabilities) {
-    constexpr named_key ctrl_keys[] = {
+    constexpr terminal_key ctrl_keys[] = {
         {"kf25", keys::ctrl_function_key(1)}, {"kf26", keys::ctrl_function_key(2)},
         {"kf30", keys::ctrl_function_key(6)}, {"kf34", keys::ctrl_function_key(10)},
         {"kLFT5", keys::ctrl_left},           {"kRIT5", keys::ctrl_right},
@@ -97,7 +94,7 @@ TEST(xterm_keys, ctrl_keys_come_from_the_extended_capabilities) {
     };
     pipe_terminal terminal("xterm-256color");
     ASSERT_TRUE(terminal.ok());
-    for (const named_key& key : ctrl_keys) {
+    for (const terminal_key& key : ctrl_keys) {
         std::string bytes = terminal.capability(key.capability);
         ASSERT_FALSE(bytes.empty()) << key.capability;
         EXPECT_EQ(decode(terminal, bytes), std::vector<key_code>{key.code}) << key.capability;

@@ -14,6 +14,7 @@
 
 #include "database/label_record.h"
 #include "database/label_record_layout.h"
+#include "harness/error_box.h"
 #include "harness/harness.h"
 #include "kit/keys.h"
 #include "printing/printer_settings_file.h"
@@ -125,18 +126,9 @@ class print_session : public ::testing::Test {
         return s().file_exists("to_print.qbx") ? s().read_file("to_print.qbx") : "";
     }
 
-    bool screen_shows(const std::string& text) {
-        for (int row = 0; row < 25; ++row) {
-            if (s().row_text(row).find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
+    bool screen_shows(const std::string& text) { return s().shows(text); }
     // The error box is up with this message; a key closes it.
-    void expect_refusal(const std::string& message) {
-        EXPECT_TRUE(screen_shows("[ Error ]")) << s().dump();
-        EXPECT_TRUE(screen_shows(" " + message)) << s().dump();
-        s().press(keys::enter);
-    }
+    void expect_refusal(const std::string& message) { harness::expect_refusal(s(), message); }
     bool error_shown() { return screen_shows("[ Error ]"); }
 
   private:

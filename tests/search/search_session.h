@@ -148,12 +148,7 @@ class search_session : public ::testing::Test {
         return shown;
     }
 
-    bool screen_shows(const std::string& text) {
-        for (int row = 0; row < 25; ++row) {
-            if (s().row_text(row).find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
+    bool screen_shows(const std::string& text) { return s().shows(text); }
 
     // The label numbers whose mark is set.
     std::vector<int> marked_labels() {

@@ -48,12 +48,7 @@ class plain_run : public ::testing::Test {
         run_ = std::make_unique<harness::session>(shell::program_main, std::move(options));
     }
     harness::session& s() { return *run_; }
-    bool screen_shows(const std::string& text) {
-        for (int row = 0; row < 25; ++row) {
-            if (s().row_text(row).find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
+    bool screen_shows(const std::string& text) { return s().shows(text); }
 
   private:
     std::unique_ptr<harness::session> run_;

@@ -51,12 +51,7 @@ class OthersCommands : public testing::Test {
     ui::window_corner corner(ui::permanent_window which) {
         return ui::main_screen().window_positions[which];
     }
-    bool screen_shows(const std::string& text) {
-        for (int row = 0; row < 25; ++row) {
-            if (s().row_text(row).find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
+    bool screen_shows(const std::string& text) { return s().shows(text); }
     void click(int row, int col) {
         platform::mouse_report report;
         report.row = row, report.col = col;

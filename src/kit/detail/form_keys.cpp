@@ -265,8 +265,12 @@ void type_character(form_editor& editor, char ch, bool clear_first) {
     }
     if (pos + 1 < editor.field().width()) {
         editor.pos = pos + 1;
+    } else if (editor.current + 1 < editor.field_count()) {
+        enter_field(editor, editor.current + 1);
     } else {
-        enter_field(editor, next_index(editor));
+        // A full last field keeps the cursor, so that the Enter that follows accepts the form
+        // instead of landing in the first field.
+        editor.pos = pos;
     }
 }
 
