@@ -128,10 +128,6 @@ inline void run_benchmarks(int& argc, char** argv, int labels_in_short_run = sho
     program.reset();
 }
 
-// A short run shares the machine with whatever else runs (the other tests, other builds):
-// a goal it misses is measured again, up to this many rounds in all, before it counts.
-constexpr int short_run_rounds = 3;
-
 // Runs the benchmarks as run_benchmarks does, then `judge` prints the figures and tells
 // whether every goal is met; true when they are.
 inline bool run_and_judge(int& argc, char** argv, const std::function<bool()>& judge,

@@ -184,9 +184,7 @@ int main(int argc, char** argv) {
                      program_path.c_str());
         return 2;
     }
-    // A short run shares the machine with other work, which only ever adds to a figure: a
-    // missed goal is measured again, up to three rounds in all, each figure keeping its best.
-    const int rounds = bench::short_run ? 3 : 1;
+    const int rounds = bench::short_run ? bench::short_run_rounds : 1;
     measured best;
     bool met = false;
     for (int round = 1; !met && round <= rounds; ++round) {
