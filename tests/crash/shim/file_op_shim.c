@@ -71,40 +71,56 @@ static bool flags_write(int flags) {
     return (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0;
 }
 
-FILE* fopen(const char* path, const char* mode) {
-    static FILE* (*real)(const char*, const char*) = NULL;
-    if (!real) real = NEXT(FILE * (*)(const char*, const char*), "fopen");
+typedef FILE* (*fopen_function)(const char*, const char*);
+typedef int (*open_function)(const char*, int, ...);
+
+// The C library offers each of these under two names (the second for large files); both
+// count, and both go on to the library's own function of the same name.
+static FILE* counted_fopen(fopen_function* real, const char* symbol, const char* path,
+                           const char* mode) {
+    if (!*real) *real = NEXT(fopen_function, symbol);
     if (stream_writes(mode)) operation("fopen", path);
-    return real(path, mode);
+    return (*real)(path, mode);
+}
+
+static int counted_open(open_function* real, const char* symbol, const char* path, int flags,
+                        mode_t mode) {
+    if (!*real) *real = NEXT(open_function, symbol);
+    if (flags_write(flags)) operation("open", path);
+    return (*real)(path, flags, mode);
+}
+
+// The mode argument is there only when a file may be created.
+#define CREATION_MODE(flags, mode)                                     \
+    do {                                                               \
+        va_list arguments;                                             \
+        va_start(arguments, flags);                                    \
+        mode = ((flags)&O_CREAT) ? (mode_t)va_arg(arguments, int) : 0; \
+        va_end(arguments);                                             \
+    } while (0)
+
+FILE* fopen(const char* path, const char* mode) {
+    static fopen_function real = NULL;
+    return counted_fopen(&real, "fopen", path, mode);
 }
 
 FILE* fopen64(const char* path, const char* mode) {
-    static FILE* (*real)(const char*, const char*) = NULL;
-    if (!real) real = NEXT(FILE * (*)(const char*, const char*), "fopen64");
-    if (stream_writes(mode)) operation("fopen", path);
-    return real(path, mode);
+    static fopen_function real = NULL;
+    return counted_fopen(&real, "fopen64", path, mode);
 }
 
 int open(const char* path, int flags, ...) {
-    static int (*real)(const char*, int, ...) = NULL;
-    if (!real) real = NEXT(int (*)(const char*, int, ...), "open");
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = (flags & O_CREAT) ? (mode_t)va_arg(arguments, int) : 0;
-    va_end(arguments);
-    if (flags_write(flags)) operation("open", path);
-    return real(path, flags, mode);
+    static open_function real = NULL;
+    mode_t mode;
+    CREATION_MODE(flags, mode);
+    return counted_open(&real, "open", path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...) {
-    static int (*real)(const char*, int, ...) = NULL;
-    if (!real) real = NEXT(int (*)(const char*, int, ...), "open64");
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = (flags & O_CREAT) ? (mode_t)va_arg(arguments, int) : 0;
-    va_end(arguments);
-    if (flags_write(flags)) operation("open", path);
-    return real(path, flags, mode);
+    static open_function real = NULL;
+    mode_t mode;
+    CREATION_MODE(flags, mode);
+    return counted_open(&real, "open64", path, flags, mode);
 }
 
 // The name of the file (or directory) an open descriptor stands for, as the system has it.
