@@ -95,8 +95,8 @@ std::optional<database_entry> find_database(const std::vector<database_entry>& d
     return std::nullopt;
 }
 
-stored_labels count_of(int slot) {
-    stored_labels stored;
+label_count count_of(int slot) {
+    label_count stored;
     const std::string file_name = database::label_file_name_for(slot);
     std::error_code error;
     const auto size = fs::file_size(file_name, error);
@@ -104,7 +104,7 @@ stored_labels count_of(int slot) {
         stored.missing = true;
         return stored;
     }
-    stored.labels.resize(size / database::label_record_size);
+    stored.labels = static_cast<long long>(size / database::label_record_size);
     stored.stray_bytes = static_cast<long long>(size % database::label_record_size);
     return stored;
 }
