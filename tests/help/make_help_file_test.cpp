@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
+#include "files/data_file.h"
 #include "help_file_writer.h"
 #include "support/temp_directory.h"
 
@@ -28,10 +28,7 @@ tool_run make_help_file(const std::string& source) {
                                 (dir / "messages").string() + "'";
     tool_run run{std::system(command.c_str()), {}, {}};
     auto read = [](const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
+        return files::read_file_bytes(path.string()).value_or("");
     };
     run.messages = read(dir / "messages");
     run.output = read(dir / "QUILBY.HLP");
