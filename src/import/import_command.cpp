@@ -34,18 +34,14 @@ void import_labels() {
     auto& state = database::state();
     macros::cancel_recording();
     if (state.form_in_progress) return;
-    state.form_in_progress = 1;
+    database::form_in_progress_scope form_running;
     const std::int32_t remembered_label = state.current_label;
     if (!database::database_loaded()) {
         database::refuse(message::no_database);
-        state.form_in_progress = 0;
         return;
     }
     // A read-only or full database takes no labels.
-    if (database::refused(database::label_append_refusal())) {
-        state.form_in_progress = 0;
-        return;
-    }
+    if (database::refused(database::label_append_refusal())) return;
     import_run run;
     note_starting_place(run);
     run.backdrop = open_backdrop();
@@ -56,7 +52,6 @@ void import_labels() {
         state.current_label = remembered_label == 0 && state.label_count > 0 ? 1 : remembered_label;
         database::read_label(state.current_label);
     }
-    state.form_in_progress = 0;
     close_window_of(run.backdrop);
     if (imported) database::show_label();
 }

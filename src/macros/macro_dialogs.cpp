@@ -15,13 +15,8 @@ namespace {
 
 constexpr kit::attribute prompt_attr = 0x70;
 constexpr kit::attribute prompt_text_attr = 0x71;
-
-struct list_window {
-    int top, left, bottom, right;
-    int border;
-    kit::attribute border_attr, text_attr, bar_attr;
-};
-constexpr list_window slot_list = {6, 40, 18, 72, kit::border_double, 0x70, 0x70, 0x47};
+constexpr kit::attribute list_attr = 0x70;
+constexpr kit::attribute list_bar_attr = 0x47;
 
 }  // namespace
 
@@ -40,9 +35,8 @@ int pick_macro_slot(const char* action_line) {
     for (int slot = 0; slot < offered_macro_slots; ++slot)
         names[slot] = macro_names[slot].data();
     names[offered_macro_slots] = nullptr;  // the end marker: the 31st slot is never offered
-    const list_window& w = slot_list;
-    return kit::pick_list(w.top, w.left, w.bottom, w.right, w.border, w.border_attr, w.text_attr,
-                          w.bar_attr, names.data(), 0, ui::add_shadow);
+    return kit::pick_list(6, 40, 18, 72, kit::border_double, list_attr, list_attr, list_bar_attr,
+                          names.data(), 0, ui::add_shadow);
 }
 
 }  // namespace macros

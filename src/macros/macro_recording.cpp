@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "files/name_record.h"
 #include "kit/keys.h"
 #include "kit/screen.h"
 #include "kit/sound.h"
@@ -34,7 +35,6 @@ constexpr const char* success_banner =
 constexpr int click_hz = 1900;
 constexpr int click_ms = 15;
 
-constexpr int name_length = 29;
 const ui::dialog name_window = ui::name_window("Please enter a name for this macro.");
 
 constexpr kit::attribute notice_text_attr = 0x3E;
@@ -62,10 +62,9 @@ void drop_recording() {
 // The new name, typed in the name window under a picture of 29 printable characters; false
 // on Esc.
 bool read_macro_name(files::name_buffer& name) {
-    const std::optional<std::string> typed = ui::read_name(name_length);
+    const std::optional<std::string> typed = ui::read_name(ui::name_field_cells);
     if (!typed) return false;
-    name.fill('\0');
-    std::snprintf(name.data(), name.size(), "%s", typed->c_str());
+    files::store_name_record(name, typed->data(), typed->size());
     return true;
 }
 
