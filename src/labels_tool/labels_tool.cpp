@@ -27,6 +27,7 @@
 #include "platform/directory_lock.h"
 #include "platform/posix_printer_ports.h"
 #include "platform/system_clock.h"
+#include "printing/job_labels.h"
 #include "printing/label_formatter.h"
 #include "printing/print_output.h"
 #include "printing/printer_settings_file.h"
@@ -105,9 +106,9 @@ int tool_run::list() {
     }
     streams_.out << "Slot   Labels  Database\n";
     for (const database_entry& entry : databases) {
-        const stored_labels stored = count_of(entry.slot);
-        streams_.out << std::setw(4) << entry.slot << "  " << std::setw(7) << stored.labels.size()
-                     << "  " << cp437_to_utf8(entry.name);
+        const label_count stored = count_of(entry.slot);
+        streams_.out << std::setw(4) << entry.slot << "  " << std::setw(7) << stored.labels << "  "
+                     << cp437_to_utf8(entry.name);
         if (stored.missing) streams_.out << "  (no label file)";
         if (stored.stray_bytes) streams_.out << "  (and " << stored.stray_bytes << " stray bytes)";
         streams_.out << "\n";
@@ -250,12 +251,6 @@ int tool_run::export_labels() {
     return exit_success;
 }
 
-// A label's copies field as a number, as Print all reads it ("02" is 2; no number is 0).
-int copies_of(const database::label_record& label) {
-    const std::string copies(label.copies, strnlen(label.copies, database::copies_width));
-    return std::atoi(copies.c_str());
-}
-
 struct command_entry {
     const char* name;
     const char* help;
@@ -294,7 +289,8 @@ int tool_run::print() {
         for (std::int32_t n = 1; n <= database.label_count && !printer.fault(); ++n) {
             database.current_label = n;
             if (!database::read_label(n)) return fail(database.label_file_name + " cannot be read");
-            const int copies = line_.copies_field ? copies_of(database.current_record) : 1;
+            const int copies =
+                line_.copies_field ? printing::copies_of(database.current_record) : 1;
             for (int copy = 0; copy < copies; ++copy)
                 printing::add_to_row();
             printed += copies;

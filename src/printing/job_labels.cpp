@@ -1,5 +1,9 @@
 #include "printing/job_labels.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
 #include "database/database_state.h"
 #include "database/label_file.h"
 #include "database/label_record_layout.h"
@@ -34,6 +38,11 @@ int read_job_label(std::int32_t n) {
     if (bytes == nullptr) return 0;
     database::decode_label(*bytes, st.current_record);
     return 1;
+}
+
+int copies_of(const database::label_record& label) {
+    const std::string copies(label.copies, strnlen(label.copies, database::copies_width));
+    return std::atoi(copies.c_str());
 }
 
 }  // namespace printing

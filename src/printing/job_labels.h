@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "database/label_record.h"
+
 namespace database {
 class label_scan;
 }
@@ -22,6 +24,10 @@ class job_label_reader {
 
   private:
     friend int read_job_label(std::int32_t n);
+
+    // How many times a job prints the label: its copies field as a number ("02" is 2; no number
+    // is 0).
+    int copies_of(const database::label_record& label);
     std::string file_name_;  // the label file the scan walks
     std::unique_ptr<database::label_scan> scan_;
     job_label_reader* outer_;
@@ -31,5 +37,9 @@ class job_label_reader {
 // Through the job's scan while a job label reader lives and the loaded database is still the
 // one it scans; read_label otherwise.
 int read_job_label(std::int32_t n);
+
+// How many times a job prints the label: its copies field as a number ("02" is 2; no number
+// is 0).
+int copies_of(const database::label_record& label);
 
 }  // namespace printing

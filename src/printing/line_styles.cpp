@@ -9,6 +9,7 @@
 #include "printing/printer_settings_file.h"
 #include "printing/printing_state.h"
 #include "ui/add_shadow.h"
+#include "ui/dialog.h"
 #include "ui/main_screen_state.h"
 
 namespace printing {
@@ -39,14 +40,13 @@ std::string_view style_text(int line) {
 }
 
 void draw_line_styles() {
-    const kit::window_handle remembered = kit::active_window();
+    const ui::active_window_scope restore_active;
     kit::activate_window(ui::main_screen().label_window);
     kit::window_attr(style_text_attr);
     for (int line = 1; line < line_style_entries; ++line) {
         kit::window_cursor(first_style_row + line - 1, style_col);
         kit::window_printf("%-41s", describe_style(style_text(line)).c_str());
     }
-    kit::activate_window(remembered);
 }
 
 // A failed save is reported once: moving onto Style settings shows and saves the styles twice
@@ -60,7 +60,7 @@ void report_styles_saved(bool saved) {
 bool show_and_save_line_styles() {
     ui::add_shadow();
     draw_line_styles();
-    return save_line_styles();
+    return save_printer_settings();  // the styles are part of the settings record
 }
 
 // Changes the target line's style (each line's in turn for all_lines, showing and saving the
@@ -115,10 +115,6 @@ void show_line_styles() {
 void leave_style_settings() {
     printing::state().styles_failure_shown = false;
     database::show_label();
-}
-
-bool save_line_styles() {
-    return save_printer_settings();
 }
 
 }  // namespace printing

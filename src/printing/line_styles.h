@@ -31,7 +31,5 @@ void show_line_styles();
 // Leaving Style settings: the label's lines come back into the label window, and the next
 // visit reports a failed save afresh.
 void leave_style_settings();
-// Writes the styles (with the whole settings record) to "label.prt"; true when written.
-bool save_line_styles();
 
 }  // namespace printing

@@ -9,7 +9,7 @@
 #include "printing/print_commands.h"
 #include "printing/print_output.h"
 #include "printing/printing_state.h"
-#include "ui/add_shadow.h"
+#include "ui/dialog.h"
 
 namespace printing {
 
@@ -21,7 +21,21 @@ constexpr kit::attribute field_attr = 0x70;
 constexpr kit::attribute edit_attr = 0x03;
 constexpr int field_col = 26;
 constexpr char header_too_large[] = "Header lines value is too large!";
-constexpr char help_title[] = "\xB4 Press F1 for help \xC3";  // "┤ Press F1 for help ├"
+
+const ui::dialog page_form = {
+    .top = 11,
+    .left = 15,
+    .bottom = 18,
+    .right = 65,
+    .border = kit::border_single,
+    .attr = window_attr,
+    .texts = {{0, 1, heading_attr, "                   Page Settings      "},
+              {1, 1, heading_attr, "             -------------------------"},
+              {3, 1, window_attr, " Paged output? [Y or N]: "},
+              {4, 1, window_attr, " Form feed after line #: "},
+              {5, 1, window_attr, "           Header Lines: "}},
+    .title = "\xB4 Press F1 for help \xC3",  // "┤ Press F1 for help ├"
+    .title_attr = window_attr};
 
 // Each holds any 16-bit number; the form cuts it to its field.
 struct page_texts {
@@ -32,14 +46,7 @@ struct page_texts {
 
 bool run_page_form(page_texts& texts) {
     const printing_state& p = printing::state();
-    kit::open_window(11, 15, 18, 65, kit::border_single, window_attr, window_attr);
-    ui::add_shadow();
-    kit::window_title(help_title, kit::title_centre, window_attr);
-    kit::window_print(0, 1, heading_attr, "                   Page Settings      ");
-    kit::window_print(1, 1, heading_attr, "             -------------------------");
-    kit::window_print(3, 1, window_attr, " Paged output? [Y or N]: ");
-    kit::window_print(4, 1, window_attr, " Form feed after line #: ");
-    kit::window_print(5, 1, window_attr, "           Header Lines: ");
+    const ui::dialog_window window = ui::open_dialog(page_form);
     std::snprintf(texts.paged, sizeof texts.paged, "%s", p.paged_output);
     std::snprintf(texts.form_feed, sizeof texts.form_feed, "%d", p.form_feed_line);
     std::snprintf(texts.header, sizeof texts.header, "%d", p.header_lines);
@@ -47,9 +54,7 @@ bool run_page_form(page_texts& texts) {
     kit::form_field(3, field_col, texts.paged, "<YNyn>", kit::field_keep);
     kit::form_field(4, field_col, texts.form_feed, "%%%", kit::field_keep);
     kit::form_field(5, field_col, texts.header, "%%%", kit::field_keep);
-    const bool accepted = kit::form_read() == 0;
-    kit::close_window();
-    return accepted;
+    return kit::form_read() == 0;
 }
 
 }  // namespace

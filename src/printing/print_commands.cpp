@@ -4,9 +4,6 @@
 #include "printing/print_commands.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <string>
 
 #include "database/database_commands.h"
 #include "database/database_state.h"
@@ -40,11 +37,6 @@ constexpr ui::dialog print_marked_question = database::yes_no_question(
     10, 10, " Do you wish to print", "  all marked labels?", "         (Y/N)");
 
 enum class which_labels { all, marked };
-
-int copies_of(const database::label_record& label) {
-    const std::string copies(label.copies, strnlen(label.copies, database::copies_width));
-    return std::atoi(copies.c_str());
-}
 
 // One waiting key is read before each label: Esc ends the job, any other key is dropped.
 bool escape_pressed() {

@@ -10,7 +10,7 @@
 #include "kit/window.h"
 #include "printing/printer_settings_file.h"
 #include "printing/printing_state.h"
-#include "ui/add_shadow.h"
+#include "ui/dialog.h"
 
 namespace printing {
 
@@ -88,9 +88,15 @@ struct setup_texts {
     char numbers[layout_fields][8] = {};
 };
 
-void open_setup_window(const std::vector<code_field>& codes) {
-    kit::open_window(5, 10, 20, 70, kit::border_single, window_attr, window_attr);
-    ui::add_shadow();
+// The labels are more than a dialog record holds: the window opens empty and they follow.
+constexpr ui::dialog setup_window = {.top = 5,
+                                     .left = 10,
+                                     .bottom = 20,
+                                     .right = 70,
+                                     .border = kit::border_single,
+                                     .attr = window_attr};
+
+void print_setup_labels(const std::vector<code_field>& codes) {
     for (std::size_t i = 0; i < codes.size(); ++i)
         kit::window_print(int(i), label_col, label_attr, codes[i].label);
     for (int i = 0; i < 3; ++i)
@@ -99,7 +105,8 @@ void open_setup_window(const std::vector<code_field>& codes) {
 
 bool run_setup_form(printer_settings& s, setup_texts& texts) {
     const std::vector<code_field> codes = code_fields(s);
-    open_setup_window(codes);
+    const ui::dialog_window window = ui::open_dialog(setup_window);
+    print_setup_labels(codes);
     const std::string short_picture = code_picture(short_code_groups);
     const std::string long_picture = code_picture(long_code_groups);
     kit::form_begin(field_attr, edit_attr);
@@ -116,9 +123,7 @@ bool run_setup_form(printer_settings& s, setup_texts& texts) {
                       s.*row.field + row.shown_offset);
         kit::form_field(row.row, row.col, texts.numbers[i], row.picture, kit::field_keep);
     }
-    const bool accepted = kit::form_read() == 0;
-    kit::close_window();
-    return accepted;
+    return kit::form_read() == 0;
 }
 
 void store_setup_texts(printer_settings& s, const setup_texts& texts) {
