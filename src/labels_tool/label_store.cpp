@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "database/database_state.h"
 #include "database/directory_file.h"
@@ -94,8 +95,8 @@ std::optional<database_entry> find_database(const std::vector<database_entry>& d
     return std::nullopt;
 }
 
-stored_labels count_of(int slot) {
-    stored_labels stored;
+label_count count_of(int slot) {
+    label_count stored;
     const std::string file_name = database::label_file_name_for(slot);
     std::error_code error;
     const auto size = fs::file_size(file_name, error);
@@ -103,7 +104,7 @@ stored_labels count_of(int slot) {
         stored.missing = true;
         return stored;
     }
-    stored.labels.resize(size / database::label_record_size);
+    stored.labels = static_cast<long long>(size / database::label_record_size);
     stored.stray_bytes = static_cast<long long>(size % database::label_record_size);
     return stored;
 }
@@ -147,20 +148,18 @@ std::optional<std::string> append_labels(const std::string& name,
     done.database = *entry;
     const std::string file_name = database::label_file_name_for(entry->slot);
     if (files::exists_but_not_regular(file_name)) return file_name + " is not a plain file";
-    std::string bytes;
-    if (!done.created) {
-        stored_labels stored;
-        if (std::optional<std::string> fault = read_labels(entry->slot, stored)) return fault;
-        if (stored.stray_bytes != 0)
-            return file_name + " ends in a piece of a label (" +
-                   std::to_string(stored.stray_bytes) +
-                   " bytes): load the database in QUILBY once to mend it";
-        if (stored.labels.size() + labels.size() > std::size_t(database::most_labels))
-            return "the database would hold more than 999,999 labels";
-        bytes = files::read_file_bytes(file_name).value_or(std::string());
-    } else if (labels.size() > std::size_t(database::most_labels)) {
-        return "the database would hold more than 999,999 labels";
+    std::string bytes;  // the labels the database holds already, read once
+    if (!done.created && exists(file_name)) {
+        std::optional<std::string> held = files::read_file_bytes(file_name);
+        if (!held) return file_name + " cannot be read";
+        bytes = std::move(*held);
     }
+    if (const std::size_t stray = bytes.size() % database::label_record_size; stray != 0)
+        return file_name + " ends in a piece of a label (" + std::to_string(stray) +
+               " bytes): load the database in QUILBY once to mend it";
+    if (bytes.size() / database::label_record_size + labels.size() >
+        std::size_t(database::most_labels))
+        return "the database would hold more than 999,999 labels";
     bytes += label_bytes_of(labels);
     if (!files::replace_file(file_name, bytes)) return file_name + " could not be written";
     if (done.created) {

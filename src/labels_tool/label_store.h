@@ -35,8 +35,15 @@ struct stored_labels {
 // The labels of the database in `slot`; a reason when its label file cannot be read.
 std::optional<std::string> read_labels(int slot, stored_labels& stored);
 
-// How many labels the label file of `slot` holds (whole records), and its stray bytes.
-stored_labels count_of(int slot);
+// How many labels a label file holds (whole records), told from its size alone.
+struct label_count {
+    long long labels = 0;
+    long long stray_bytes = 0;  // a piece of a label at the end of the file
+    bool missing = false;       // no label file at all
+};
+
+// The count for the label file of `slot`.
+label_count count_of(int slot);
 
 struct appended {
     database_entry database;

@@ -106,9 +106,9 @@ int tool_run::list() {
     }
     streams_.out << "Slot   Labels  Database\n";
     for (const database_entry& entry : databases) {
-        const stored_labels stored = count_of(entry.slot);
-        streams_.out << std::setw(4) << entry.slot << "  " << std::setw(7) << stored.labels.size()
-                     << "  " << cp437_to_utf8(entry.name);
+        const label_count stored = count_of(entry.slot);
+        streams_.out << std::setw(4) << entry.slot << "  " << std::setw(7) << stored.labels << "  "
+                     << cp437_to_utf8(entry.name);
         if (stored.missing) streams_.out << "  (no label file)";
         if (stored.stray_bytes) streams_.out << "  (and " << stored.stray_bytes << " stray bytes)";
         streams_.out << "\n";

@@ -5,10 +5,8 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -17,6 +15,7 @@
 #include <vector>
 
 #include "support/temp_directory.h"
+#include "support/tmux_program.h"
 
 namespace {
 
@@ -27,71 +26,27 @@ std::string read_text(const fs::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Polls until the condition holds; a generous limit keeps a slow machine from failing.
-bool eventually(const std::function<bool()>& condition) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < limit) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return condition();
-}
-
 class ProgramInTerminal : public testing::Test {
   protected:
     std::optional<support::temp_directory> scratch;
     fs::path dir;
-    fs::path socket;  // tmux's own socket, beside the directory, removed with it
-    std::string tmux;
+    std::optional<support::tmux_program> terminal;  // ends before the directory goes
 
     void SetUp() override {
-        if (std::system("tmux -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+        if (!support::tmux_program::available()) GTEST_SKIP() << "tmux is not installed";
         dir = scratch.emplace().path();
-        socket = dir.string() + ".tmux";
-        tmux = "tmux -u -f /dev/null -S '" + socket.string() + "'";
-    }
-    void TearDown() override {
-        if (tmux.empty()) return;
-        std::system((tmux + " kill-server > /dev/null 2>&1").c_str());
-        std::error_code error;
-        scratch.reset();
-        fs::remove(socket, error);
+        terminal.emplace(dir);
     }
 
-    int tmux_command(const std::string& arguments) {
-        return std::system((tmux + " " + arguments + " > /dev/null 2>&1").c_str());
-    }
-    // The pane's text; with `attributes`, its colour changes as escape sequences too.
-    std::string screen(bool attributes = false) {
-        const fs::path capture = dir / ".." / (dir.filename().string() + ".screen");
-        const std::string options = attributes ? " -p -e" : " -p";
-        std::system(
-            (tmux + " capture-pane" + options + " -t main > '" + capture.string() + "' 2>/dev/null")
-                .c_str());
-        std::string text = read_text(capture);
-        std::error_code error;
-        fs::remove(capture, error);
-        return text;
-    }
-    fs::path status_file() const { return dir / ".." / (dir.filename().string() + ".status"); }
     // Starts the program in the empty directory and waits for its main screen.
     void start_program() {
-        const std::string program = "cd '" + dir.string() +
-                                    "' && env LANG=C.UTF-8 LC_ALL=C.UTF-8 '" + QUILBY_BINARY +
-                                    "'; echo \\$? > '" + status_file().string() + "'";
-        ASSERT_EQ(tmux_command("new-session -d -s main -x 80 -y 25 \"" + program + "\""), 0);
-        ASSERT_TRUE(eventually([&] { return shows("Info window"); })) << screen();
+        ASSERT_TRUE(terminal->start(QUILBY_BINARY));
+        ASSERT_TRUE(support::eventually([&] { return shows("Info window"); })) << screen();
     }
-    bool shows(const std::string& text) { return screen().find(text) != std::string::npos; }
-    // The exit status the program ended with, once it has ended.
-    std::string exit_status() {
-        const fs::path status = status_file();
-        eventually([&] { return fs::exists(status) && !read_text(status).empty(); });
-        std::string text = read_text(status);
-        std::error_code error;
-        fs::remove(status, error);
-        return text;
-    }
+    bool send(const std::string& keys) { return terminal->send(keys); }
+    std::string screen(bool attributes = false) { return terminal->screen(attributes); }
+    bool shows(const std::string& text) { return terminal->shows(text); }
+    std::string exit_status() { return terminal->exit_status(); }
 };
 
 TEST_F(ProgramInTerminal, ShowsTheMainScreenAndQuitsWithStatusFour) {
@@ -106,7 +61,7 @@ TEST_F(ProgramInTerminal, ShowsTheMainScreenAndQuitsWithStatusFour) {
         EXPECT_NE(shown.find(text), std::string::npos) << text << "\n" << shown;
     }
 
-    ASSERT_EQ(tmux_command("send-keys -t main q"), 0);
+    ASSERT_TRUE(send("q"));
     EXPECT_EQ(exit_status(), "4\n");
     EXPECT_EQ(fs::file_size(dir / "macronam.qbp"), 930u);
     EXPECT_EQ(fs::file_size(dir / "macros.dat"), 6200u);
@@ -141,7 +96,7 @@ TEST_F(ProgramInTerminal, RedKeyNamesAndHotLettersStandOut) {
     EXPECT_TRUE(stands_out(rows[0], "Files")) << rows[0];
     for (const char* hot : {"L", "P", "S", "M", "O", "Q"})
         EXPECT_TRUE(stands_out(rows[0], hot)) << hot << "\n" << rows[0];
-    ASSERT_EQ(tmux_command("send-keys -t main q"), 0);
+    ASSERT_TRUE(send("q"));
     EXPECT_EQ(exit_status(), "4\n");
 }
 
@@ -163,11 +118,11 @@ TEST_F(ProgramInTerminal, ArrowKeysEscAndEnterDriveTheMenus) {
                    {"Left", "Add label          (F2)", true},
                    {"Left", "Load database  (Cntrl L)", true},
                    {"Left", "Load database  (Cntrl L)", false}}) {
-        ASSERT_EQ(tmux_command(std::string("send-keys -t main ") + s.keys), 0);
-        EXPECT_TRUE(eventually([&] { return shows(s.text) == s.shown; })) << s.keys << "\n"
-                                                                          << screen();
+        ASSERT_TRUE(send(s.keys));
+        EXPECT_TRUE(support::eventually([&] { return shows(s.text) == s.shown; })) << s.keys << "\n"
+                                                                                   << screen();
     }
-    ASSERT_EQ(tmux_command("send-keys -t main Enter"), 0);
+    ASSERT_TRUE(send("Enter"));
     EXPECT_EQ(exit_status(), "4\n");
 }
 
@@ -184,20 +139,21 @@ TEST_F(ProgramInTerminal, ClickingTheBarOpensAMenuAndClickingAnItemRunsIt) {
             std::snprintf(digits, sizeof digits, " %02x", byte);
             hex += digits;
         }
-        return tmux_command("send-keys -t main -H" + hex);
+        return send("-H" + hex);
     };
-    ASSERT_EQ(click(0, 63), 0);  // "Others" on the bar
-    EXPECT_TRUE(eventually([&] { return shows("Move windows"); })) << screen();
-    ASSERT_EQ(click(5, 52), 0);  // "Credits"
-    EXPECT_TRUE(eventually([&] { return shows("QUILBY V1.0"); })) << screen();
-    ASSERT_EQ(tmux_command("send-keys -t main x"), 0);
-    EXPECT_TRUE(eventually([&] { return !shows("QUILBY V1.0"); })) << screen();
-    ASSERT_EQ(click(0, 3), 0);  // "Files" on the bar, while Others is open
-    EXPECT_TRUE(eventually([&] { return shows("Load database  (Cntrl L)"); })) << screen();
+    ASSERT_TRUE(click(0, 63));  // "Others" on the bar
+    EXPECT_TRUE(support::eventually([&] { return shows("Move windows"); })) << screen();
+    ASSERT_TRUE(click(5, 52));  // "Credits"
+    EXPECT_TRUE(support::eventually([&] { return shows("QUILBY V1.0"); })) << screen();
+    ASSERT_TRUE(send("x"));
+    EXPECT_TRUE(support::eventually([&] { return !shows("QUILBY V1.0"); })) << screen();
+    ASSERT_TRUE(click(0, 3));  // "Files" on the bar, while Others is open
+    EXPECT_TRUE(support::eventually([&] { return shows("Load database  (Cntrl L)"); })) << screen();
     EXPECT_FALSE(shows("Move windows"));
-    ASSERT_EQ(tmux_command("send-keys -t main Escape"), 0);
-    EXPECT_TRUE(eventually([&] { return !shows("Load database  (Cntrl L)"); })) << screen();
-    ASSERT_EQ(tmux_command("send-keys -t main q"), 0);
+    ASSERT_TRUE(send("Escape"));
+    EXPECT_TRUE(support::eventually([&] { return !shows("Load database  (Cntrl L)"); }))
+        << screen();
+    ASSERT_TRUE(send("q"));
     EXPECT_EQ(exit_status(), "4\n");
 }
 
@@ -210,17 +166,16 @@ TEST_F(ProgramInTerminal, RecordedMacroAddsASecondLabelWhenPlayedWithCtrlF1) {
         directory += "    UNUSED DIRECTORY SLOT    ";
     std::ofstream(dir / "dirs.qbp", std::ios::binary) << directory;
     start_program();
-    auto send = [&](const std::string& keys, const std::string& awaited) {
-        ASSERT_EQ(tmux_command("send-keys -t main " + keys), 0);
-        ASSERT_TRUE(eventually([&] { return shows(awaited); })) << keys << "\n" << screen();
+    auto press = [&](const std::string& keys, const std::string& awaited) {
+        ASSERT_TRUE(terminal->press(keys, awaited)) << keys << "\n" << screen();
     };
-    send("C-l", "Database directory");
-    send("Enter", "Database loaded: Customers");
-    send("C-r", "you wish to record.");
-    send("Enter", "Please enter a name for this macro.");
-    send("-l Adder", "Adder");
-    send("Enter", "Press any key to proceed with the");
-    send("Space", "** RECORDING MACRO **");
+    press("C-l", "Database directory");
+    press("Enter", "Database loaded: Customers");
+    press("C-r", "you wish to record.");
+    press("Enter", "Please enter a name for this macro.");
+    press("-l Adder", "Adder");
+    press("Enter", "Press any key to proceed with the");
+    press("Space", "** RECORDING MACRO **");
 
     std::vector<std::string> recorded = {"F2", "A", "n", "n"};
     recorded.insert(recorded.end(), 11, "Enter");  // through the label form's eleven fields
@@ -228,22 +183,23 @@ TEST_F(ProgramInTerminal, RecordedMacroAddsASecondLabelWhenPlayedWithCtrlF1) {
     for (std::size_t i = 0; i < recorded.size(); ++i) {
         char counter[32];
         std::snprintf(counter, sizeof counter, "%03d/199", int(i + 1));
-        send(recorded[i], counter);
+        press(recorded[i], counter);
     }
     const fs::path labels = dir / "labdb0.ldb";
-    ASSERT_TRUE(eventually([&] { return fs::exists(labels) && fs::file_size(labels) == 283; }));
-    send("C-r", "MACRO SUCCESFULLY RECORDED - PRESS ANY KEY");
-    send("Space", "F1-Help  F2-Add");
+    ASSERT_TRUE(
+        support::eventually([&] { return fs::exists(labels) && fs::file_size(labels) == 283; }));
+    press("C-r", "MACRO SUCCESFULLY RECORDED - PRESS ANY KEY");
+    press("Space", "F1-Help  F2-Add");
     EXPECT_TRUE(shows("1:Adder")) << screen();
 
-    ASSERT_EQ(tmux_command("send-keys -t main C-F1"), 0);
-    ASSERT_TRUE(eventually([&] { return fs::file_size(labels) == 2 * 283; })) << screen();
+    ASSERT_TRUE(send("C-F1"));
+    ASSERT_TRUE(support::eventually([&] { return fs::file_size(labels) == 2 * 283; })) << screen();
     const std::string bytes = read_text(labels);
     EXPECT_EQ(bytes.substr(0, 283), bytes.substr(283));
     EXPECT_EQ(bytes.substr(40, 4), "Ann ");
-    ASSERT_TRUE(eventually([&] { return shows("Label # [     2]"); })) << screen();
+    ASSERT_TRUE(support::eventually([&] { return shows("Label # [     2]"); })) << screen();
 
-    ASSERT_EQ(tmux_command("send-keys -t main q"), 0);
+    ASSERT_TRUE(send("q"));
     EXPECT_EQ(exit_status(), "4\n");
 }
 
@@ -261,15 +217,15 @@ TEST_F(ProgramInTerminal, ShiftStandInStopsAMacroThatPlaysItself) {
     std::ofstream(dir / "macronam.qbp", std::ios::binary) << names;
     std::ofstream(dir / "macros.dat", std::ios::binary) << keys;
     start_program();
-    ASSERT_EQ(tmux_command("send-keys -t main C-F1"), 0);
+    ASSERT_TRUE(send("C-F1"));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_FALSE(shows("Playback stopped.")) << screen();
-    ASSERT_EQ(tmux_command("send-keys -t main 'C-\\'"), 0);
-    ASSERT_TRUE(eventually([&] { return shows("Playback stopped."); })) << screen();
-    ASSERT_EQ(tmux_command("send-keys -t main Space"), 0);
-    ASSERT_TRUE(eventually([&] { return !shows("Playback stopped."); })) << screen();
+    ASSERT_TRUE(send("'C-\\'"));
+    ASSERT_TRUE(support::eventually([&] { return shows("Playback stopped."); })) << screen();
+    ASSERT_TRUE(send("Space"));
+    ASSERT_TRUE(support::eventually([&] { return !shows("Playback stopped."); })) << screen();
     EXPECT_EQ(read_text(dir / "macros.dat"), keys);
-    ASSERT_EQ(tmux_command("send-keys -t main q"), 0);
+    ASSERT_TRUE(send("q"));
     EXPECT_EQ(exit_status(), "4\n");
 }
 
@@ -288,12 +244,12 @@ TEST_F(ProgramInTerminal, HelpFromTheFileBesideTheProgram) {
                    {"Enter", "LOAD DATABASE  (Ctrl-L)", true},
                    {"PageDown", "LOAD DATABASE: WHAT CAN GO WRONG", true},
                    {"Escape", "[ Help ]", false}}) {
-        ASSERT_EQ(tmux_command(std::string("send-keys -t main ") + s.keys), 0);
-        EXPECT_TRUE(eventually([&] { return shows(s.text) == s.shown; })) << s.keys << "\n"
-                                                                          << screen();
+        ASSERT_TRUE(send(s.keys));
+        EXPECT_TRUE(support::eventually([&] { return shows(s.text) == s.shown; })) << s.keys << "\n"
+                                                                                   << screen();
     }
     EXPECT_TRUE(shows("Info window")) << screen();
     EXPECT_FALSE(fs::exists(dir / "QUILBY.HLP"));
-    ASSERT_EQ(tmux_command("send-keys -t main q"), 0);
+    ASSERT_TRUE(send("q"));
     EXPECT_EQ(exit_status(), "4\n");
 }

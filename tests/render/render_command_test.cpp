@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "render_fixture.h"
@@ -118,6 +119,11 @@ TEST_P(bad_inputs, get_a_clear_message_and_a_failing_status) {
 
 const std::vector<std::string> to_pdf = {"in.prt", "out.pdf"};
 
+// A command line the renderer refuses before reading anything: status 2, whatever in.prt holds.
+bad_input usage_error(const char* what, std::vector<std::string> arguments, std::string message) {
+    return bad_input{what, "", std::move(arguments), 2, std::move(message)};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     each_fault, bad_inputs,
     testing::Values(
@@ -166,41 +172,20 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--cut-lines", "in.prt", "out.pdf"},
                   1,
                   "quilby-render: cannot read the printer settings \"./label.prt\"\n"},
-        bad_input{"no_output",
-                  "",
-                  {"in.prt"},
-                  2,
-                  "quilby-render: give one INPUT and one OUTPUT\nusage: quilby-render"},
-        bad_input{"output_neither_pdf_nor_png",
-                  "",
-                  {"in.prt", "out.txt"},
-                  2,
-                  "quilby-render: OUTPUT must end in .pdf or .png\n"},
-        bad_input{"print_with_an_output",
-                  "",
-                  {"--print", "in.prt", "out.pdf"},
-                  2,
-                  "quilby-render: --print takes one INPUT and no OUTPUT\n"},
-        bad_input{"columns_out_of_range",
-                  "",
-                  {"--columns", "0", "in.prt", "out.pdf"},
-                  2,
-                  "quilby-render: --columns takes a number from 1 to 255\n"},
-        bad_input{"page_lines_not_a_number",
-                  "",
-                  {"--page-lines=6x", "in.prt", "out.pdf"},
-                  2,
-                  "quilby-render: --page-lines takes a number from 1 to 255\n"},
-        bad_input{"unknown_paper",
-                  "",
-                  {"--paper", "b5", "in.prt", "out.pdf"},
-                  2,
-                  "quilby-render: --paper takes letter or a4\n"},
-        bad_input{"unknown_option",
-                  "",
-                  {"--colour", "in.prt", "out.pdf"},
-                  2,
-                  "quilby-render: unknown option --colour\n"}),
+        usage_error("no_output", {"in.prt"},
+                    "quilby-render: give one INPUT and one OUTPUT\nusage: quilby-render"),
+        usage_error("output_neither_pdf_nor_png", {"in.prt", "out.txt"},
+                    "quilby-render: OUTPUT must end in .pdf or .png\n"),
+        usage_error("print_with_an_output", {"--print", "in.prt", "out.pdf"},
+                    "quilby-render: --print takes one INPUT and no OUTPUT\n"),
+        usage_error("columns_out_of_range", {"--columns", "0", "in.prt", "out.pdf"},
+                    "quilby-render: --columns takes a number from 1 to 255\n"),
+        usage_error("page_lines_not_a_number", {"--page-lines=6x", "in.prt", "out.pdf"},
+                    "quilby-render: --page-lines takes a number from 1 to 255\n"),
+        usage_error("unknown_paper", {"--paper", "b5", "in.prt", "out.pdf"},
+                    "quilby-render: --paper takes letter or a4\n"),
+        usage_error("unknown_option", {"--colour", "in.prt", "out.pdf"},
+                    "quilby-render: unknown option --colour\n")),
     [](const testing::TestParamInfo<bad_input>& info) { return info.param.what; });
 
 TEST_F(render_command, cut_lines_refuse_settings_that_hold_no_drawable_layout) {
