@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "files/little_endian.h"
 #include "ui/help_file_format.h"
 
 namespace help_build {
@@ -12,18 +13,13 @@ namespace format = ui::help_format;
 
 const std::string line_end = "\r\n";
 
-void put_little_endian(std::string& out, std::uint32_t value, std::size_t width) {
-    for (std::size_t i = 0; i < width; ++i)
-        out += char((value >> (8 * i)) & 0xFF);
-}
-
 std::string index_record(int number, const std::string& name, std::int32_t offset) {
     std::string record;
-    put_little_endian(record, std::uint16_t(number), 2);
+    files::put_le16(record, std::uint16_t(number));
     std::string name_field = name.substr(0, format::name_limit);
     name_field.resize(format::name_size, '\0');
     record += name_field;
-    put_little_endian(record, std::uint32_t(offset), 4);
+    files::put_le32(record, std::uint32_t(offset));
     return record;
 }
 

@@ -1,5 +1,7 @@
 #include "shell/window_moving.h"
 
+#include <cstdint>
+
 #include "kit/keys.h"
 #include "kit/screen.h"
 #include "kit/window.h"
@@ -15,13 +17,27 @@ namespace {
 struct move_limits {
     ui::permanent_window which;
     kit::window_handle ui::main_screen_state::*handle;
-    int lowest_col, highest_col, lowest_row, highest_row;
+    ui::window_corner lowest, highest;
 };
 constexpr move_limits window_limits[] = {
-    {ui::search_win, &ui::main_screen_state::search_window, 0, 24, 1, 16},
-    {ui::label_win, &ui::main_screen_state::label_window, 0, 26, 1, 12},
-    {ui::info_win, &ui::main_screen_state::info_window, 0, 40, 1, 13},
-    {ui::macro_win, &ui::main_screen_state::macro_window, 0, 56, 1, 12},
+    {ui::search_win, &ui::main_screen_state::search_window, {0, 1}, {24, 16}},
+    {ui::label_win, &ui::main_screen_state::label_window, {0, 1}, {26, 12}},
+    {ui::info_win, &ui::main_screen_state::info_window, {0, 1}, {40, 13}},
+    {ui::macro_win, &ui::main_screen_state::macro_window, {0, 1}, {56, 12}},
+};
+
+// What each arrow key does to the window and to the corner it keeps.
+struct arrow_step {
+    kit::key_code key;
+    kit::move_direction move;
+    std::uint8_t ui::window_corner::*coordinate;
+    int delta;
+};
+constexpr arrow_step arrow_steps[] = {
+    {kit::keys::up, kit::move_up, &ui::window_corner::row, -1},
+    {kit::keys::down, kit::move_down, &ui::window_corner::row, 1},
+    {kit::keys::left, kit::move_left, &ui::window_corner::col, -1},
+    {kit::keys::right, kit::move_right, &ui::window_corner::col, 1},
 };
 
 constexpr const char* moving_help =
@@ -37,18 +53,13 @@ const move_limits& limits_of(ui::permanent_window which) {
 
 // One step in the direction of the arrow key, when the limits allow it.
 void step(const move_limits& limits, ui::window_corner& corner, kit::key_code key) {
-    if (key == kit::keys::up && corner.row > limits.lowest_row) {
-        kit::window_move(kit::move_up);
-        --corner.row;
-    } else if (key == kit::keys::down && corner.row < limits.highest_row) {
-        kit::window_move(kit::move_down);
-        ++corner.row;
-    } else if (key == kit::keys::left && corner.col > limits.lowest_col) {
-        kit::window_move(kit::move_left);
-        --corner.col;
-    } else if (key == kit::keys::right && corner.col < limits.highest_col) {
-        kit::window_move(kit::move_right);
-        ++corner.col;
+    for (const arrow_step& arrow : arrow_steps) {
+        if (arrow.key != key) continue;
+        const int to = corner.*arrow.coordinate + arrow.delta;
+        if (to < limits.lowest.*arrow.coordinate || to > limits.highest.*arrow.coordinate) return;
+        kit::window_move(arrow.move);
+        corner.*arrow.coordinate = std::uint8_t(to);
+        return;
     }
 }
 
