@@ -3,6 +3,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "files/data_file.h"
 #include "files/little_endian.h"
@@ -79,19 +80,14 @@ bool is_free_slot_name(const char* name) {
 }
 
 void load_macros() {
+    // Every value but the two tables, which start-up has already sized, takes its first value.
+    auto& st = macros::state();
+    macro_state first{};
+    first.macro_names = std::move(st.macro_names);
+    first.macro_buffers = std::move(st.macro_buffers);
+    st = std::move(first);
     read_macro_names();
     read_key_lists();
-    auto& st = macros::state();
-    const macro_state first{};
-    st.current_macro = first.current_macro;
-    st.played_macro = first.played_macro;
-    st.macro_recording = first.macro_recording;
-    st.macro_playing = first.macro_playing;
-    st.recorded_count = first.recorded_count;
-    st.play_position = first.play_position;
-    st.beep_frequency = first.beep_frequency;
-    st.beep_duration = first.beep_duration;
-    st.key_pause = first.key_pause;
 }
 
 }  // namespace macros

@@ -138,13 +138,22 @@ void toggle_search_type() {
 
 namespace {
 
-void step_to_match(int direction) {
-    if (!database_ready()) return;
+// Puts the label that was current before the scan back into memory and into the window.
+void return_to_label(std::int32_t remembered) {
     auto& state = database::state();
-    const std::int32_t remembered = state.current_label;
-    if (!find_step(direction)) state.current_label = remembered;
+    state.current_label = remembered;
     database::read_label(state.current_label);
     database::show_label();
+}
+
+// A match found is already in memory; only a failed search reads the label it started from.
+void step_to_match(int direction) {
+    if (!database_ready()) return;
+    const std::int32_t remembered = database::state().current_label;
+    if (find_step(direction))
+        database::show_label();
+    else
+        return_to_label(remembered);
 }
 
 }  // namespace
@@ -184,18 +193,6 @@ void previous_matching() {
 
 // Mark all matching and Mark all not matching: marks are set, never cleared, and a label
 // already marked is not counted again.
-
-namespace {
-
-// Puts the label that was current before the scan back into memory and into the window.
-void return_to_label(std::int32_t remembered) {
-    auto& state = database::state();
-    state.current_label = remembered;
-    database::read_label(state.current_label);
-    database::show_label();
-}
-
-}  // namespace
 
 void mark_all_matching() {
     if (!database_ready()) return;
