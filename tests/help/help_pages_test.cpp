@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "files/data_file.h"
 #include "help_samples.h"
 #include "shell/menu_tree.h"
+#include "support/file_bytes.h"
 #include "ui/help_categories.h"
 #include "ui/help_file.h"
 #include "ui/help_file_format.h"
@@ -26,7 +26,7 @@ using namespace help_test;
 namespace format = ui::help_format;
 
 std::string built_help_file() {
-    return files::read_file_bytes(QUILBY_HELP_FILE).value_or("");
+    return support::file_bytes(QUILBY_HELP_FILE);
 }
 
 // The first row of a section's first page: the page's title.
@@ -136,7 +136,7 @@ TEST(HelpPages, EveryCategoryTheSourcesPushHasAPage) {
         const std::filesystem::path dir = std::filesystem::path(QUILBY_SOURCE_DIR) / folder;
         if (!std::filesystem::exists(dir)) continue;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
-            const std::string source = files::read_file_bytes(entry.path().string()).value_or("");
+            const std::string source = support::file_bytes(entry.path());
             for (std::sregex_iterator it(source.begin(), source.end(), push), end; it != end;
                  ++it) {
                 const std::string argument = (*it)[1];
