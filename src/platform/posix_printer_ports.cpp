@@ -111,13 +111,24 @@ std::uint8_t bios_status_from_lp_register(std::uint8_t lp_status) {
     return std::uint8_t((lp_status & lp_status_bits) ^ lp_inverted_bits);
 }
 
-std::uint8_t printer_status_at(const std::string& path) {
-    if (!is_device(path)) return file_writable(path) ? ready : printer_io_error;
+namespace {
+
+std::uint8_t file_status_at(const std::string& path) {
+    return file_writable(path) ? ready : printer_io_error;
+}
+
+std::uint8_t device_status_at(const std::string& path) {
     int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return printer_io_error;
     std::uint8_t status = device_status(fd);
     close(fd);
     return status;
+}
+
+}  // namespace
+
+std::uint8_t printer_status_at(const std::string& path) {
+    return is_device(path) ? device_status_at(path) : file_status_at(path);
 }
 
 std::uint8_t print_byte_at(const std::string& path, std::uint8_t byte) {
@@ -166,9 +177,9 @@ std::uint8_t posix_printer_ports::status(int port) {
     file_writer& writer = writers_[port];
     if (writer.fd >= 0) return writer.failed ? std::uint8_t(ready | printer_io_error) : ready;
     if (writer.file_status) return *writer.file_status;
-    const std::uint8_t status = printer_status_at(*path);
-    if (!is_device(*path)) writer.file_status = status;
-    return status;
+    if (is_device(*path)) return device_status_at(*path);
+    writer.file_status = file_status_at(*path);
+    return *writer.file_status;
 }
 
 std::uint8_t posix_printer_ports::write(int port, std::uint8_t byte) {
