@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <span>
 
 #include "files/data_file.h"
@@ -101,15 +100,10 @@ printer_settings decode_printer_settings(std::string_view bytes) {
 }
 
 void load_printer_settings() {
-    printer_settings& settings = printing::state().printer_settings;
     print_out(printer_reset);
-    if (const auto bytes = files::read_file_bytes(printer_settings_file)) {
-        settings = decode_printer_settings(*bytes);
-        return;
-    }
-    settings = default_printer_settings();
-    // Only a missing file is created: one that exists but cannot be read is left alone.
-    if (!std::filesystem::exists(printer_settings_file)) save_printer_settings();
+    const std::string defaults = encode_printer_settings(default_printer_settings());
+    printing::state().printer_settings = decode_printer_settings(
+        files::read_or_create(printer_settings_file, defaults).value_or(defaults));
 }
 
 bool save_printer_settings() {

@@ -10,7 +10,6 @@
 #include "kit/form.h"
 #include "kit/window.h"
 #include "printing/print_commands.h"
-#include "ui/add_shadow.h"
 #include "ui/dialog.h"
 #include "ui/main_screen_state.h"
 
@@ -24,14 +23,21 @@ constexpr kit::attribute count_frame_attr = 0x70;
 constexpr kit::attribute count_text_attr = 0x78;
 constexpr kit::attribute count_input_attr = 0x0F;
 
-int ask_count() {
-    kit::open_window(10, 10, 16, 35, kit::border_double, count_frame_attr, count_frame_attr);
-    ui::add_shadow();
-    kit::window_print(1, 1, count_text_attr, "How many times shall");
-    kit::window_print(2, 1, count_text_attr, "the label be printed?");
+const ui::dialog count_question = {.top = 10,
+                                   .left = 10,
+                                   .bottom = 16,
+                                   .right = 35,
+                                   .border = kit::border_double,
+                                   .attr = count_frame_attr,
+                                   .texts = {{1, 1, count_text_attr, "How many times shall"},
+                                             {2, 1, count_text_attr, "the label be printed?"},
+                                             {4, 10, count_input_attr, "  "}},
+                                   .cursor_row = 4,
+                                   .cursor_col = 10};
+
+// Reads the count in the count question's window, which stays open while the label prints.
+int read_count() {
     kit::window_attr(count_input_attr);
-    kit::window_print(4, 10, count_input_attr, "  ");
-    kit::window_cursor(4, 10);
     char count[3] = "01";
     kit::input_line(count, "##");
     return std::atoi(count);
@@ -62,9 +68,8 @@ void type_and_print() {
     }
     const ui::dialog_window question = ui::open_dialog(print_question);
     if (question.answer() == 'Y') {
-        const int times = ask_count();
-        print_typed_label(st.entry_buffer, times);
-        kit::close_window();
+        const ui::dialog_window count_window = ui::open_dialog(count_question);
+        print_typed_label(st.entry_buffer, read_count());
     }
     database::show_label();
 }
