@@ -286,9 +286,11 @@ int tool_run::print() {
     long printed = 0;
     {
         printing::print_job job;
+        const printing::job_label_reader labels;  // one scan of the label file for the job
         for (std::int32_t n = 1; n <= database.label_count && !printer.fault(); ++n) {
             database.current_label = n;
-            if (!database::read_label(n)) return fail(database.label_file_name + " cannot be read");
+            if (!printing::read_job_label(n))
+                return fail(database.label_file_name + " cannot be read");
             const int copies =
                 line_.copies_field ? printing::copies_of(database.current_record) : 1;
             for (int copy = 0; copy < copies; ++copy)

@@ -9,14 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/temp_directory.h"
 #include "support/tmux_program.h"
 
@@ -25,15 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* free_slot = "    UNUSED DIRECTORY SLOT    ";
-
-std::string read_text(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void write_text(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-}
 
 // A label record of 283 bytes: four keys of 10, six lines of 40, the copies of 3.
 std::string label(const std::string& line1) {
@@ -63,7 +53,7 @@ constexpr const char* absent = "<absent>";
 file_states files_in(const fs::path& dir) {
     file_states states;
     for (const char* name : watched_files)
-        states[name] = fs::exists(dir / name) ? read_text(dir / name) : absent;
+        states[name] = fs::exists(dir / name) ? support::file_bytes(dir / name) : absent;
     return states;
 }
 
@@ -135,17 +125,18 @@ class file_crash : public ::testing::TestWithParam<scenario> {
         const fs::path dir =
             dirs_.emplace_back(std::make_unique<support::temp_directory>())->path();
         if (s.database) {
-            write_text(dir / "dirs.qbp", directory_with("Crash test database"));
-            write_text(dir / "labdb0.ldb", label("Ann") + label("Bob") + label("Cid"));
+            support::write_file_bytes(dir / "dirs.qbp", directory_with("Crash test database"));
+            support::write_file_bytes(dir / "labdb0.ldb",
+                                      label("Ann") + label("Bob") + label("Cid"));
         } else {
-            write_text(dir / "dirs.qbp", directory_with(free_slot));
+            support::write_file_bytes(dir / "dirs.qbp", directory_with(free_slot));
         }
         return dir;
     }
 
     // The operations the library logged, one line each: "number operation [file]".
     static std::vector<std::string> operations_logged(const fs::path& log) {
-        std::istringstream text(read_text(log));
+        std::istringstream text(support::file_bytes(log));
         std::vector<std::string> lines;
         for (std::string line; std::getline(text, line);)
             lines.push_back(line);

@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/temp_directory.h"
 #include "support/tmux_program.h"
 
@@ -18,15 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int labels = 3;
-
-void write_text(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-}
-
-std::string read_text(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // A label record of 283 bytes whose first line holds the serial number marker.
 std::string numbered_label() {
@@ -64,7 +54,7 @@ std::string serial_definitions() {
 }
 
 std::vector<std::string> lines_of(const fs::path& log) {
-    std::istringstream text(read_text(log));
+    std::istringstream text(support::file_bytes(log));
     std::vector<std::string> lines;
     for (std::string line; std::getline(text, line);)
         lines.push_back(line);
@@ -108,13 +98,13 @@ class print_job_sync : public ::testing::Test {
 
 TEST_F(print_job_sync, the_numbers_and_the_spool_file_are_synced_once_at_the_end_of_the_job) {
     const fs::path dir = dir_.path();
-    write_text(dir / "dirs.qbp", directory_with("Sync test"));
+    support::write_file_bytes(dir / "dirs.qbp", directory_with("Sync test"));
     std::string label_file;
     for (int n = 0; n < labels; ++n)
         label_file += numbered_label();
-    write_text(dir / "labdb0.ldb", label_file);
-    write_text(dir / "sername.qbp", serial_names());
-    write_text(dir / "serial.dat", serial_definitions());
+    support::write_file_bytes(dir / "labdb0.ldb", label_file);
+    support::write_file_bytes(dir / "sername.qbp", serial_names());
+    support::write_file_bytes(dir / "serial.dat", serial_definitions());
     const fs::path log = dir.string() + ".log";
 
     support::tmux_program program(dir);

@@ -6,25 +6,19 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/temp_directory.h"
 #include "support/tmux_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_text(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class ProgramInTerminal : public testing::Test {
   protected:
@@ -164,7 +158,7 @@ TEST_F(ProgramInTerminal, RecordedMacroAddsASecondLabelWhenPlayedWithCtrlF1) {
     std::string directory = "Customers" + std::string(20, ' ');
     for (int slot = 1; slot < 100; ++slot)
         directory += "    UNUSED DIRECTORY SLOT    ";
-    std::ofstream(dir / "dirs.qbp", std::ios::binary) << directory;
+    support::write_file_bytes(dir / "dirs.qbp", directory);
     start_program();
     auto press = [&](const std::string& keys, const std::string& awaited) {
         ASSERT_TRUE(terminal->press(keys, awaited)) << keys << "\n" << screen();
@@ -194,7 +188,7 @@ TEST_F(ProgramInTerminal, RecordedMacroAddsASecondLabelWhenPlayedWithCtrlF1) {
 
     ASSERT_TRUE(send("C-F1"));
     ASSERT_TRUE(support::eventually([&] { return fs::file_size(labels) == 2 * 283; })) << screen();
-    const std::string bytes = read_text(labels);
+    const std::string bytes = support::file_bytes(labels);
     EXPECT_EQ(bytes.substr(0, 283), bytes.substr(283));
     EXPECT_EQ(bytes.substr(40, 4), "Ann ");
     ASSERT_TRUE(support::eventually([&] { return shows("Label # [     2]"); })) << screen();
@@ -214,8 +208,8 @@ TEST_F(ProgramInTerminal, ShiftStandInStopsAMacroThatPlaysItself) {
     }
     std::string keys(6200, '\0');
     keys.replace(0, 4, std::string("\x00\x4D\x00\x5E", 4));  // Right, then Ctrl-F1
-    std::ofstream(dir / "macronam.qbp", std::ios::binary) << names;
-    std::ofstream(dir / "macros.dat", std::ios::binary) << keys;
+    support::write_file_bytes(dir / "macronam.qbp", names);
+    support::write_file_bytes(dir / "macros.dat", keys);
     start_program();
     ASSERT_TRUE(send("C-F1"));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -224,7 +218,7 @@ TEST_F(ProgramInTerminal, ShiftStandInStopsAMacroThatPlaysItself) {
     ASSERT_TRUE(support::eventually([&] { return shows("Playback stopped."); })) << screen();
     ASSERT_TRUE(send("Space"));
     ASSERT_TRUE(support::eventually([&] { return !shows("Playback stopped."); })) << screen();
-    EXPECT_EQ(read_text(dir / "macros.dat"), keys);
+    EXPECT_EQ(support::file_bytes(dir / "macros.dat"), keys);
     ASSERT_TRUE(send("q"));
     EXPECT_EQ(exit_status(), "4\n");
 }

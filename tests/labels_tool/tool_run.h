@@ -1,15 +1,15 @@
 #pragma once
 // Runs quilby-labels in the test's process on a directory of its own, and reads what it left.
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "database/label_record.h"
 #include "labels_tool/labels_tool.h"
+#include "support/file_bytes.h"
 #include "support/temp_directory.h"
 
 namespace labels_test {
@@ -37,13 +37,10 @@ class tool_directory {
     }
 
     void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path() / name, std::ios::binary) << bytes;
+        support::write_file_bytes(path() / name, bytes);
     }
 
-    std::string read(const std::string& name) const {
-        std::ifstream in(path() / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string read(const std::string& name) const { return support::file_bytes(path() / name); }
 
     // Every file of the directory with its bytes, to show that nothing changed.
     std::vector<std::pair<std::string, std::string>> files() const {

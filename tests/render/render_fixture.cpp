@@ -1,11 +1,10 @@
 #include "render_fixture.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "platform/posix_command_runner.h"
+#include "support/file_bytes.h"
 
 namespace render_test {
 
@@ -45,12 +44,11 @@ std::vector<placed_line> placed_lines(const label_sheet& sheet) {
 }
 
 void render_fixture::write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path(name), std::ios::binary) << bytes;
+    support::write_file_bytes(path(name), bytes);
 }
 
 std::string render_fixture::read(const std::string& name) const {
-    std::ifstream file(path(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
+    return support::file_bytes(path(name));
 }
 
 run_result render_fixture::render(const std::vector<std::string>& arguments,

@@ -3,20 +3,15 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <thread>
+
+#include "support/file_bytes.h"
 
 namespace support {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string read_text(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::string quoted(const std::string& text) {
     std::string out = "'";
@@ -100,7 +95,7 @@ std::string tmux_program::screen(bool attributes) {
     std::system((command_ + " capture-pane" + options + " -t main > " + quoted(capture.string()) +
                  " 2>/dev/null")
                     .c_str());
-    std::string text = read_text(capture);
+    std::string text = file_bytes(capture);
     std::error_code error;
     fs::remove(capture, error);
     return text;
@@ -108,12 +103,12 @@ std::string tmux_program::screen(bool attributes) {
 
 bool tmux_program::ended() const {
     std::error_code error;
-    return fs::exists(status_, error) && !read_text(status_).empty();
+    return fs::exists(status_, error) && !file_bytes(status_).empty();
 }
 
 std::string tmux_program::exit_status() {
     eventually([&] { return ended(); });
-    std::string text = read_text(status_);
+    std::string text = file_bytes(status_);
     std::error_code error;
     fs::remove(status_, error);
     return text;
