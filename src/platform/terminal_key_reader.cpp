@@ -167,28 +167,29 @@ std::optional<input_event> terminal_key_reader::take_mouse_report() {
     return report;
 }
 
+namespace {
+
+// A press while the button is already down is a drag: the pointer moves, no new press.
+bool track_button(bool& down, bool press, bool release) {
+    const bool new_press = press && !down;
+    if (press) down = true;
+    if (release) down = false;
+    return new_press;
+}
+
+}  // namespace
+
 mouse_report terminal_key_reader::mouse_report_for(int col, int row, unsigned long buttons) {
     mouse_report report;
     report.row = std::clamp(row, 0, screen_rows - 1);
     report.col = std::clamp(col, 0, screen_cols - 1);
     mmask_t state = mmask_t(buttons);
-    // A press while the button is already down is a drag: the pointer moves, no new press.
-    if (state & BUTTON1_PRESSED) {
-        report.left_pressed = !left_down_;
-        left_down_ = true;
-    }
-    if (state & BUTTON3_PRESSED) {
-        report.right_pressed = !right_down_;
-        right_down_ = true;
-    }
-    if (state & BUTTON1_RELEASED) left_down_ = false;
-    if (state & BUTTON3_RELEASED) right_down_ = false;
-    if (state & (BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED | BUTTON1_TRIPLE_CLICKED)) {
-        report.left_pressed = true;
-    }
-    if (state & (BUTTON3_CLICKED | BUTTON3_DOUBLE_CLICKED | BUTTON3_TRIPLE_CLICKED)) {
-        report.right_pressed = true;
-    }
+    report.left_pressed =
+        track_button(left_down_, state & BUTTON1_PRESSED, state & BUTTON1_RELEASED) ||
+        (state & (BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED | BUTTON1_TRIPLE_CLICKED));
+    report.right_pressed =
+        track_button(right_down_, state & BUTTON3_PRESSED, state & BUTTON3_RELEASED) ||
+        (state & (BUTTON3_CLICKED | BUTTON3_DOUBLE_CLICKED | BUTTON3_TRIPLE_CLICKED));
     report.left_down = left_down_;
     report.right_down = right_down_;
     return report;
@@ -201,14 +202,10 @@ input_event terminal_key_reader::sgr_mouse_report(const sgr_mouse_event& event) 
     report.mouse.row = std::clamp(event.row, 0, screen_rows - 1);
     report.mouse.col = std::clamp(event.col, 0, screen_cols - 1);
     const bool press = !event.released && !event.motion;
-    if (event.button == button::left) {
-        report.mouse.left_pressed = press && !left_down_;
-        left_down_ = !event.released && (press || left_down_);
-    }
-    if (event.button == button::right) {
-        report.mouse.right_pressed = press && !right_down_;
-        right_down_ = !event.released && (press || right_down_);
-    }
+    if (event.button == button::left)
+        report.mouse.left_pressed = track_button(left_down_, press, event.released);
+    if (event.button == button::right)
+        report.mouse.right_pressed = track_button(right_down_, press, event.released);
     report.mouse.left_down = left_down_;
     report.mouse.right_down = right_down_;
     return report;
