@@ -23,6 +23,7 @@
 #include "ui/add_shadow.h"
 #include "ui/dialog.h"
 #include "ui/info_window.h"
+#include "ui/name_window.h"
 
 namespace database {
 
@@ -108,18 +109,8 @@ namespace {
 // Asks for the name of a free slot and stores it in the directory: false when the directory
 // could not be written (the slot then stays free, in memory as on disk).
 bool name_free_slot(int slot) {
-    const std::string blank_name(name_input_cells, ' ');
     ui::dialog_window window =
-        ui::open_dialog({.top = 8,
-                         .left = 15,
-                         .bottom = 11,
-                         .right = 57,
-                         .border = kit::border_double,
-                         .attr = 0x70,
-                         .texts = {{0, 1, 0x70, "Please enter a name for this database."},
-                                   {1, 5, 0x07, blank_name.c_str()}},
-                         .cursor_row = 1,
-                         .cursor_col = 5});
+        ui::open_dialog(ui::name_window("Please enter a name for this database."));
     const std::string name = read_name_at(1, 5);
     window.close();
     return store_directory_entry(slot, name);

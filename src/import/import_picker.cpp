@@ -130,12 +130,12 @@ void change_mask(import_run& run) {
     std::memcpy(previous, state().import_mask, sizeof previous);
     kit::form_begin(pop_up_attr, mask_edit_attr);
     kit::form_field(0, 13, state().import_mask, "WWW", kit::field_blank);
-    if (kit::form_read() == 0) {
-        bind_picker_keys(run);
+    const bool accepted = kit::form_read() == 0;
+    bind_picker_keys(run);
+    if (accepted) {
         kit::stuff_key(kit::keys::escape);
     } else {
         std::memcpy(state().import_mask, previous, sizeof previous);
-        bind_picker_keys(run);
         run.relist_pending = false;
     }
     close_window_of(mask_window);
