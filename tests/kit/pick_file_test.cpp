@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "kit/dialogs.h"
 #include "kit/keys.h"
 #include "kit/window.h"
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ struct file_outcome {
 };
 
 void make_file(const fs::path& path, const std::string& bytes = "x\n") {
-    std::ofstream(path, std::ios::binary) << bytes;
+    support::write_file_bytes(path, bytes);
 }
 
 // Builds the fixture in the session's directory (the current directory of drive 0), then

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 
 #include "platform/posix_printer_ports.h"
+#include "support/file_bytes.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -24,11 +24,6 @@ class printer_ports : public ::testing::Test {
                 return found == settings.end() ? nullptr : found->second.c_str();
             },
             dir_);
-    }
-    std::string contents(const fs::path& path) {
-        std::ifstream file(path, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(file)),
-                           std::istreambuf_iterator<char>());
     }
 
     support::temp_directory scratch_;
@@ -52,10 +47,7 @@ TEST_F(printer_ports, settings_name_the_files_relative_paths_from_the_current_di
 }
 
 TEST_F(printer_ports, bytes_are_appended_unchanged_and_a_file_is_always_ready) {
-    {
-        std::ofstream earlier(dir_ / "lpt1.prn", std::ios::binary);
-        earlier << "earlier ";
-    }
+    support::write_file_bytes(dir_ / "lpt1.prn", "earlier ");
     platform::posix_printer_ports ports(paths_for({}));
     EXPECT_EQ(ports.status(0), platform::printer_not_busy | platform::printer_selected);
     for (char ch : std::string("A\0\xff\n", 4)) {
@@ -64,8 +56,8 @@ TEST_F(printer_ports, bytes_are_appended_unchanged_and_a_file_is_always_ready) {
     }
     ports.write(1, 'B');
     ports.write_standard('C');  // the standard printer device is LPT1 without a setting
-    EXPECT_EQ(contents(dir_ / "lpt1.prn"), std::string("earlier A\0\xff\nC", 13));
-    EXPECT_EQ(contents(dir_ / "lpt2.prn"), "B");
+    EXPECT_EQ(support::file_bytes(dir_ / "lpt1.prn"), std::string("earlier A\0\xff\nC", 13));
+    EXPECT_EQ(support::file_bytes(dir_ / "lpt2.prn"), "B");
 }
 
 TEST_F(printer_ports, a_plain_file_is_written_in_blocks_that_reach_it_at_the_flush) {
@@ -75,24 +67,24 @@ TEST_F(printer_ports, a_plain_file_is_written_in_blocks_that_reach_it_at_the_flu
         platform::posix_printer_ports ports(paths_for({{"QUILBY_PRN", "standard.out"}}));
         for (char ch : std::string("head"))
             ports.write(0, std::uint8_t(ch));
-        EXPECT_EQ(contents(dir_ / "lpt1.prn"), "");  // held back
+        EXPECT_EQ(support::file_bytes(dir_ / "lpt1.prn"), "");  // held back
         EXPECT_EQ(ports.status(0), ready);
         for (char ch : job)
             EXPECT_EQ(ports.write(0, std::uint8_t(ch)), ready);
         // Whole blocks have gone out already; the rest waits for the flush.
-        const std::size_t written = contents(dir_ / "lpt1.prn").size();
+        const std::size_t written = support::file_bytes(dir_ / "lpt1.prn").size();
         EXPECT_GT(written, 128u * 1024);
         EXPECT_LT(written, job.size() + 4);
         ports.flush();
-        EXPECT_EQ(contents(dir_ / "lpt1.prn"), "head" + job);
+        EXPECT_EQ(support::file_bytes(dir_ / "lpt1.prn"), "head" + job);
 
         // After the flush the file is closed: a file taken away is made anew.
         fs::remove(dir_ / "lpt1.prn");
         ports.write(0, 'n');
         ports.write(1, 'b');
     }  // the ports flush when they end
-    EXPECT_EQ(contents(dir_ / "lpt1.prn"), "n");
-    EXPECT_EQ(contents(dir_ / "lpt2.prn"), "b");
+    EXPECT_EQ(support::file_bytes(dir_ / "lpt1.prn"), "n");
+    EXPECT_EQ(support::file_bytes(dir_ / "lpt2.prn"), "b");
 }
 
 TEST_F(printer_ports, a_path_that_cannot_be_opened_reports_an_io_error) {
