@@ -3,14 +3,15 @@
 // the same labels without the marker. The whole program runs in the headless harness with the
 // Normal engine, printing to the file that stands for the first printer port.
 //
-// Prints both times and their ratio, and fails (exit status 1) when the serial job takes 2
-// times the plain one or more.
+// Reports the ratio beside the plain job's time, and fails (exit status 1) when the serial job
+// takes 2 times the plain one or more.
 #include <benchmark/benchmark.h>
 
+#include "figures.h"
 #include "generated_database.h"
 
-#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "harness/harness.h"
 #include "kit/keys.h"
@@ -18,7 +19,6 @@
 namespace {
 
 namespace keys = kit::keys;
-using bench::label_total;
 using bench::record_size;
 using bench::seconds_per_run;
 
@@ -105,14 +105,11 @@ bool goals_met() {
     const auto plain = seconds_per_run.find("plain");
     const auto serial = seconds_per_run.find("serial");
     if (plain == seconds_per_run.end() || serial == seconds_per_run.end()) return true;
-    const double ratio = serial->second / plain->second;
-    std::printf(
-        "\n%d labels: print all %.1f ms, with every number written back %.1f ms "
-        "(%.2f x)\n",
-        label_total, plain->second * 1000, serial->second * 1000, ratio);
-    std::printf("serial numbers %s %.0f x\n", ratio < ratio_limit ? "within" : "NOT within",
-                ratio_limit);
-    return ratio < ratio_limit;
+    const std::vector<bench::figure> figures = {
+        {"serial job / plain job", serial->second / plain->second, "x",
+         "print all without: " + bench::shown(plain->second * 1000, "ms"), ratio_limit, "< 2 x"},
+    };
+    return bench::report(figures);
 }
 
 }  // namespace
