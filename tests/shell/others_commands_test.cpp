@@ -51,7 +51,6 @@ class OthersCommands : public testing::Test {
     ui::window_corner corner(ui::permanent_window which) {
         return ui::main_screen().window_positions[which];
     }
-    bool screen_shows(const std::string& text) { return s().shows(text); }
     void click(int row, int col) {
         platform::mouse_report report;
         report.row = row, report.col = col;
@@ -145,7 +144,7 @@ TEST_F(OthersCommands, SensitivityFormSetsBothValues) {
         s().press(keys::ctrl_enter);
         EXPECT_EQ(shell::state().mouse.mouse_speed.horizontal, c.value);
         EXPECT_EQ(shell::state().mouse.mouse_speed.vertical, c.value);
-        EXPECT_FALSE(screen_shows("Horz. sensitivity"));
+        EXPECT_FALSE(s().shows("Horz. sensitivity"));
     }
 }
 
@@ -156,7 +155,7 @@ TEST_F(OthersCommands, SensitivityFormLeftWithEscChangesNothing) {
     s().press(keys::escape);
     EXPECT_EQ(shell::state().mouse.mouse_speed.horizontal, 10);
     EXPECT_EQ(shell::state().mouse.mouse_speed.vertical, 20);
-    EXPECT_FALSE(screen_shows("Horz. sensitivity"));
+    EXPECT_FALSE(s().shows("Horz. sensitivity"));
 }
 
 TEST_F(OthersCommands, CreditsShowUntilAKeyIsPressed) {
@@ -181,7 +180,7 @@ TEST_F(OthersCommands, PointAndShootClicksTheItemUnderThePointer) {
     start(true);
     others({});
     click(credits_row, item_col);
-    EXPECT_TRUE(screen_shows("QUILBY V1.0")) << s().dump();
+    EXPECT_TRUE(s().shows("QUILBY V1.0")) << s().dump();
 }
 
 TEST_F(OthersCommands, CursorKeyEmulationTakesAClickAsEnterOnTheBarsItem) {
@@ -190,8 +189,8 @@ TEST_F(OthersCommands, CursorKeyEmulationTakesAClickAsEnterOnTheBarsItem) {
     leave_menus();
     others({});
     click(credits_row, item_col);  // the bar is on "Serial numbers"
-    EXPECT_FALSE(screen_shows("QUILBY V1.0"));
-    EXPECT_TRUE(screen_shows("Define/Edit serial no")) << s().dump();
+    EXPECT_FALSE(s().shows("QUILBY V1.0"));
+    EXPECT_TRUE(s().shows("Define/Edit serial no")) << s().dump();
     // Movement still moves the bar, and the right button is Esc.
     platform::mouse_report report;
     report.row = credits_row, report.col = item_col;
@@ -201,16 +200,16 @@ TEST_F(OthersCommands, CursorKeyEmulationTakesAClickAsEnterOnTheBarsItem) {
     EXPECT_EQ(s().attr(5, 41), 0x0F) << "the bar on the second item" << s().dump();
     report.right_pressed = true;
     s().mouse(report);
-    EXPECT_FALSE(screen_shows("Define/Edit serial no"));
+    EXPECT_FALSE(s().shows("Define/Edit serial no"));
 }
 
 TEST_F(OthersCommands, ClickOnTheBarWhileAPullDownIsOpenOpensThatMenu) {
     start(true);
     s().press(key_for('f'));
-    ASSERT_TRUE(screen_shows("Load database  (Cntrl L)"));
+    ASSERT_TRUE(s().shows("Load database  (Cntrl L)"));
     click(0, 63);  // "Others"
-    EXPECT_FALSE(screen_shows("Load database  (Cntrl L)"));
-    EXPECT_TRUE(screen_shows("Serial numbers")) << s().dump();
+    EXPECT_FALSE(s().shows("Load database  (Cntrl L)"));
+    EXPECT_TRUE(s().shows("Serial numbers")) << s().dump();
 }
 
 }  // namespace
