@@ -131,8 +131,10 @@ std::uint8_t printer_status_at(const std::string& path) {
     return is_device(path) ? device_status_at(path) : file_status_at(path);
 }
 
-std::uint8_t print_byte_at(const std::string& path, std::uint8_t byte) {
-    bool device = is_device(path);
+namespace {
+
+// `device` says what is_device found at the path, which the caller has looked at already.
+std::uint8_t print_byte_to(const std::string& path, bool device, std::uint8_t byte) {
     int flags = device ? (O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)
                        : (O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC);
     int fd = open(path.c_str(), flags, 0666);
@@ -143,6 +145,12 @@ std::uint8_t print_byte_at(const std::string& path, std::uint8_t byte) {
     if (write_error == EAGAIN) return std::uint8_t((status & ~printer_not_busy) | printer_timeout);
     if (write_error != 0) return std::uint8_t(status | printer_io_error);
     return status;
+}
+
+}  // namespace
+
+std::uint8_t print_byte_at(const std::string& path, std::uint8_t byte) {
+    return print_byte_to(path, is_device(path), byte);
 }
 
 const std::string* posix_printer_ports::port_path(int port) const {
@@ -187,7 +195,7 @@ std::uint8_t posix_printer_ports::write(int port, std::uint8_t byte) {
     if (!path) return printer_io_error;
     file_writer& writer = writers_[port];
     if (writer.fd < 0) {
-        if (is_device(*path)) return print_byte_at(*path, byte);
+        if (is_device(*path)) return print_byte_to(*path, true, byte);
         writer.fd = open(path->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
         if (writer.fd < 0) return printer_io_error;
         writer.failed = false;

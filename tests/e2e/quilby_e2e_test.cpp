@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -36,6 +37,21 @@ class ProgramInTerminal : public testing::Test {
     void start_program() {
         ASSERT_TRUE(terminal->start(QUILBY_BINARY));
         ASSERT_TRUE(support::eventually([&] { return shows("Info window"); })) << screen();
+    }
+    // Keys and the text they show (with `shown` false: take away).
+    struct step {
+        const char* keys;
+        const char* text;
+        bool shown;
+    };
+    // Types each step's keys and awaits its effect before the next key goes.
+    void walk(std::initializer_list<step> steps) {
+        for (const step& s : steps) {
+            ASSERT_TRUE(send(s.keys));
+            EXPECT_TRUE(support::eventually([&] { return shows(s.text) == s.shown; }))
+                << s.keys << "\n"
+                << screen();
+        }
     }
     bool send(const std::string& keys) { return terminal->send(keys); }
     std::string screen(bool attributes = false) { return terminal->screen(attributes); }
@@ -98,24 +114,15 @@ TEST_F(ProgramInTerminal, RedKeyNamesAndHotLettersStandOut) {
 // awaited before the next key goes, so that a lone Esc is never read together with it.
 TEST_F(ProgramInTerminal, ArrowKeysEscAndEnterDriveTheMenus) {
     start_program();
-    struct step {
-        const char* keys;
-        const char* text;
-        bool shown;
-    };
-    for (step s : {step{"p", "printer setUp", true},
-                   {"e", "backround Speed: 2", true},
-                   {"Escape", "backround Speed: 2", false},
-                   {"Escape", "printer setUp", false},
-                   {"Right Down", "Add search info", true},
-                   {"Left", "printer setUp", true},
-                   {"Left", "Add label          (F2)", true},
-                   {"Left", "Load database  (Cntrl L)", true},
-                   {"Left", "Load database  (Cntrl L)", false}}) {
-        ASSERT_TRUE(send(s.keys));
-        EXPECT_TRUE(support::eventually([&] { return shows(s.text) == s.shown; })) << s.keys << "\n"
-                                                                                   << screen();
-    }
+    ASSERT_NO_FATAL_FAILURE(walk({step{"p", "printer setUp", true},
+                                  {"e", "backround Speed: 2", true},
+                                  {"Escape", "backround Speed: 2", false},
+                                  {"Escape", "printer setUp", false},
+                                  {"Right Down", "Add search info", true},
+                                  {"Left", "printer setUp", true},
+                                  {"Left", "Add label          (F2)", true},
+                                  {"Left", "Load database  (Cntrl L)", true},
+                                  {"Left", "Load database  (Cntrl L)", false}}));
     ASSERT_TRUE(send("Enter"));
     EXPECT_EQ(exit_status(), "4\n");
 }
@@ -229,19 +236,10 @@ TEST_F(ProgramInTerminal, ShiftStandInStopsAMacroThatPlaysItself) {
 // beside the program is found; a cross-reference and PgDn lead on, Esc goes back.
 TEST_F(ProgramInTerminal, HelpFromTheFileBesideTheProgram) {
     start_program();
-    struct step {
-        const char* keys;
-        const char* text;
-        bool shown;
-    };
-    for (step s : {step{"F1", "FILES MENU", true},
-                   {"Enter", "LOAD DATABASE  (Ctrl-L)", true},
-                   {"PageDown", "LOAD DATABASE: WHAT CAN GO WRONG", true},
-                   {"Escape", "[ Help ]", false}}) {
-        ASSERT_TRUE(send(s.keys));
-        EXPECT_TRUE(support::eventually([&] { return shows(s.text) == s.shown; })) << s.keys << "\n"
-                                                                                   << screen();
-    }
+    ASSERT_NO_FATAL_FAILURE(walk({step{"F1", "FILES MENU", true},
+                                  {"Enter", "LOAD DATABASE  (Ctrl-L)", true},
+                                  {"PageDown", "LOAD DATABASE: WHAT CAN GO WRONG", true},
+                                  {"Escape", "[ Help ]", false}}));
     EXPECT_TRUE(shows("Info window")) << screen();
     EXPECT_FALSE(fs::exists(dir / "QUILBY.HLP"));
     ASSERT_TRUE(send("q"));
