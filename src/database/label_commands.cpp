@@ -92,12 +92,10 @@ namespace {
 // Reads label n and shows it as the current label; a label that cannot be read (its file
 // gone behind the program's back) leaves the current one.
 void go_to_label(std::int32_t n) {
-    auto& state = ui::main_screen();
-    const kit::window_handle previous = kit::active_window();
-    kit::activate_window(state.label_window);
+    ui::active_window_scope restore_active;
+    kit::activate_window(ui::main_screen().label_window);
     if (read_label(n) == 1) database::state().current_label = n;
     show_label();
-    kit::activate_window(previous);
 }
 
 // Asks for a label number: up to four digits; empty (or Esc) is 0.
