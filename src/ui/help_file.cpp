@@ -36,9 +36,7 @@ index_record record_at(std::string_view file, std::size_t at) {
 
 // Where the index starts: right after the first line's line feed.
 help_lookup index_start(std::string_view file) {
-    if (file.size() < 2 || file[0] != format::mark_lead ||
-        (file[1] != format::index_mark && file[1] != format::index_mark - 'A' + 'a'))
-        return {help_lookup_status::no_index_line};
+    if (!is_help_index_line(file)) return {help_lookup_status::no_index_line};
     const std::size_t line_feed = file.substr(0, format::first_line_limit).find('\n');
     if (line_feed == std::string_view::npos) return {help_lookup_status::damaged};
     return {help_lookup_status::found, line_feed + 1};

@@ -54,6 +54,10 @@ bool is_help_section_end(std::string_view line) {
     return begins_with_mark(line, help_format::end_mark);
 }
 
+bool is_help_index_line(std::string_view line) {
+    return begins_with_mark(line, help_format::index_mark);
+}
+
 bool same_help_name(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {

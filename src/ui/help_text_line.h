@@ -22,9 +22,11 @@ struct help_text_line {
 // "^^" shows one caret; "^name^" shows the name and makes it a cross-reference.
 help_text_line parse_help_line(std::string_view line);
 
-// Whether a section line ends a page ("*P") or the section ("*E"), in either case.
+// Whether a section line ends a page ("*P") or the section ("*E"), and whether the file's
+// first line starts the index ("*I"), in either case.
 bool is_help_page_end(std::string_view line);
 bool is_help_section_end(std::string_view line);
+bool is_help_index_line(std::string_view line);
 
 // Index names compare without regard to case.
 bool same_help_name(std::string_view a, std::string_view b);

@@ -5,16 +5,15 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "help_samples.h"
 #include "shell/menu_tree.h"
+#include "support/file_bytes.h"
 #include "ui/help_categories.h"
 #include "ui/help_file.h"
 #include "ui/help_file_format.h"
@@ -27,10 +26,7 @@ using namespace help_test;
 namespace format = ui::help_format;
 
 std::string built_help_file() {
-    std::ifstream in(QUILBY_HELP_FILE, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return support::file_bytes(QUILBY_HELP_FILE);
 }
 
 // The first row of a section's first page: the page's title.
@@ -140,10 +136,7 @@ TEST(HelpPages, EveryCategoryTheSourcesPushHasAPage) {
         const std::filesystem::path dir = std::filesystem::path(QUILBY_SOURCE_DIR) / folder;
         if (!std::filesystem::exists(dir)) continue;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
-            std::ifstream in(entry.path());
-            std::ostringstream text;
-            text << in.rdbuf();
-            const std::string source = text.str();
+            const std::string source = support::file_bytes(entry.path());
             for (std::sregex_iterator it(source.begin(), source.end(), push), end; it != end;
                  ++it) {
                 const std::string argument = (*it)[1];

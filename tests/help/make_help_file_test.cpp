@@ -4,11 +4,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "help_file_writer.h"
+#include "support/file_bytes.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -22,19 +21,13 @@ struct tool_run {
 tool_run make_help_file(const std::string& source) {
     const support::temp_directory temp;
     const std::filesystem::path& dir = temp.path();
-    { std::ofstream(dir / "source.txt", std::ios::binary) << source; }
+    support::write_file_bytes(dir / "source.txt", source);
     const std::string command = std::string(MAKE_HELP_FILE) + " '" + (dir / "source.txt").string() +
                                 "' '" + (dir / "QUILBY.HLP").string() + "' 2>'" +
                                 (dir / "messages").string() + "'";
     tool_run run{std::system(command.c_str()), {}, {}};
-    auto read = [](const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    };
-    run.messages = read(dir / "messages");
-    run.output = read(dir / "QUILBY.HLP");
+    run.messages = support::file_bytes(dir / "messages");
+    run.output = support::file_bytes(dir / "QUILBY.HLP");
     return run;
 }
 
