@@ -19,8 +19,6 @@ namespace {
 
 // Blanks appended before a cut: the most a justified or filled text can move.
 constexpr std::size_t fill_blanks = 50;
-constexpr int last_line = 6;
-constexpr int label_lines = 6;
 
 // A fixed-width field of a record written elsewhere may lack its terminator.
 std::string_view field_text(const char* field, std::size_t width) {
@@ -93,7 +91,7 @@ void apply_mask_when_printing_serial() {
 void print_lines_after_the_first() {
     database::database_state& st = database::state();
     printing_state& p = printing::state();
-    for (int line = 2; line <= last_line; ++line) {
+    for (int line = 2; line <= database::line_count; ++line) {
         for (std::int32_t number : p.pending_row) {
             st.current_label = number;
             read_job_label(number);
@@ -145,7 +143,7 @@ void add_to_row() {
     print_out(line_end);
     print_lines_after_the_first();
     const int depth = p.printer_settings.label_depth;
-    for (int extra = depth - label_lines; extra > 0; --extra)
+    for (int extra = depth - database::line_count; extra > 0; --extra)
         print_out(line_end);
     for (int gap = p.printer_settings.lines_between; gap > 0; --gap)
         print_out(line_end);
