@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 
 #include "kit/keys.h"
 #include "kit/window.h"
+#include "ui/help_text_line.h"
 
 namespace ui {
 
@@ -57,17 +59,14 @@ std::size_t nearest_row(const help_screen_page& page, std::size_t bar, int step)
     return best;
 }
 
-char lower(char ch) {
-    return ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch;
-}
-
-// The next cross-reference after the bar (wrapping) whose first character was typed.
+// The next cross-reference after the bar (wrapping) whose first character was typed, in
+// either case, as index names compare.
 std::size_t with_first_character(const help_screen_page& page, std::size_t bar, char typed) {
     const std::size_t count = page.references.size();
     for (std::size_t k = 1; k <= count; ++k) {
         const std::size_t i = (bar + k) % count;
-        const std::string& text = page.references[i].text;
-        if (!text.empty() && lower(text[0]) == lower(typed)) return i;
+        const std::string_view first = std::string_view(page.references[i].text).substr(0, 1);
+        if (same_help_name(first, std::string_view(&typed, 1))) return i;
     }
     return bar;
 }
