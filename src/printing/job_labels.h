@@ -25,9 +25,6 @@ class job_label_reader {
   private:
     friend int read_job_label(std::int32_t n);
 
-    // How many times a job prints the label: its copies field as a number ("02" is 2; no number
-    // is 0).
-    int copies_of(const database::label_record& label);
     std::string file_name_;  // the label file the scan walks
     std::unique_ptr<database::label_scan> scan_;
     job_label_reader* outer_;
