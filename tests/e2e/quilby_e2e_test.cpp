@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ProgramInTerminal : public testing::Test {
+class program_in_terminal : public testing::Test {
   protected:
     std::optional<support::temp_directory> scratch;
     fs::path dir;
@@ -59,7 +59,7 @@ class ProgramInTerminal : public testing::Test {
     std::string exit_status() { return terminal->exit_status(); }
 };
 
-TEST_F(ProgramInTerminal, ShowsTheMainScreenAndQuitsWithStatusFour) {
+TEST_F(program_in_terminal, shows_the_main_screen_and_quits_with_status_four) {
     start_program();
     const std::string shown = screen();
     for (const char* text :
@@ -93,7 +93,7 @@ bool stands_out(const std::string& line, const std::string& text) {
     return false;
 }
 
-TEST_F(ProgramInTerminal, RedKeyNamesAndHotLettersStandOut) {
+TEST_F(program_in_terminal, red_key_names_and_hot_letters_stand_out) {
     start_program();
     std::istringstream lines(screen(true));
     std::vector<std::string> rows;
@@ -112,7 +112,7 @@ TEST_F(ProgramInTerminal, RedKeyNamesAndHotLettersStandOut) {
 
 // The arrow keys, Esc and Enter of a real terminal drive the menus. Each key's effect is
 // awaited before the next key goes, so that a lone Esc is never read together with it.
-TEST_F(ProgramInTerminal, ArrowKeysEscAndEnterDriveTheMenus) {
+TEST_F(program_in_terminal, arrow_keys_esc_and_enter_drive_the_menus) {
     start_program();
     ASSERT_NO_FATAL_FAILURE(walk({step{"p", "printer setUp", true},
                                   {"e", "backround Speed: 2", true},
@@ -129,7 +129,7 @@ TEST_F(ProgramInTerminal, ArrowKeysEscAndEnterDriveTheMenus) {
 
 // The terminal's mouse: the program asks for SGR reports, and a click of the left button
 // (press and release, as the terminal sends them) picks what is under the pointer.
-TEST_F(ProgramInTerminal, ClickingTheBarOpensAMenuAndClickingAnItemRunsIt) {
+TEST_F(program_in_terminal, clicking_the_bar_opens_a_menu_and_clicking_an_item_runs_it) {
     start_program();
     auto click = [&](int row, int col) {  // counted from 0
         const std::string cell = std::to_string(col + 1) + ";" + std::to_string(row + 1);
@@ -161,7 +161,7 @@ TEST_F(ProgramInTerminal, ClickingTheBarOpensAMenuAndClickingAnItemRunsIt) {
 // A macro recorded in the terminal adds a label; Ctrl-F1 plays it and a second label lands
 // on disk. Each recorded key is awaited on the counter before the next one goes, since a key
 // that arrives while the program is still busy is not recorded.
-TEST_F(ProgramInTerminal, RecordedMacroAddsASecondLabelWhenPlayedWithCtrlF1) {
+TEST_F(program_in_terminal, recorded_macro_adds_a_second_label_when_played_with_ctrl_f1) {
     std::string directory = "Customers" + std::string(20, ' ');
     for (int slot = 1; slot < 100; ++slot)
         directory += "    UNUSED DIRECTORY SLOT    ";
@@ -206,7 +206,7 @@ TEST_F(ProgramInTerminal, RecordedMacroAddsASecondLabelWhenPlayedWithCtrlF1) {
 
 // A macro that starts itself again plays on and on; Ctrl-\, standing for both Shift keys,
 // stops it.
-TEST_F(ProgramInTerminal, ShiftStandInStopsAMacroThatPlaysItself) {
+TEST_F(program_in_terminal, shift_stand_in_stops_a_macro_that_plays_itself) {
     std::string names;
     for (int slot = 1; slot <= 31; ++slot) {
         std::string name = slot == 1 ? "Loop" : "UNUSED MACRO" + std::string(17, ' ');
@@ -234,7 +234,7 @@ TEST_F(ProgramInTerminal, ShiftStandInStopsAMacroThatPlaysItself) {
 
 // F1 in a terminal, started in a directory without a help file: the help file the build put
 // beside the program is found; a cross-reference and PgDn lead on, Esc goes back.
-TEST_F(ProgramInTerminal, HelpFromTheFileBesideTheProgram) {
+TEST_F(program_in_terminal, help_from_the_file_beside_the_program) {
     start_program();
     ASSERT_NO_FATAL_FAILURE(walk({step{"F1", "FILES MENU", true},
                                   {"Enter", "LOAD DATABASE  (Ctrl-L)", true},

@@ -34,7 +34,7 @@ bool help_shown(const harness::session& run) {
     return run.text(0, 36, 8) == "[ Help ]";
 }
 
-TEST(HelpDisplay, BarItemAndPullDownItemShowTheirOwnSections) {
+TEST(help_display, bar_item_and_pull_down_item_show_their_own_sections) {
     auto run = run_with_help(sample_help_file());
     run->press(keys::f1);
     ASSERT_TRUE(help_shown(*run)) << run->dump();
@@ -52,7 +52,7 @@ TEST(HelpDisplay, BarItemAndPullDownItemShowTheirOwnSections) {
 
 // Inside a form (whose fields carry no category of their own) F1 shows the page of the command:
 // started from its menu item, or with its hot key while the bar is on another item.
-TEST(HelpDisplay, InsideAFormShowsTheSectionOfTheCommandThatOpenedIt) {
+TEST(help_display, inside_a_form_shows_the_section_of_the_command_that_opened_it) {
     struct start_case {
         const char* name;
         std::vector<kit::key_code> keys;
@@ -82,7 +82,7 @@ TEST(HelpDisplay, InsideAFormShowsTheSectionOfTheCommandThatOpenedIt) {
     }
 }
 
-TEST(HelpDisplay, ThreePagesShowWhereTheUserIsInTheBottomBorder) {
+TEST(help_display, three_pages_show_where_the_user_is_in_the_bottom_border) {
     auto run = run_with_help(sample_help_file());
     run->press({keys::right, keys::right, keys::f1});
     struct step {
@@ -109,7 +109,7 @@ TEST(HelpDisplay, ThreePagesShowWhereTheUserIsInTheBottomBorder) {
     EXPECT_EQ(run->text(bottom_border, indicator_col + 9, 1), "\xC4");
 }
 
-TEST(HelpDisplay, OnePageHasAPlainBorderAndIgnoresPaging) {
+TEST(help_display, one_page_has_a_plain_border_and_ignores_paging) {
     auto run = run_with_help(sample_help_file());
     run->press({key_for('f'), keys::down, keys::f1});
     EXPECT_EQ(indicator(*run), "---------");
@@ -118,7 +118,7 @@ TEST(HelpDisplay, OnePageHasAPlainBorderAndIgnoresPaging) {
     EXPECT_EQ(indicator(*run), "---------");
 }
 
-TEST(HelpDisplay, CaretsShowACaretAndSelectableCrossReferences) {
+TEST(help_display, carets_show_a_caret_and_selectable_cross_references) {
     auto run = run_with_help(sample_help_file());
     run->press(keys::f1);
     EXPECT_EQ(page_line(*run, 1), "Press ^ to see Printing or No such page.");
@@ -132,7 +132,7 @@ TEST(HelpDisplay, CaretsShowACaretAndSelectableCrossReferences) {
     EXPECT_EQ(indicator(*run), "-----PgDn");
 }
 
-TEST(HelpDisplay, ACrossReferenceToNoSectionSaysSoThenShowsTheFirstPageAgain) {
+TEST(help_display, a_cross_reference_to_no_section_says_so_then_shows_the_first_page_again) {
     auto run = run_with_help(sample_help_file());
     run->press({keys::f1, keys::right, keys::enter});
     EXPECT_EQ(page_line(*run, 0), "Help category not found:  No such page");
@@ -145,7 +145,7 @@ TEST(HelpDisplay, ACrossReferenceToNoSectionSaysSoThenShowsTheFirstPageAgain) {
 
 // The bar moves to the nearest cross-reference up or down, to the previous or next one with
 // Left and Right, and to the next one beginning with a typed character.
-TEST(HelpDisplay, ArrowsAndFirstCharactersMoveTheBarOverTheCrossReferences) {
+TEST(help_display, arrows_and_first_characters_move_the_bar_over_the_cross_references) {
     auto run = run_with_help(sample_help_file());
     run->press({keys::right, keys::right, keys::right, keys::f1});
     struct place {
@@ -204,10 +204,10 @@ std::vector<message_case> message_cases() {
     };
 }
 
-class HelpMessage : public testing::TestWithParam<message_case> {};
+class help_message : public testing::TestWithParam<message_case> {};
 
 // Each message waits for a key in the help window; the help display then ends.
-TEST_P(HelpMessage, ShowsItsMessageAndEndsOnAKey) {
+TEST_P(help_message, shows_its_message_and_ends_on_a_key) {
     const message_case& c = GetParam();
     auto run = run_with_help(c.file);
     run->press(keys::f1);
@@ -224,7 +224,7 @@ TEST_P(HelpMessage, ShowsItsMessageAndEndsOnAKey) {
     EXPECT_FALSE(run->finished());
 }
 
-INSTANTIATE_TEST_SUITE_P(DamagedOrMissing, HelpMessage, testing::ValuesIn(message_cases()),
+INSTANTIATE_TEST_SUITE_P(damaged_or_missing, help_message, testing::ValuesIn(message_cases()),
                          [](const testing::TestParamInfo<message_case>& info) {
                              return std::string(info.param.name);
                          });
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(DamagedOrMissing, HelpMessage, testing::ValuesIn(messag
 // The help display on its own: no category shows its message; the program's bound keys do
 // nothing while help is shown and are back afterwards, as are Esc, the mouse mode and the
 // category.
-TEST(HelpDisplay, SetsTheBoundKeysAsideAndPutsEverythingBack) {
+TEST(help_display, sets_the_bound_keys_aside_and_puts_everything_back) {
     harness::workspace w;
     w.write_file("QUILBY.HLP", sample_help_file());
     kit::help_define("QUILBY.HLP", keys::f1, 0x70, 0x70, 0x74, 0x0F);

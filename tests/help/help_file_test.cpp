@@ -24,7 +24,7 @@ std::vector<std::string> page_text(const std::string& file, std::size_t at) {
     return lines;
 }
 
-TEST(HelpFile, FindsSectionsByNumberAndByNameInAnyCase) {
+TEST(help_file, finds_sections_by_number_and_by_name_in_any_case) {
     const std::string file = sample_help_file();
     for (const std::string_view name : {"printing", "PRINTING", "Printing"}) {
         const ui::help_lookup by_name = ui::find_help_section(file, name);
@@ -37,7 +37,7 @@ TEST(HelpFile, FindsSectionsByNumberAndByNameInAnyCase) {
     EXPECT_EQ(ui::find_help_section(file, "Print").status, help_lookup_status::not_in_index);
 }
 
-TEST(HelpFile, PagesEndAtStarPLinesAndTheSectionAtStarEOrTheFileEnd) {
+TEST(help_file, pages_end_at_star_p_lines_and_the_section_at_star_e_or_the_file_end) {
     const std::string first = "*i lower case is accepted\n";
     const std::string head = first + std::string(36, '\0');
     auto with_section = [&](const std::string& text) {
@@ -74,7 +74,7 @@ TEST(HelpFile, PagesEndAtStarPLinesAndTheSectionAtStarEOrTheFileEnd) {
     }
 }
 
-TEST(HelpFile, CaretsShowOneCaretOrMarkACrossReference) {
+TEST(help_file, carets_show_one_caret_or_mark_a_cross_reference) {
     struct caret_case {
         const char* line;
         const char* shown;
@@ -103,7 +103,7 @@ TEST(HelpFile, CaretsShowOneCaretOrMarkACrossReference) {
 
 // Lines wrap at the right border and the page stops at the bottom row: cross-references
 // sit on the cells that show them, and none lies below the window.
-TEST(HelpPageLayout, WrapsLongLinesAndLeavesOutRowsBelowTheWindow) {
+TEST(help_page_layout, wraps_long_lines_and_leaves_out_rows_below_the_window) {
     const std::string long_line = std::string(8, 'x') + "^Far^" + std::string(3, 'y');
     const ui::help_page_lines lines = {"first", long_line, "^Below^"};
     const ui::help_screen_page page = ui::lay_out_help_page(lines, 10, 3);
@@ -123,7 +123,7 @@ TEST(HelpPageLayout, WrapsLongLinesAndLeavesOutRowsBelowTheWindow) {
 
 // A file the reader cannot use gives a lookup status the display turns into its message;
 // nothing is read outside the bytes.
-TEST(HelpFile, DamagedFilesGiveAStatusNeverAWrongSection) {
+TEST(help_file, damaged_files_give_a_status_never_a_wrong_section) {
     const std::string good = sample_help_file();
     const std::size_t first_line = good.find('\n') + 1;
     auto with_offset = [&](std::int32_t offset) {

@@ -56,7 +56,7 @@ std::vector<menu_walk> every_menu(const shell::menu_tree& tree) {
     return menus;
 }
 
-TEST(HelpPages, EveryMenuItemShowsItsOwnPage) {
+TEST(help_pages, every_menu_item_shows_its_own_page) {
     const std::string file = built_help_file();
     ASSERT_FALSE(file.empty()) << QUILBY_HELP_FILE;
     const shell::menu_tree tree = shell::main_menu_tree();
@@ -80,7 +80,7 @@ TEST(HelpPages, EveryMenuItemShowsItsOwnPage) {
     }
 }
 
-TEST(HelpPages, EveryPushedCategoryHasAPage) {
+TEST(help_pages, every_pushed_category_has_a_page) {
     const std::string file = built_help_file();
     for (kit::help_category category : ui::help_categories::pushed) {
         EXPECT_EQ(ui::find_help_section(file, category).status, ui::help_lookup_status::found)
@@ -90,7 +90,7 @@ TEST(HelpPages, EveryPushedCategoryHasAPage) {
 
 // The import's three screens push their categories: F1 on each shows its page, and so does F1
 // in the mask form that the file picker opens (its field has no category of its own).
-TEST(HelpPages, TheImportScreensShowTheirOwnPages) {
+TEST(help_pages, the_import_screens_show_their_own_pages) {
     const std::string file = built_help_file();
     auto run = run_with_help(file);
     std::string directory = "Customers" + std::string(20, ' ');
@@ -127,7 +127,7 @@ TEST(HelpPages, TheImportScreensShowTheirOwnPages) {
 
 // The program's own folders push categories either as named in help_categories.h (checked
 // above) or as a number, which must have a page too.
-TEST(HelpPages, EveryCategoryTheSourcesPushHasAPage) {
+TEST(help_pages, every_category_the_sources_push_has_a_page) {
     const std::string file = built_help_file();
     const std::regex push(R"(help_push\(\s*([^)]*)\))");
     const std::regex number(R"(\s*-?\d+\s*)");
@@ -168,7 +168,7 @@ std::string section_text(const std::string& file, kit::help_category category) {
 
 // A command's page tells what the command shows: its messages as the program writes them, and
 // the marks of the lists it opens.
-TEST(HelpPages, ACommandsPageTellsWhatTheCommandShows) {
+TEST(help_pages, a_commands_page_tells_what_the_command_shows) {
     const std::string file = built_help_file();
     struct shown_case {
         kit::help_category category;
@@ -200,7 +200,7 @@ TEST(HelpPages, ACommandsPageTellsWhatTheCommandShows) {
 
 // From every category the program uses, following cross-references: each leads to a section,
 // and each page shows as written (no line wraps, no row is left out).
-TEST(HelpPages, EveryCrossReferenceLeadsToASectionAndEveryPageFits) {
+TEST(help_pages, every_cross_reference_leads_to_a_section_and_every_page_fits) {
     const std::string file = built_help_file();
     std::vector<std::size_t> to_visit;
     std::set<std::size_t> visited;

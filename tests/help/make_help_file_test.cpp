@@ -31,7 +31,7 @@ tool_run make_help_file(const std::string& source) {
     return run;
 }
 
-TEST(MakeHelpFile, WritesTheSectionsWithTheirPagesAndLeavesOutNotes) {
+TEST(make_help_file, writes_the_sections_with_their_pages_and_leaves_out_notes) {
     const tool_run run = make_help_file(
         "notes before the first section\n"
         "@section 1 Files\nFILES\n\nSee ^printing^ and ^^.\n\n\n@page\nsecond\n"
@@ -43,7 +43,7 @@ TEST(MakeHelpFile, WritesTheSectionsWithTheirPagesAndLeavesOutNotes) {
                                {18, "Printing", {{"PRINTING"}}}}));
 }
 
-TEST(MakeHelpFile, RefusesPagesThatWouldNotShowAsWritten) {
+TEST(make_help_file, refuses_pages_that_would_not_show_as_written) {
     struct bad_case {
         const char* name;
         std::string source;

@@ -5,7 +5,7 @@
 
 namespace {
 
-TEST(ClockText, DateFormats) {
+TEST(clock_text, date_formats) {
     harness::workspace w;
     w.clock.set({2026, 3, 7, 9, 5, 4, 3});
     const char* expected[] = {"March 7, 2026", "7 Mar 26", "3-7-26",
@@ -15,7 +15,7 @@ TEST(ClockText, DateFormats) {
     EXPECT_STREQ(kit::date_string(9), "03/07/26");
 }
 
-TEST(ClockText, TimeFormatsOnBothClocks) {
+TEST(clock_text, time_formats_on_both_clocks) {
     struct time_case {
         int hour;
         const char* expected[6];

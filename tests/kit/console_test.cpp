@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(DosPutc, WritesAtTheCursorKeepingTheAttributeAndObeysControls) {
+TEST(dos_putc, writes_at_the_cursor_keeping_the_attribute_and_obeys_controls) {
     harness::workspace w;
     kit::screen_fill(0, 0, 24, 79, '.', 0x1E);
     struct step {
@@ -47,7 +47,7 @@ TEST(DosPutc, WritesAtTheCursorKeepingTheAttributeAndObeysControls) {
     EXPECT_EQ(w.text(3, 0, 3), "...");
 }
 
-TEST(PrinterOutput, LineFeedsGetACarriageReturnAndFormattedTextIsCutAt255) {
+TEST(printer_output, line_feeds_get_a_carriage_return_and_formatted_text_is_cut_at_255) {
     harness::workspace w;
     kit::printer_putc('A');
     kit::printer_putc('\n');

@@ -35,7 +35,7 @@ const std::string two_codes = "<012 >%%'\xB3'<012 >%%";
 
 // Runs a form of the given fields in a window; after form_read the program waits for a key,
 // so that the screen and the buffers can be looked at.
-class FormTest : public ::testing::Test {
+class form_editing : public ::testing::Test {
   protected:
     void start(std::vector<field_spec> specs, std::function<void()> before_form = {}) {
         specs_ = std::move(specs);
@@ -99,7 +99,7 @@ std::vector<field_spec> three_fields() {
     };
 }
 
-TEST_F(FormTest, ShowsFieldsWithLiteralsAndPutsTheCursorInTheFirst) {
+TEST_F(form_editing, shows_fields_with_literals_and_puts_the_cursor_in_the_first) {
     start(three_fields());
     EXPECT_EQ(shown(0, 10), "Smith     ");
     EXPECT_TRUE(shown_in(0, 10, edit_attr));
@@ -115,7 +115,7 @@ TEST_F(FormTest, ShowsFieldsWithLiteralsAndPutsTheCursorInTheFirst) {
     EXPECT_FALSE(form_ended());
 }
 
-TEST_F(FormTest, TypingOverwritesEnterMovesOnAndAcceptsOnTheLastField) {
+TEST_F(form_editing, typing_overwrites_enter_moves_on_and_accepts_on_the_last_field) {
     start(three_fields());
     s().type("Jo");
     EXPECT_EQ(shown(0, 10), "Joith     ");
@@ -140,7 +140,7 @@ TEST_F(FormTest, TypingOverwritesEnterMovesOnAndAcceptsOnTheLastField) {
     EXPECT_TRUE(shown_in(2, 7, field_attr));
 }
 
-TEST_F(FormTest, TypingPastTheLastPositionGoesOnIntoTheNextField) {
+TEST_F(form_editing, typing_past_the_last_position_goes_on_into_the_next_field) {
     start(three_fields());
     s().press(keys::tab);
     s().type("120");
@@ -156,7 +156,7 @@ TEST_F(FormTest, TypingPastTheLastPositionGoesOnIntoTheNextField) {
     EXPECT_EQ(buffer(2), "01 034");
 }
 
-TEST_F(FormTest, TypingPastTheLastPositionOfTheLastFieldStaysThereForEnter) {
+TEST_F(form_editing, typing_past_the_last_position_of_the_last_field_stays_there_for_enter) {
     start(three_fields());
     s().press(keys::ctrl_end);
     s().type("111222333");
@@ -169,7 +169,7 @@ TEST_F(FormTest, TypingPastTheLastPositionOfTheLastFieldStaysThereForEnter) {
     EXPECT_EQ(buffer(2), "111223");
 }
 
-TEST_F(FormTest, EscRestoresEveryBufferExactly) {
+TEST_F(form_editing, esc_restores_every_buffer_exactly) {
     start(three_fields());
     s().type("Xyz");
     s().press({keys::tab, key_for('4'), keys::tab, keys::ctrl_y});
@@ -185,7 +185,7 @@ TEST_F(FormTest, EscRestoresEveryBufferExactly) {
               "034");
 }
 
-TEST_F(FormTest, CtrlEnterAcceptsAtOnceWithEveryBufferBlankPadded) {
+TEST_F(form_editing, ctrl_enter_accepts_at_once_with_every_buffer_blank_padded) {
     start({{1, 2, "**********", 10, "ab"}, {2, 2, "%%%%%", 5, "", kit::field_keep}});
     s().type("X");
     s().press(keys::ctrl_enter);
@@ -195,7 +195,7 @@ TEST_F(FormTest, CtrlEnterAcceptsAtOnceWithEveryBufferBlankPadded) {
     EXPECT_EQ(buffer(1), "     ");
 }
 
-TEST_F(FormTest, InsertShiftsTheRestRightWithABlockCursor) {
+TEST_F(form_editing, insert_shifts_the_rest_right_with_a_block_cursor) {
     start({{1, 2, "**********", 10, "Smith"}, {2, 2, "####", 4, "1234"}});
     EXPECT_FALSE(s().terminal().last_frame().cursor_block);
     s().press(keys::insert);
@@ -218,7 +218,7 @@ TEST_F(FormTest, InsertShiftsTheRestRightWithABlockCursor) {
     EXPECT_FALSE(s().terminal().last_frame().cursor_block);
 }
 
-TEST_F(FormTest, TabShiftTabCtrlHomeAndCtrlEndChooseFields) {
+TEST_F(form_editing, tab_shift_tab_ctrl_home_and_ctrl_end_choose_fields) {
     start(three_fields());
     struct step {
         kit::key_code key;
@@ -235,7 +235,7 @@ TEST_F(FormTest, TabShiftTabCtrlHomeAndCtrlEndChooseFields) {
     }
 }
 
-TEST_F(FormTest, UpAndDownGoToTheNearestFieldAboveOrBelow) {
+TEST_F(form_editing, up_and_down_go_to_the_nearest_field_above_or_below) {
     start({
         {1, 2, "**********", 10, ""},
         {1, 30, "*****", 5, ""},
@@ -258,7 +258,7 @@ TEST_F(FormTest, UpAndDownGoToTheNearestFieldAboveOrBelow) {
     }
 }
 
-TEST_F(FormTest, LeftAndRightMoveOnIntoTheNeighbouringFields) {
+TEST_F(form_editing, left_and_right_move_on_into_the_neighbouring_fields) {
     start(three_fields());
     s().press(keys::right);
     expect_cursor(0, 1);
@@ -280,7 +280,7 @@ TEST_F(FormTest, LeftAndRightMoveOnIntoTheNeighbouringFields) {
     expect_cursor(2, 2);
 }
 
-TEST_F(FormTest, HomeAndEnd) {
+TEST_F(form_editing, home_and_end) {
     start({{1, 2, "**********", 10, "Smith"}, {2, 2, "####", 4, "1234"}, {3, 2, "###", 3, ""}});
     s().press(keys::end);
     expect_cursor(0, 5);
@@ -292,7 +292,7 @@ TEST_F(FormTest, HomeAndEnd) {
     expect_cursor(2, 0);  // an empty field: its start
 }
 
-TEST_F(FormTest, CtrlLeftAndCtrlRightMoveByWords) {
+TEST_F(form_editing, ctrl_left_and_ctrl_right_move_by_words) {
     start({{1, 2, "**********", 10, "ab cd  ef"}});
     const int right_stops[] = {3, 7, 9, 9};
     for (int stop : right_stops) {
@@ -314,7 +314,7 @@ struct delete_case {
     int cursor;
 };
 
-TEST_F(FormTest, DeletingCharactersAndWords) {
+TEST_F(form_editing, deleting_characters_and_words) {
     const delete_case cases[] = {
         {"Del", {keys::ctrl_right}, keys::del, "ab d  ef  ", 3},
         {"Del at the end", {keys::end}, keys::del, "ab cd  ef ", 9},
@@ -350,7 +350,7 @@ TEST_F(FormTest, DeletingCharactersAndWords) {
     }
 }
 
-TEST_F(FormTest, CtrlYBlanksTheRestOfTheFieldAndEveryLaterField) {
+TEST_F(form_editing, ctrl_y_blanks_the_rest_of_the_field_and_every_later_field) {
     start({{1, 2, "*****", 5, "first"},
            {2, 2, "*****", 5, "secnd"},
            {3, 2, "*****", 5, "third"},
@@ -366,7 +366,7 @@ TEST_F(FormTest, CtrlYBlanksTheRestOfTheFieldAndEveryLaterField) {
     EXPECT_EQ(buffer(3), "     ");
 }
 
-TEST_F(FormTest, CtrlRRestoresTheFieldFromBeforeTheForm) {
+TEST_F(form_editing, ctrl_r_restores_the_field_from_before_the_form) {
     start(three_fields());
     s().type("XYZ");
     s().press({keys::tab, key_for('5'), keys::shift_tab, keys::ctrl_r});
@@ -377,7 +377,7 @@ TEST_F(FormTest, CtrlRRestoresTheFieldFromBeforeTheForm) {
     EXPECT_EQ(buffer(1), "5 ");
 }
 
-TEST_F(FormTest, CharactersAreTestedAgainstThePicture) {
+TEST_F(form_editing, characters_are_tested_against_the_picture) {
     start({{1, 2, "%%", 2, ""}, {2, 2, "<YNyn>", 1, ""}, {3, 2, "*****", 5, ""}});
     s().type("a 7");  // a letter is refused, a blank is taken
     EXPECT_EQ(shown(0, 2), " 7");
@@ -462,7 +462,7 @@ const picture_case program_pictures[] = {
 #undef GROUP
 #undef LINE
 
-TEST_F(FormTest, EveryProgramPictureStoresWhatItsPositionsTake) {
+TEST_F(form_editing, every_program_picture_stores_what_its_positions_take) {
     for (const picture_case& c : program_pictures) {
         SCOPED_TRACE(c.picture + " typed \"" + c.typed + "\"");
         buffers_.clear();
@@ -479,7 +479,7 @@ TEST_F(FormTest, EveryProgramPictureStoresWhatItsPositionsTake) {
     }
 }
 
-TEST_F(FormTest, ConversionAndPasswordPositions) {
+TEST_F(form_editing, conversion_and_password_positions) {
     start({{1, 2, "LLLL", 4, ""},
            {2, 2, "UUUU", 4, ""},
            {3, 2, "MMMMMMMM", 8, ""},
@@ -496,7 +496,7 @@ TEST_F(FormTest, ConversionAndPasswordPositions) {
     EXPECT_EQ(buffer(3), "x9 ");
 }
 
-TEST_F(FormTest, ModeTwoEntersAfterTheTextAndATypedCharacterClearsIt) {
+TEST_F(form_editing, mode_two_enters_after_the_text_and_a_typed_character_clears_it) {
     start({{1, 2, "**********", 10, "Smith", kit::field_keep_clear_on_type},
            {2, 2, "**********", 10, "Jones", kit::field_keep_clear_on_type},
            {3, 2, "##", 2, "12", kit::field_keep_clear_on_type}});
@@ -521,7 +521,7 @@ TEST_F(FormTest, ModeTwoEntersAfterTheTextAndATypedCharacterClearsIt) {
     EXPECT_EQ(buffer(2), "12");
 }
 
-TEST_F(FormTest, TheFieldsHelpCategoryIsCurrentWhileItIsEdited) {
+TEST_F(form_editing, the_fields_help_category_is_current_while_it_is_edited) {
     std::vector<kit::help_category> seen;
     start({{1, 2, "***", 3, "", kit::field_keep, 7}, {2, 2, "***", 3, "", kit::field_keep, 9}},
           [&] {
@@ -537,7 +537,7 @@ TEST_F(FormTest, TheFieldsHelpCategoryIsCurrentWhileItIsEdited) {
     EXPECT_EQ(kit::current_help_category(), 3);
 }
 
-TEST_F(FormTest, BoundKeysAndHotKeysNeverReachTheForm) {
+TEST_F(form_editing, bound_keys_and_hot_keys_never_reach_the_form) {
     int bound_runs = 0, hot_runs = 0;
     start({{1, 2, "*****", 5, "Smith"}}, [&] {
         kit::set_on_key(
@@ -557,7 +557,7 @@ TEST_F(FormTest, BoundKeysAndHotKeysNeverReachTheForm) {
     EXPECT_EQ(buffer(0), "Xmith");
 }
 
-TEST_F(FormTest, AFormRunFromAKeyHandlerInsideAFormHasItsOwnState) {
+TEST_F(form_editing, a_form_run_from_a_key_handler_inside_a_form_has_its_own_state) {
     char inner[4] = "old";
     int inner_result = -1;
     start({{1, 2, "*******", 7, "Smith"}, {2, 2, "##", 2, "42"}}, [&] {
@@ -590,7 +590,7 @@ TEST_F(FormTest, AFormRunFromAKeyHandlerInsideAFormHasItsOwnState) {
     EXPECT_EQ(buffer(1), "42");
 }
 
-TEST_F(FormTest, AFormGoesOnInItsOwnWindowAfterAKeyHandlerRaisedAnother) {
+TEST_F(form_editing, a_form_goes_on_in_its_own_window_after_a_key_handler_raised_another) {
     start({{1, 2, "*****", 5, "Smith"}}, [&] {
         kit::window_handle form_window = kit::active_window();
         kit::window_handle other =
@@ -609,7 +609,7 @@ TEST_F(FormTest, AFormGoesOnInItsOwnWindowAfterAKeyHandlerRaisedAnother) {
     EXPECT_EQ(buffer(0), "XYith");
 }
 
-TEST_F(FormTest, AFormWhoseWindowIsClosedUnderItEndsCancelled) {
+TEST_F(form_editing, a_form_whose_window_is_closed_under_it_ends_cancelled) {
     start({{1, 2, "*****", 5, "Smith"}}, [&] {
         kit::set_on_key(
             keys::function_key(3), [] { kit::close_window(); }, 0);
@@ -623,7 +623,7 @@ TEST_F(FormTest, AFormWhoseWindowIsClosedUnderItEndsCancelled) {
     EXPECT_EQ(buffers_, snapshot_);
 }
 
-TEST(FormStatus, RefusalsGiveTheirStatusCodes) {
+TEST(form_status, refusals_give_their_status_codes) {
     std::vector<std::pair<std::string, int>> seen;
     std::vector<char> buffer(6, 'q');
     std::vector<char> wide(81, 'q');

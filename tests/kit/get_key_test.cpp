@@ -15,7 +15,7 @@ using harness::key_for;
 using harness::session;
 namespace keys = kit::keys;
 
-TEST(GetKey, PendingQueueComesBeforeTypedKeys) {
+TEST(get_key, pending_queue_comes_before_typed_keys) {
     std::vector<kit::key_code> got;
     session s([&] {
         kit::stuff_key(keys::down);
@@ -29,7 +29,7 @@ TEST(GetKey, PendingQueueComesBeforeTypedKeys) {
     EXPECT_EQ(got, (std::vector<kit::key_code>{keys::down, keys::up, 0x2D78}));
 }
 
-TEST(GetKey, StuffedKeysComeBeforeKeysAlreadyTypedAhead) {
+TEST(get_key, stuffed_keys_come_before_keys_already_typed_ahead) {
     std::vector<kit::key_code> got;
     session s([&] {
         got.push_back(kit::get_key());
@@ -49,7 +49,7 @@ TEST(GetKey, StuffedKeysComeBeforeKeysAlreadyTypedAhead) {
     EXPECT_EQ(got, (std::vector<kit::key_code>{0x1E61, keys::down, keys::escape, 0x2E63}));
 }
 
-TEST(GetKey, BoundKeyRunsItsHandlerAndIsConsumedOrPassedThrough) {
+TEST(get_key, bound_key_runs_its_handler_and_is_consumed_or_passed_through) {
     std::vector<kit::key_code> got;
     int consumed_runs = 0, passed_runs = 0;
     session s([&] {
@@ -68,7 +68,7 @@ TEST(GetKey, BoundKeyRunsItsHandlerAndIsConsumedOrPassedThrough) {
     EXPECT_EQ(got, (std::vector<kit::key_code>{keys::escape, 0x1E61}));
 }
 
-TEST(GetKey, RebindingReplacesOnlyTheHandlerAndRemovingUnboundGivesStatus2) {
+TEST(get_key, rebinding_replaces_only_the_handler_and_removing_unbound_gives_status_2) {
     int first = 0, second = 0, status = 0;
     kit::key_code got = 0;
     session s([&] {
@@ -89,7 +89,7 @@ TEST(GetKey, RebindingReplacesOnlyTheHandlerAndRemovingUnboundGivesStatus2) {
     EXPECT_EQ(status, 2);
 }
 
-TEST(GetKey, HandlerThatOpensAWindowAndWaitsRunsNestedAndRestoresTheCursor) {
+TEST(get_key, handler_that_opens_a_window_and_waits_runs_nested_and_restores_the_cursor) {
     kit::key_code outer = 0;
     std::uint8_t inner = 0;
     session s([&] {
@@ -120,7 +120,7 @@ TEST(GetKey, HandlerThatOpensAWindowAndWaitsRunsNestedAndRestoresTheCursor) {
     EXPECT_EQ(s.cursor_col(), 14);
 }
 
-TEST(GetKey, HandlersThatRebindKeysWhileRunningAreSafe) {
+TEST(get_key, handlers_that_rebind_keys_while_running_are_safe) {
     std::vector<kit::key_code> got;
     session s([&] {
         kit::set_on_key(
@@ -143,7 +143,7 @@ TEST(GetKey, HandlersThatRebindKeysWhileRunningAreSafe) {
 
 // Work that runs inside a key wait, whatever windows it opens and closes, leaves the cursor
 // where the wait had it: an input line echoing at the screen cursor goes on in its place.
-TEST(GetKey, IdleHookAndHandlerLeaveTheCursorWhereTheWaitHadIt) {
+TEST(get_key, idle_hook_and_handler_leave_the_cursor_where_the_wait_had_it) {
     struct nested_case {
         const char* name;
         bool from_idle_hook;
@@ -180,7 +180,7 @@ TEST(GetKey, IdleHookAndHandlerLeaveTheCursorWhereTheWaitHadIt) {
     }
 }
 
-TEST(GetKey, WhatTheIdleHookDrewIsOnTheTerminalBeforeTheWaitSleeps) {
+TEST(get_key, what_the_idle_hook_drew_is_on_the_terminal_before_the_wait_sleeps) {
     int passes = 0;
     session s([&] {
         kit::set_idle_hook([&] {
@@ -194,7 +194,7 @@ TEST(GetKey, WhatTheIdleHookDrewIsOnTheTerminalBeforeTheWaitSleeps) {
     EXPECT_EQ(s.input().waits(), passes);  // every pass without work ends in a sleep
 }
 
-TEST(GetKey, IdleHookRunsWhileNothingWaitsAndNotWhenAKeyIsReady) {
+TEST(get_key, idle_hook_runs_while_nothing_waits_and_not_when_a_key_is_ready) {
     int passes = 0;
     session s([&] {
         kit::set_idle_hook([&] { ++passes; });
@@ -209,7 +209,7 @@ TEST(GetKey, IdleHookRunsWhileNothingWaitsAndNotWhenAKeyIsReady) {
 
 // With no work in progress a key wait sleeps until just after the clock's next second, when
 // the time it may show changes (a key still ends the sleep at once).
-TEST(GetKey, AnIdleWaitSleepsUntilJustAfterTheClocksNextSecond) {
+TEST(get_key, an_idle_wait_sleeps_until_just_after_the_clocks_next_second) {
     struct wait_case {
         int hundredth;
         int sleep_ms;
@@ -229,7 +229,7 @@ TEST(GetKey, AnIdleWaitSleepsUntilJustAfterTheClocksNextSecond) {
 // A key already in the keyboard buffer (put there by the program, as a macro does) is read
 // without an idle pass first, with or without mouse emulation: the idle work must never see
 // the key twice.
-TEST(GetKey, KeyAlreadyInTheBufferIsReadWithoutAnIdlePass) {
+TEST(get_key, key_already_in_the_buffer_is_read_without_an_idle_pass) {
     for (bool mouse : {false, true}) {
         SCOPED_TRACE(mouse ? "mouse emulation" : "keyboard only");
         int passes = -1;
@@ -248,7 +248,7 @@ TEST(GetKey, KeyAlreadyInTheBufferIsReadWithoutAnIdlePass) {
     }
 }
 
-TEST(GetKey, BusyWorkKeepsPassesComingWithoutSleeping) {
+TEST(get_key, busy_work_keeps_passes_coming_without_sleeping) {
     int passes = 0;
     session s([&] {
         kit::set_busy_check([&] { return passes < 500; });
@@ -260,7 +260,7 @@ TEST(GetKey, BusyWorkKeepsPassesComingWithoutSleeping) {
     EXPECT_EQ(s.input().waits(), 1);
 }
 
-TEST(GetKey, MenuHotKeyLookupRunsBeforeTheKeyIsReturned) {
+TEST(get_key, menu_hot_key_lookup_runs_before_the_key_is_returned) {
     std::vector<kit::key_code> seen;
     kit::key_code got = 0;
     session s([&] {
@@ -276,7 +276,7 @@ TEST(GetKey, MenuHotKeyLookupRunsBeforeTheKeyIsReturned) {
     EXPECT_EQ(got, keys::f3);
 }
 
-TEST(GetKey, MouseEmulationTurnsMovementAndButtonsIntoKeys) {
+TEST(get_key, mouse_emulation_turns_movement_and_buttons_into_keys) {
     std::vector<kit::key_code> got;
     session s(
         [&] {
@@ -304,7 +304,7 @@ TEST(GetKey, MouseEmulationTurnsMovementAndButtonsIntoKeys) {
 // The sensitivity is the motion a cell of pointer movement takes: at the usual 8 across and
 // 16 down a terminal cell is a cell; a higher ratio needs more of the terminal's movement
 // for the same arrow, a lower one less, and 0 acts as the most sensitive ratio.
-TEST(GetKey, MouseSensitivityScalesTheMovementThatGivesAnArrow) {
+TEST(get_key, mouse_sensitivity_scales_the_movement_that_gives_an_arrow) {
     struct motion_case {
         int horizontal, vertical;
         int rows, cols;     // terminal cells moved from the centre
@@ -344,7 +344,7 @@ TEST(GetKey, MouseSensitivityScalesTheMovementThatGivesAnArrow) {
 
 // The wait for a key of the keyboard itself (the macro recording's) takes no click: a click
 // made meanwhile is not left behind for the next key wait either.
-TEST(KeyboardWaitKey, TakesTheNextKeyAndLeavesNoClickBehind) {
+TEST(keyboard_wait_key, takes_the_next_key_and_leaves_no_click_behind) {
     kit::key_code waited = 0, next = 0;
     session s(
         [&] {
@@ -366,7 +366,7 @@ TEST(KeyboardWaitKey, TakesTheNextKeyAndLeavesNoClickBehind) {
     EXPECT_EQ(next, key_for('b'));
 }
 
-TEST(GetKey, IdleWorkRewritingTheSameTextSendsNoNewFrames) {
+TEST(get_key, idle_work_rewriting_the_same_text_sends_no_new_frames) {
     session s([&] {
         kit::window_handle info = kit::open_window(1, 40, 5, 70, kit::border_single, 0x70, 0x70);
         kit::open_window(10, 10, 14, 30, kit::border_single, 0x1F, 0x1F);
@@ -383,7 +383,7 @@ TEST(GetKey, IdleWorkRewritingTheSameTextSendsNoNewFrames) {
     ASSERT_TRUE(s.finished());
 }
 
-TEST(GetKey, MouseModesGiveButtonsClicksAndArrows) {
+TEST(get_key, mouse_modes_give_buttons_clicks_and_arrows) {
     struct mode_case {
         int requested;
         int mode;  // after clamping
@@ -435,7 +435,7 @@ TEST(GetKey, MouseModesGiveButtonsClicksAndArrows) {
     }
 }
 
-TEST(GetKey, MouseSettingsAreIgnoredWithoutAMouse) {
+TEST(get_key, mouse_settings_are_ignored_without_a_mouse) {
     harness::workspace w;
     kit::mouse_start();
     kit::mouse_key_emulation(3);
@@ -445,7 +445,7 @@ TEST(GetKey, MouseSettingsAreIgnoredWithoutAMouse) {
 
 // A handler whose own key waits read mouse input must not hand the marks of those keys to
 // the code it passes through: wait_key still ends on it, and it is no click.
-TEST(GetKey, PassThroughCodeCarriesNoMarkOfTheKeysAHandlerRead) {
+TEST(get_key, pass_through_code_carries_no_mark_of_the_keys_a_handler_read) {
     std::uint8_t waited = 0;
     kit::key_code nested = 0, passed = 0;
     bool passed_is_click = true;
@@ -478,7 +478,7 @@ TEST(GetKey, PassThroughCodeCarriesNoMarkOfTheKeysAHandlerRead) {
     EXPECT_FALSE(passed_is_click);
 }
 
-TEST(WaitKey, DiscardsTypedAheadKeysAndIgnoresMouseArrows) {
+TEST(wait_key, discards_typed_ahead_keys_and_ignores_mouse_arrows) {
     std::uint8_t got = 0;
     session s(
         [&] {
@@ -502,7 +502,7 @@ TEST(WaitKey, DiscardsTypedAheadKeysAndIgnoresMouseArrows) {
     EXPECT_EQ(got, 'b');
 }
 
-TEST(WaitKeyFrom, AnswersWithDefaultMatchingLetterOrEscape) {
+TEST(wait_key_from, answers_with_default_matching_letter_or_escape) {
     struct answer_case {
         kit::key_code key;
         char expected;
@@ -531,7 +531,7 @@ TEST(WaitKeyFrom, AnswersWithDefaultMatchingLetterOrEscape) {
     }
 }
 
-TEST(WaitKeyFrom, NeedsAnActiveWindow) {
+TEST(wait_key_from, needs_an_active_window) {
     char answer = '?';
     int status = 0;
     session s([&] {
@@ -544,7 +544,7 @@ TEST(WaitKeyFrom, NeedsAnActiveWindow) {
     EXPECT_EQ(status, kit::status_no_active_window);
 }
 
-TEST(ErrorBox, IsPlacedBelowOrAboveTheCursorAndKeptOnScreen) {
+TEST(error_box, is_placed_below_or_above_the_cursor_and_kept_on_screen) {
     struct placement {
         int cursor_row, cursor_col;
         int top, left;
@@ -574,7 +574,7 @@ TEST(ErrorBox, IsPlacedBelowOrAboveTheCursorAndKeptOnScreen) {
     }
 }
 
-TEST(ErrorBox, MessageWiderThanTheScreenIsNotShown) {
+TEST(error_box, message_wider_than_the_screen_is_not_shown) {
     int status = 0;
     session s([&] {
         kit::error_box(std::string(77, 'x').c_str());
@@ -586,7 +586,7 @@ TEST(ErrorBox, MessageWiderThanTheScreenIsNotShown) {
     EXPECT_EQ(s.terminal().bells(), 0);
 }
 
-TEST(ErrorBox, RestoresTheScreenAndTheCursor) {
+TEST(error_box, restores_the_screen_and_the_cursor) {
     session s([&] {
         kit::screen_fill(0, 0, 24, 79, 0xB1, 0x13);
         kit::set_screen_cursor(3, 4);

@@ -15,7 +15,7 @@ namespace {
 using harness::key_for;
 using harness::session;
 
-TEST(Harness, SettlesOnlyWhenEveryQueuedKeyHasBeenRead) {
+TEST(harness, settles_only_when_every_queued_key_has_been_read) {
     std::vector<kit::key_code> got;
     session s([&] {
         for (;;)
@@ -33,7 +33,7 @@ TEST(Harness, SettlesOnlyWhenEveryQueuedKeyHasBeenRead) {
     EXPECT_FALSE(s.finished());
 }
 
-TEST(Harness, EndingTheRunUnwindsAProgramStillWaiting) {
+TEST(harness, ending_the_run_unwinds_a_program_still_waiting) {
     struct guard {
         bool& unwound;
         ~guard() { unwound = true; }
@@ -50,7 +50,7 @@ TEST(Harness, EndingTheRunUnwindsAProgramStillWaiting) {
     EXPECT_TRUE(unwound);
 }
 
-TEST(Harness, AProgramThatThrowsFailsTheTestAndEndsItsRun) {
+TEST(harness, a_program_that_throws_fails_the_test_and_ends_its_run) {
     std::unique_ptr<session> s;
     EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS(
         s = std::make_unique<session>([]() -> int { throw std::runtime_error("disk gone"); }),
@@ -59,7 +59,7 @@ TEST(Harness, AProgramThatThrowsFailsTheTestAndEndsItsRun) {
     EXPECT_EQ(s->exit_code(), -1);
 }
 
-TEST(Harness, AskingForACellOffTheScreenFailsInsteadOfReadingPastTheFrame) {
+TEST(harness, asking_for_a_cell_off_the_screen_fails_instead_of_reading_past_the_frame) {
     session s([] {
         kit::get_key();
         return 0;

@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(HelpStack, HoldsTwentyCategoriesAndReportsFullAndEmpty) {
+TEST(help_stack, holds_twenty_categories_and_reports_full_and_empty) {
     harness::workspace w;
     kit::help_pop();
     EXPECT_EQ(kit::kit_status(), kit::status_help_stack_empty);
@@ -24,7 +24,7 @@ TEST(HelpStack, HoldsTwentyCategoriesAndReportsFullAndEmpty) {
     EXPECT_EQ(kit::current_help_category(), 19);
 }
 
-TEST(HelpStack, ClosingAWindowBringsBackTheCategoryPushedUnderIt) {
+TEST(help_stack, closing_a_window_brings_back_the_category_pushed_under_it) {
     harness::workspace w;
     kit::open_window(1, 1, 10, 40, kit::border_single, 0x70, 0x70);
     kit::help_push(100);
@@ -37,7 +37,7 @@ TEST(HelpStack, ClosingAWindowBringsBackTheCategoryPushedUnderIt) {
 // Closing a window brings back the category pushed while the window below it was active only
 // while that push is in effect: once popped (a hot key command that has ended, a menu item
 // whose function has returned), the category the menu set since then stays current.
-TEST(HelpStack, ClosingAWindowIgnoresPushesThatWerePopped) {
+TEST(help_stack, closing_a_window_ignores_pushes_that_were_popped) {
     struct push_case {
         const char* name;
         std::vector<int> pushes;
@@ -66,7 +66,7 @@ TEST(HelpStack, ClosingAWindowIgnoresPushesThatWerePopped) {
     }
 }
 
-TEST(HelpDefine, StoresTheFileNameUpperCasedAndBindsTheKey) {
+TEST(help_define, stores_the_file_name_upper_cased_and_binds_the_key) {
     harness::workspace w;
     int shown = 0;
     kit::set_help_display([&] { ++shown; });

@@ -24,7 +24,7 @@ enum class reader { line, formatted };
 
 // Reads one line with the picture into a buffer of exactly positions + 1 bytes, then waits
 // for a key so that the screen can be looked at.
-class LineInputTest : public ::testing::Test {
+class line_input_editing : public ::testing::Test {
   protected:
     void start(reader how, std::string picture, int positions, int cursor_col = 3) {
         picture_ = std::move(picture);
@@ -61,7 +61,7 @@ class LineInputTest : public ::testing::Test {
     std::unique_ptr<harness::session> session_;
 };
 
-TEST_F(LineInputTest, InputLineEchoesWhatThePictureTakesInTheTextAttribute) {
+TEST_F(line_input_editing, input_line_echoes_what_the_picture_takes_in_the_text_attribute) {
     start(reader::line, "####", 4);
     s().type("1a 2");
     EXPECT_EQ(echo(5), "12   ");
@@ -79,7 +79,7 @@ TEST_F(LineInputTest, InputLineEchoesWhatThePictureTakesInTheTextAttribute) {
     EXPECT_EQ(buffer(), "1234");
 }
 
-TEST_F(LineInputTest, EnterEndsAtAnyPoint) {
+TEST_F(line_input_editing, enter_ends_at_any_point) {
     start(reader::line, "**********", 10);
     s().type("ab");
     s().press(keys::enter);
@@ -87,7 +87,7 @@ TEST_F(LineInputTest, EnterEndsAtAnyPoint) {
     EXPECT_EQ(buffer(), "ab");
 }
 
-TEST_F(LineInputTest, EscEmptiesTheBuffer) {
+TEST_F(line_input_editing, esc_empties_the_buffer) {
     start(reader::line, "**********", 10);
     s().type("abc");
     s().press(keys::escape);
@@ -96,7 +96,7 @@ TEST_F(LineInputTest, EscEmptiesTheBuffer) {
     EXPECT_EQ(buffer(), "");
 }
 
-TEST_F(LineInputTest, ABlankOnlyWhereThePictureAllowsIt) {
+TEST_F(line_input_editing, a_blank_only_where_the_picture_allows_it) {
     start(reader::line, "<YNyn>%%", 3);
     s().type(" y 5");
     EXPECT_EQ(echo(3), "y 5");
@@ -104,7 +104,7 @@ TEST_F(LineInputTest, ABlankOnlyWhereThePictureAllowsIt) {
     EXPECT_EQ(buffer(), "y 5");
 }
 
-TEST_F(LineInputTest, LiteralsAreEchoedButNotStored) {
+TEST_F(line_input_editing, literals_are_echoed_but_not_stored) {
     start(reader::line, "##'-'##", 4);
     s().type("123");
     EXPECT_EQ(echo(5), "12-3 ");
@@ -117,7 +117,7 @@ TEST_F(LineInputTest, LiteralsAreEchoedButNotStored) {
     EXPECT_EQ(buffer(), "12");
 }
 
-TEST_F(LineInputTest, ConversionsAndPasswordEcho) {
+TEST_F(line_input_editing, conversions_and_password_echo) {
     start(reader::line, "UUPP", 4);
     s().type("abc9");
     EXPECT_EQ(echo(4), "AB  ");
@@ -125,7 +125,7 @@ TEST_F(LineInputTest, ConversionsAndPasswordEcho) {
     EXPECT_EQ(buffer(), "ABc9");
 }
 
-TEST_F(LineInputTest, APictureLongerThanTheWindowStopsAtItsEdge) {
+TEST_F(line_input_editing, a_picture_longer_than_the_window_stops_at_its_edge) {
     // 20 interior columns, input from column 16: four cells left.
     start(reader::line, std::string(30, '*'), 30, 16);
     s().type("abcdefgh");
@@ -137,7 +137,7 @@ TEST_F(LineInputTest, APictureLongerThanTheWindowStopsAtItsEdge) {
 // Key handlers run inside the input's key wait. After one that raised another window the
 // echo goes on in the input's own window, on top again; after one that closed it the input
 // ends (status 4, nothing typed kept) instead of echoing into whatever window is left.
-TEST_F(LineInputTest, GoesOnInItsOwnWindowWhateverAKeyHandlerDid) {
+TEST_F(line_input_editing, goes_on_in_its_own_window_whatever_a_key_handler_did) {
     before_input_ = [] {
         kit::window_handle other = kit::open_window(6, 12, 12, 40, kit::border_single, 0x4F, 0x4F);
         kit::set_on_key(
@@ -163,7 +163,7 @@ TEST_F(LineInputTest, GoesOnInItsOwnWindowWhateverAKeyHandlerDid) {
     }
 }
 
-TEST_F(LineInputTest, InputFormattedEchoesThroughTheConsoleInThePaintedArea) {
+TEST_F(line_input_editing, input_formatted_echoes_through_the_console_in_the_painted_area) {
     start(reader::formatted, "%%%%%", 5);
     s().type("1a2");
     EXPECT_EQ(echo(6), "12    ");
@@ -179,7 +179,7 @@ TEST_F(LineInputTest, InputFormattedEchoesThroughTheConsoleInThePaintedArea) {
     EXPECT_EQ(buffer(), "1 3");
 }
 
-TEST_F(LineInputTest, InputFormattedEsc) {
+TEST_F(line_input_editing, input_formatted_esc) {
     start(reader::formatted, "##", 2);
     s().type("4");
     s().press(keys::escape);
@@ -188,7 +188,7 @@ TEST_F(LineInputTest, InputFormattedEsc) {
     EXPECT_EQ(buffer(), "");
 }
 
-TEST(LineInputRefusals, BadPicturesAndNoWindow) {
+TEST(line_input_refusals, bad_pictures_and_no_window) {
     std::vector<int> seen;
     char buffer[8] = "keep";
     harness::session session([&] {
@@ -215,7 +215,7 @@ namespace {
 
 // The program hides the cursor for its whole run; typing into a form or an input line shows
 // it where the typing goes, and hides it again afterwards.
-TEST(CursorWhileTyping, IsShownDuringInputAndHiddenAgainAfter) {
+TEST(cursor_while_typing, is_shown_during_input_and_hidden_again_after) {
     struct typing_case {
         const char* what;
         std::function<void(char*)> read;

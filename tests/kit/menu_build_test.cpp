@@ -20,7 +20,7 @@ void bar_item(int col, menu_tag tag, int flags = 0) {
     menu_item(0, col, "Item", 'I', tag, flags, {}, 0, 0);
 }
 
-TEST(MenuBuilding, CallsWithoutAMenuBeingBuilt) {
+TEST(menu_building, calls_without_a_menu_being_built) {
     harness::workspace w;
     menu_item(0, 0, "Item", 'I', 1, 0, {}, 0, 0);
     EXPECT_EQ(kit_status(), status_item_outside_menu);
@@ -32,7 +32,7 @@ TEST(MenuBuilding, CallsWithoutAMenuBeingBuilt) {
     EXPECT_EQ(kit_status(), status_menu_nothing_built);
 }
 
-TEST(MenuBuilding, SecondBeginBeforeAnyItemIsRefusedAndChangesNothing) {
+TEST(menu_building, second_begin_before_any_item_is_refused_and_changes_nothing) {
     harness::workspace w;
     bar_begin();
     menu_begin(1, 1, 5, 20, border_single, 0x70, 0x70);
@@ -48,7 +48,7 @@ TEST(MenuBuilding, SecondBeginBeforeAnyItemIsRefusedAndChangesNothing) {
     EXPECT_EQ(kit_status(), status_menu_out_of_order);
 }
 
-TEST(MenuBuilding, OneSubmenuPerItem) {
+TEST(menu_building, one_submenu_per_item) {
     harness::workspace w;
     bar_begin();
     bar_item(2, 1, item_has_pull_down);
@@ -60,7 +60,7 @@ TEST(MenuBuilding, OneSubmenuPerItem) {
     EXPECT_EQ(kit_status(), status_menu_out_of_order);
 }
 
-TEST(MenuBuilding, ItemOutsideTheMenuWindowIsRefused) {
+TEST(menu_building, item_outside_the_menu_window_is_refused) {
     harness::workspace w;
     bar_begin();
     menu_item(1, 0, "Below", 'B', 1, 0, {}, 0, 0);
@@ -71,7 +71,7 @@ TEST(MenuBuilding, ItemOutsideTheMenuWindowIsRefused) {
     EXPECT_EQ(kit_status(), status_menu_nothing_selectable);
 }
 
-TEST(MenuBuilding, RunWhileStillBuildingIsRefusedAndReleasesTheTree) {
+TEST(menu_building, run_while_still_building_is_refused_and_releases_the_tree) {
     harness::workspace w;
     bar_begin();
     bar_item(2, 1);
@@ -81,7 +81,7 @@ TEST(MenuBuilding, RunWhileStillBuildingIsRefusedAndReleasesTheTree) {
     EXPECT_EQ(kit_status(), status_item_outside_menu);
 }
 
-TEST(MenuBuilding, MenuWithNothingSelectable) {
+TEST(menu_building, menu_with_nothing_selectable) {
     harness::workspace w;
     bar_begin();
     bar_item(2, 1, item_not_selectable);
@@ -92,7 +92,7 @@ TEST(MenuBuilding, MenuWithNothingSelectable) {
     EXPECT_EQ(active_window(), 0);
 }
 
-TEST(MenuBuilding, SubmenuWithNothingSelectableDoesNotOpen) {
+TEST(menu_building, submenu_with_nothing_selectable_does_not_open) {
     std::vector<int> statuses;
     harness::session s([&statuses] {
         bar_begin();
@@ -113,7 +113,7 @@ TEST(MenuBuilding, SubmenuWithNothingSelectableDoesNotOpen) {
     EXPECT_TRUE(s.finished());
 }
 
-TEST(MenuBuilding, InitialTagNotFoundStartsOnTheFirstSelectableItem) {
+TEST(menu_building, initial_tag_not_found_starts_on_the_first_selectable_item) {
     std::vector<int> statuses;
     harness::session s([&statuses] {
         bar_begin();
@@ -131,7 +131,7 @@ TEST(MenuBuilding, InitialTagNotFoundStartsOnTheFirstSelectableItem) {
     EXPECT_EQ(s.exit_code(), 2);
 }
 
-TEST(MenuBuilding, InitialTagOnAnItemThatCannotBeSelectedStartsOnTheNextOne) {
+TEST(menu_building, initial_tag_on_an_item_that_cannot_be_selected_starts_on_the_next_one) {
     harness::session s([] {
         bar_begin();
         bar_item(2, 1);
@@ -144,7 +144,7 @@ TEST(MenuBuilding, InitialTagOnAnItemThatCannotBeSelectedStartsOnTheNextOne) {
     EXPECT_EQ(s.attr(0, 10), 0x77);
 }
 
-TEST(MenuBuilding, MenuRunInsideARunningTreeIsRefused) {
+TEST(menu_building, menu_run_inside_a_running_tree_is_refused) {
     std::vector<int> seen;
     harness::session s([&seen] {
         bar_begin();

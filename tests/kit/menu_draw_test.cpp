@@ -11,7 +11,7 @@ using namespace menu_test;
 using harness::key_for;
 namespace keys = kit::keys;
 
-TEST(MenuDrawing, BarItemsAreAsWideAsTheirTextsWithTheHotCharacterHighlighted) {
+TEST(menu_drawing, bar_items_are_as_wide_as_their_texts_with_the_hot_character_highlighted) {
     tree_session t;
     harness::session& s = t.session;
     expect_cells(s, 0, 0, "  ", text_attr);
@@ -28,7 +28,7 @@ TEST(MenuDrawing, BarItemsAreAsWideAsTheirTextsWithTheHotCharacterHighlighted) {
     expect_cells(s, 0, 17, " ", text_attr);
 }
 
-TEST(MenuDrawing, PullDownItemsBarAndAttributes) {
+TEST(menu_drawing, pull_down_items_bar_and_attributes) {
     tree_session t;
     harness::session& s = t.session;
     s.press(keys::down);
@@ -43,7 +43,7 @@ TEST(MenuDrawing, PullDownItemsBarAndAttributes) {
     expect_cells(s, files_row + 3, files_col + 1, "uit menu         ", text_attr);
 }
 
-TEST(MenuDrawing, BarWidthIsCutToTheInterior) {
+TEST(menu_drawing, bar_width_is_cut_to_the_interior) {
     struct width_case {
         int bar_width;
         int bar_cells;
@@ -66,7 +66,7 @@ TEST(MenuDrawing, BarWidthIsCutToTheInterior) {
     }
 }
 
-TEST(MenuDrawing, TextPositionPlacesTheTextInsideTheBar) {
+TEST(menu_drawing, text_position_places_the_text_inside_the_bar) {
     tree_options options;
     options.files_text_position = 2;
     options.files_bar_width = 10;
@@ -80,7 +80,7 @@ TEST(MenuDrawing, TextPositionPlacesTheTextInsideTheBar) {
     expect_cells(s, files_row + 1, files_col + 3, "rase", text_attr);
 }
 
-TEST(MenuDrawing, HotCharacterIsTheFirstOccurrenceOfThatExactCharacterOrNone) {
+TEST(menu_drawing, hot_character_is_the_first_occurrence_of_that_exact_character_or_none) {
     tree_session t;
     harness::session& s = t.session;
     s.press(key_for('l'));
@@ -96,7 +96,7 @@ TEST(MenuDrawing, HotCharacterIsTheFirstOccurrenceOfThatExactCharacterOrNone) {
     EXPECT_EQ(labels_bar(s), 2);
 }
 
-TEST(MenuDrawing, RewrittenItemTextIsShownWhenTheItemIsDrawnAgain) {
+TEST(menu_drawing, rewritten_item_text_is_shown_when_the_item_is_drawn_again) {
     tree_session t;
     harness::session& s = t.session;
     s.press(key_for('l'));

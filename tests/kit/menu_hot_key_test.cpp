@@ -16,7 +16,7 @@ using namespace menu_test;
 using harness::key_for;
 namespace keys = kit::keys;
 
-TEST(MenuHotKeys, HotKeyRunsFromInsideAnOpenPullDown) {
+TEST(menu_hot_keys, hot_key_runs_from_inside_an_open_pull_down) {
     tree_session t;
     harness::session& s = t.session;
     s.press(keys::down);
@@ -30,7 +30,7 @@ TEST(MenuHotKeys, HotKeyRunsFromInsideAnOpenPullDown) {
     EXPECT_EQ(kit::help_stack(), std::vector<kit::help_category>{1});
 }
 
-TEST(MenuHotKeys, HotKeyRunsFromInsideAnotherKeyWait) {
+TEST(menu_hot_keys, hot_key_runs_from_inside_another_key_wait) {
     tree_options options;
     options.load_waits = true;
     tree_session t(options);
@@ -43,7 +43,7 @@ TEST(MenuHotKeys, HotKeyRunsFromInsideAnotherKeyWait) {
     EXPECT_TRUE(files_open(s));
 }
 
-TEST(MenuHotKeys, FirstItemInBuildingOrderWinsAndUnselectableItemsAreSkipped) {
+TEST(menu_hot_keys, first_item_in_building_order_wins_and_unselectable_items_are_skipped) {
     tree_session t;
     harness::session& s = t.session;
     // Ctrl-L belongs to "Load" (in Files) and to "Mouse" (in Labels, built later).
@@ -55,7 +55,7 @@ TEST(MenuHotKeys, FirstItemInBuildingOrderWinsAndUnselectableItemsAreSkipped) {
     EXPECT_EQ(top_bar(s), 0);
 }
 
-TEST(MenuHotKeys, HotKeysAreGoneWhenMenuRunReturns) {
+TEST(menu_hot_keys, hot_keys_are_gone_when_menu_run_returns) {
     tree_log log;
     harness::session s([&log] {
         build_tree(log);
@@ -73,7 +73,7 @@ TEST(MenuHotKeys, HotKeysAreGoneWhenMenuRunReturns) {
 // A select function runs a form; inside it one hot key runs a command with a form of its
 // own, and Ctrl-R, the hot key of another item, runs that item instead of restoring the
 // field. The outer form goes on where it was, and Esc still gives back its buffer exactly.
-TEST(MenuHotKeys, HotKeysRunFromInsideAFormThatASelectFunctionRuns) {
+TEST(menu_hot_keys, hot_keys_run_from_inside_a_form_that_a_select_function_runs) {
     std::vector<std::string> log;
     char name[11] = "Smith";
     char added[4] = "old";

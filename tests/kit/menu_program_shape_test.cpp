@@ -328,7 +328,7 @@ const key_case key_cases[] = {
     {"Quit runs its function and ends the run with its tag", {k('q')}, "ended", "4 ended 4"},
 };
 
-TEST(MenuProgramShape, MenuKeys) {
+TEST(menu_program_shape, menu_keys) {
     for (const key_case& c : key_cases) {
         SCOPED_TRACE(c.name);
         shape_session t;
@@ -384,7 +384,7 @@ const drawing_case drawing_cases[] = {
      23},
 };
 
-TEST(MenuProgramShape, ItemsAndBars) {
+TEST(menu_program_shape, items_and_bars) {
     for (const drawing_case& c : drawing_cases) {
         SCOPED_TRACE(c.name);
         shape_session t;

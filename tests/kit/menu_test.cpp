@@ -29,7 +29,7 @@ struct mouse_tree_session : tree_session {
     mouse_tree_session() : tree_session(point_and_shoot(), with_mouse()) {}
 };
 
-TEST(MenuKeys, BarStartsOnInitialItemAndDownOpensItsPullDown) {
+TEST(menu_keys, bar_starts_on_initial_item_and_down_opens_its_pull_down) {
     tree_session t;
     harness::session& s = t.session;
     EXPECT_EQ(top_bar(s), 0);
@@ -40,7 +40,7 @@ TEST(MenuKeys, BarStartsOnInitialItemAndDownOpensItsPullDown) {
     EXPECT_EQ(t.log.joined(), "+Files open Files +Load");
 }
 
-TEST(MenuKeys, UpAndDownWrapAndSkipTheItemThatCannotBeSelected) {
+TEST(menu_keys, up_and_down_wrap_and_skip_the_item_that_cannot_be_selected) {
     tree_session t;
     harness::session& s = t.session;
     s.press(keys::down);
@@ -58,7 +58,7 @@ TEST(MenuKeys, UpAndDownWrapAndSkipTheItemThatCannotBeSelected) {
     EXPECT_EQ(s.attr(files_row + 2, files_col), files_grey_attr);
 }
 
-TEST(MenuKeys, RememberingMenuReopensOnItsLastItemOthersOnTheirInitialItem) {
+TEST(menu_keys, remembering_menu_reopens_on_its_last_item_others_on_their_initial_item) {
     tree_session t;
     harness::session& s = t.session;
     s.press({keys::down, keys::down});  // Files, on Erase
@@ -78,7 +78,7 @@ TEST(MenuKeys, RememberingMenuReopensOnItsLastItemOthersOnTheirInitialItem) {
     EXPECT_FALSE(s.finished());
 }
 
-TEST(MenuKeys, EscOnTheBarEndsTheRunWithMinusOne) {
+TEST(menu_keys, esc_on_the_bar_ends_the_run_with_minus_one) {
     tree_session t;
     harness::session& s = t.session;
     s.press({keys::down, keys::escape});
@@ -90,7 +90,7 @@ TEST(MenuKeys, EscOnTheBarEndsTheRunWithMinusOne) {
     EXPECT_EQ(kit::active_window(), 0);
 }
 
-TEST(MenuKeys, LeftInTheLeftmostPullDownReachesTheRightmostBarItemWithoutRunningIt) {
+TEST(menu_keys, left_in_the_leftmost_pull_down_reaches_the_rightmost_bar_item_without_running_it) {
     tree_session t;
     harness::session& s = t.session;
     s.press({keys::down, keys::left});
@@ -101,7 +101,7 @@ TEST(MenuKeys, LeftInTheLeftmostPullDownReachesTheRightmostBarItemWithoutRunning
     EXPECT_FALSE(s.finished());
 }
 
-TEST(MenuKeys, LeftAndRightOnTheBarWrap) {
+TEST(menu_keys, left_and_right_on_the_bar_wrap) {
     tree_session t;
     harness::session& s = t.session;
     s.press(keys::left);
@@ -113,7 +113,7 @@ TEST(MenuKeys, LeftAndRightOnTheBarWrap) {
     EXPECT_FALSE(labels_open(s));
 }
 
-TEST(MenuKeys, RightAndLeftInAPullDownOpenTheNeighbouringPullDown) {
+TEST(menu_keys, right_and_left_in_a_pull_down_open_the_neighbouring_pull_down) {
     tree_session t;
     harness::session& s = t.session;
     s.press({keys::down, keys::down, keys::right});
@@ -134,7 +134,7 @@ TEST(MenuKeys, RightAndLeftInAPullDownOpenTheNeighbouringPullDown) {
               "Files +Erase -Erase -Files +Labels -Labels");
 }
 
-TEST(MenuKeys, VerticalMenuIgnoresLeftAndRight) {
+TEST(menu_keys, vertical_menu_ignores_left_and_right) {
     tree_options options;
     options.files_type = kit::menu_vertical;
     tree_session t(options);
@@ -146,7 +146,7 @@ TEST(MenuKeys, VerticalMenuIgnoresLeftAndRight) {
 }
 
 // A pull-down hanging from a pull-down item without flag 1: Left and Right close only it.
-TEST(MenuKeys, LeftAndRightInANestedPullDownCloseOnlyIt) {
+TEST(menu_keys, left_and_right_in_a_nested_pull_down_close_only_it) {
     harness::session s([] {
         using namespace kit;
         menu_begin(0, 0, 0, 79, border_none, 0x70, 0x70);
@@ -173,7 +173,7 @@ TEST(MenuKeys, LeftAndRightInANestedPullDownCloseOnlyIt) {
     }
 }
 
-TEST(MenuKeys, EnterAndHotCharacterOnABarItemOpenItsPullDown) {
+TEST(menu_keys, enter_and_hot_character_on_a_bar_item_open_its_pull_down) {
     tree_session t;
     harness::session& s = t.session;
     s.press(keys::enter);
@@ -184,7 +184,7 @@ TEST(MenuKeys, EnterAndHotCharacterOnABarItemOpenItsPullDown) {
     EXPECT_EQ(top_bar(s), 1);
 }
 
-TEST(MenuKeys, HotCharacterSelectsIgnoringCase) {
+TEST(menu_keys, hot_character_selects_ignoring_case) {
     tree_session t;
     harness::session& s = t.session;
     s.press(keys::down);
@@ -206,7 +206,7 @@ TEST(MenuKeys, HotCharacterSelectsIgnoringCase) {
     EXPECT_FALSE(s.finished());
 }
 
-TEST(MenuKeys, HotCharacterOnlyMovesTheBarInTypeSixteen) {
+TEST(menu_keys, hot_character_only_moves_the_bar_in_type_sixteen) {
     tree_options options;
     options.files_type |= kit::menu_hot_moves_only;
     tree_session t(options);
@@ -221,7 +221,7 @@ TEST(MenuKeys, HotCharacterOnlyMovesTheBarInTypeSixteen) {
     EXPECT_EQ(files_bar(s), 3);
 }
 
-TEST(MenuKeys, CloseAfterSelectRunsTheFunctionThenClosesTheMenu) {
+TEST(menu_keys, close_after_select_runs_the_function_then_closes_the_menu) {
     tree_session t;
     harness::session& s = t.session;
     s.press({key_for('l'), key_for('d')});
@@ -231,7 +231,7 @@ TEST(MenuKeys, CloseAfterSelectRunsTheFunctionThenClosesTheMenu) {
     EXPECT_FALSE(s.finished());
 }
 
-TEST(MenuKeys, CloseAfterSelectOnTheBarEndsTheRunWithTheItemsTag) {
+TEST(menu_keys, close_after_select_on_the_bar_ends_the_run_with_the_items_tag) {
     tree_session t;
     harness::session& s = t.session;
     s.press({keys::left, keys::enter});
@@ -240,7 +240,7 @@ TEST(MenuKeys, CloseAfterSelectOnTheBarEndsTheRunWithTheItemsTag) {
     EXPECT_EQ(t.log.joined(), "+Files -Files quit status 0");
 }
 
-TEST(MenuKeys, HooksRunWhenTheBarArrivesAndWhenItLeaves) {
+TEST(menu_keys, hooks_run_when_the_bar_arrives_and_when_it_leaves) {
     tree_session t;
     harness::session& s = t.session;
     s.press({keys::down, keys::down, keys::escape, keys::right, keys::down, keys::left});
@@ -249,7 +249,7 @@ TEST(MenuKeys, HooksRunWhenTheBarArrivesAndWhenItLeaves) {
               "Files +Erase");
 }
 
-TEST(MenuKeys, SelectFunctionRunsWithTheMenuWindowActiveWhichIsActiveAgainAfterwards) {
+TEST(menu_keys, select_function_runs_with_the_menu_window_active_which_is_active_again_afterwards) {
     tree_options options;
     options.erase_raises_other = true;
     tree_session t(options);
@@ -270,7 +270,7 @@ TEST(MenuKeys, SelectFunctionRunsWithTheMenuWindowActiveWhichIsActiveAgainAfterw
     EXPECT_FALSE(files_open(s));
 }
 
-TEST(MenuKeys, ItemHelpIsCurrentOnArrivalAndPushedWhileItsSubmenuOrFunctionRuns) {
+TEST(menu_keys, item_help_is_current_on_arrival_and_pushed_while_its_submenu_or_function_runs) {
     tree_session t;
     harness::session& s = t.session;
     EXPECT_EQ(kit::current_help_category(), 1);
@@ -290,7 +290,7 @@ TEST(MenuKeys, ItemHelpIsCurrentOnArrivalAndPushedWhileItsSubmenuOrFunctionRuns)
     EXPECT_EQ(kit::help_stack(), std::vector<kit::help_category>{8});
 }
 
-TEST(MenuKeys, HelpKeyShowsHelpForTheItemUnderTheBar) {
+TEST(menu_keys, help_key_shows_help_for_the_item_under_the_bar) {
     tree_options options;
     options.define_help = true;
     tree_session t(options);
@@ -300,7 +300,7 @@ TEST(MenuKeys, HelpKeyShowsHelpForTheItemUnderTheBar) {
     EXPECT_EQ(files_bar(s), 1);
 }
 
-TEST(MenuKeys, ClickOnAnItemMovesTheBarThereAndSelectsIt) {
+TEST(menu_keys, click_on_an_item_moves_the_bar_there_and_selects_it) {
     mouse_tree_session t;
     harness::session& s = t.session;
     auto click = [&](int row, int col) {
@@ -327,7 +327,7 @@ TEST(MenuKeys, ClickOnAnItemMovesTheBarThereAndSelectsIt) {
     EXPECT_FALSE(s.finished());
 }
 
-TEST(MenuKeys, ClickOnABarMenuWhileAPullDownIsOpenOpensThatMenu) {
+TEST(menu_keys, click_on_a_bar_menu_while_a_pull_down_is_open_opens_that_menu) {
     mouse_tree_session t;
     harness::session& s = t.session;
     platform::mouse_report report;
@@ -345,7 +345,7 @@ TEST(MenuKeys, ClickOnABarMenuWhileAPullDownIsOpenOpensThatMenu) {
     EXPECT_FALSE(s.finished());
 }
 
-TEST(MenuKeys, SubmenuWindowThatCannotOpenEndsTheRunWithMinusOne) {
+TEST(menu_keys, submenu_window_that_cannot_open_ends_the_run_with_minus_one) {
     tree_options options;
     options.files_border = 9;
     tree_session t(options);
@@ -358,7 +358,7 @@ TEST(MenuKeys, SubmenuWindowThatCannotOpenEndsTheRunWithMinusOne) {
     EXPECT_TRUE(kit::help_stack().empty());
 }
 
-TEST(MenuKeys, BarWindowThatCannotOpenEndsTheRunAtOnce) {
+TEST(menu_keys, bar_window_that_cannot_open_ends_the_run_at_once) {
     tree_options options;
     options.bar_border = 9;
     tree_session t(options);

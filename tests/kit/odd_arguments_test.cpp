@@ -17,7 +17,7 @@ namespace {
 using harness::session;
 using harness::workspace;
 
-TEST(OddArguments, ScreenFillOfAHugeRectangleFillsTheScreenOnly) {
+TEST(odd_arguments, screen_fill_of_a_huge_rectangle_fills_the_screen_only) {
     workspace w;
     kit::screen_fill(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 'x', 0x1E);
     EXPECT_EQ(w.text(0, 0, 80), std::string(80, 'x'));
@@ -28,7 +28,7 @@ TEST(OddArguments, ScreenFillOfAHugeRectangleFillsTheScreenOnly) {
     EXPECT_EQ(w.text(2, 78, 2), "xx");
 }
 
-TEST(OddArguments, PaintCellsStopsAtTheEndOfTheScreen) {
+TEST(odd_arguments, paint_cells_stops_at_the_end_of_the_screen) {
     workspace w;
     kit::screen_fill(0, 0, 24, 79, 'k', 0x07);
     kit::set_screen_cursor(24, 70);
@@ -46,7 +46,7 @@ TEST(OddArguments, PaintCellsStopsAtTheEndOfTheScreen) {
     EXPECT_EQ(w.attr(4, 0), 0x07);
 }
 
-TEST(OddArguments, WindowPartlyOffTheScreenKeepsWorking) {
+TEST(odd_arguments, window_partly_off_the_screen_keeps_working) {
     session s([] {
         kit::screen_fill(0, 0, 24, 79, 0xB1, 0x13);
         kit::open_window(0, 0, 4, 9, kit::border_single, 0x70, 0x71);
@@ -80,7 +80,7 @@ TEST(OddArguments, WindowPartlyOffTheScreenKeepsWorking) {
     EXPECT_TRUE(s.rect_has_attr(0, 0, 24, 79, 0x13)) << s.dump();
 }
 
-TEST(OddArguments, WindowWithoutAnInteriorRefusesPositionsAndDrawsNoText) {
+TEST(odd_arguments, window_without_an_interior_refuses_positions_and_draws_no_text) {
     struct call_case {
         const char* name;
         void (*call)();
@@ -106,7 +106,7 @@ TEST(OddArguments, WindowWithoutAnInteriorRefusesPositionsAndDrawsNoText) {
     }
 }
 
-TEST(OddArguments, PositionsFarOutsideTheInteriorAreRefused) {
+TEST(odd_arguments, positions_far_outside_the_interior_are_refused) {
     workspace w;
     kit::window_handle handle = kit::open_window(5, 5, 10, 20, kit::border_single, 0x70, 0x70);
     const int positions[][2] = {{-1, 0}, {0, -1}, {INT_MIN, 0}, {0, INT_MIN},
@@ -130,7 +130,7 @@ TEST(OddArguments, PositionsFarOutsideTheInteriorAreRefused) {
     }
 }
 
-TEST(OddArguments, ErrorBoxWithAnEmptyOrTheWidestMessage) {
+TEST(odd_arguments, error_box_with_an_empty_or_the_widest_message) {
     struct box_case {
         int length, cursor_col;
         int left;

@@ -67,7 +67,7 @@ const shape_case program_pictures[] = {
     {printer_codes_9, 27, "   \xB3   \xB3   \xB3   \xB3   \xB3   \xB3   \xB3   \xB3   "},
 };
 
-TEST(Picture, ProgramPicturesHaveTheirPositionsAndLiterals) {
+TEST(picture, program_pictures_have_their_positions_and_literals) {
     for (const shape_case& c : program_pictures) {
         SCOPED_TRACE(c.picture);
         auto layout = parse(c.picture);
@@ -128,12 +128,12 @@ void check_accepts(const accept_case& c, bool in_form) {
     }
 }
 
-TEST(Picture, ProgramPicturesAcceptTheirCharactersOnly) {
+TEST(picture, program_pictures_accept_their_characters_only) {
     for (const accept_case& c : program_positions)
         check_accepts(c, false);
 }
 
-TEST(Picture, InAFormABlankFitsEveryPositionAndOnlyPrintablesCanBeTyped) {
+TEST(picture, in_a_form_a_blank_fits_every_position_and_only_printables_can_be_typed) {
     for (const accept_case& c : program_positions) {
         check_accepts(c, true);
         auto layout = parse(c.picture);
@@ -170,12 +170,12 @@ const accept_case picture_characters[] = {
     {"<a-c>", 0, "a-c", "b "},
 };
 
-TEST(Picture, EveryPictureCharacterAcceptsWhatItShould) {
+TEST(picture, every_picture_character_accepts_what_it_should) {
     for (const accept_case& c : picture_characters)
         check_accepts(c, false);
 }
 
-TEST(Picture, QuotesBlanksAndTheDecimalPoint) {
+TEST(picture, quotes_blanks_and_the_decimal_point) {
     auto layout = parse("'(' ### \") \" ###.##");
     ASSERT_TRUE(layout.has_value());
     EXPECT_EQ(layout->width(), 8);
@@ -189,7 +189,7 @@ TEST(Picture, QuotesBlanksAndTheDecimalPoint) {
     EXPECT_EQ(mixed->shown, "\" '");
 }
 
-TEST(Picture, RefusesWhatIsNoPicture) {
+TEST(picture, refuses_what_is_no_picture) {
     const char* refused[] = {
         "a",  "#a#",   "##z", "'abc", "\"abc", "<12", "[12", "<>",
         "[]", "##.#.", "\t#", "#>",   "]",     "{#}", "0",   "x*",
@@ -199,13 +199,13 @@ TEST(Picture, RefusesWhatIsNoPicture) {
     }
 }
 
-TEST(Picture, EmptyAndLiteralOnlyPicturesHaveNoPositions) {
+TEST(picture, empty_and_literal_only_pictures_have_no_positions) {
     EXPECT_EQ(parse("")->width(), 0);
     EXPECT_EQ(parse("   ")->width(), 0);
     EXPECT_EQ(parse("'abc'")->width(), 0);
 }
 
-TEST(Picture, ConversionsOfLUAndM) {
+TEST(picture, conversions_of_l_u_and_m) {
     auto layout = parse("LUMA");
     const auto& p = layout->positions;
     EXPECT_EQ(kit::picture::convert(p[0], 'Q', false), 'q');
@@ -218,7 +218,7 @@ TEST(Picture, ConversionsOfLUAndM) {
     EXPECT_EQ(kit::picture::convert(p[1], ' ', true), ' ');
 }
 
-TEST(Picture, PasswordPositionsShowABlank) {
+TEST(picture, password_positions_show_a_blank) {
     auto layout = parse("PX");
     EXPECT_EQ(kit::picture::shown_char(layout->positions[0], 'k'), ' ');
     EXPECT_EQ(kit::picture::shown_char(layout->positions[1], 'k'), 'k');

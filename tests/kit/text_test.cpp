@@ -14,7 +14,7 @@ std::string run(void (*operation)(char*), const char* input) {
     return buffer;
 }
 
-TEST(Text, JustifyAndTrimMoveOrRemoveBlanks) {
+TEST(text, justify_and_trim_move_or_remove_blanks) {
     struct text_case {
         void (*operation)(char*);
         const char* input;
@@ -31,7 +31,7 @@ TEST(Text, JustifyAndTrimMoveOrRemoveBlanks) {
         EXPECT_EQ(run(c.operation, c.input), c.expected) << c.input;
 }
 
-TEST(Text, DeleteAllRemovesExactCaseOnly) {
+TEST(text, delete_all_removes_exact_case_only) {
     char buffer[32] = "a--b--C--";
     EXPECT_EQ(kit::delete_all("--", buffer), buffer);
     EXPECT_STREQ(buffer, "abC");
@@ -39,13 +39,13 @@ TEST(Text, DeleteAllRemovesExactCaseOnly) {
     EXPECT_EQ(kit::delete_all("", buffer), nullptr);
 }
 
-TEST(Text, FindNocaseIgnoresCase) {
+TEST(text, find_nocase_ignores_case) {
     EXPECT_EQ(kit::find_nocase("smi", "BlackSMITH"), 5);
     EXPECT_EQ(kit::find_nocase("x", "abc"), -1);
     EXPECT_EQ(kit::find_nocase("", "abc"), -1);
 }
 
-TEST(Text, ReplaceAllIgnoresCaseAndNeverOverrunsTheBuffer) {
+TEST(text, replace_all_ignores_case_and_never_overruns_the_buffer) {
     char buffer[16] = "Date: @d, @D";
     EXPECT_EQ(kit::replace_all(buffer, sizeof buffer, "@d", "1"), buffer);
     EXPECT_STREQ(buffer, "Date: 1, 1");

@@ -23,7 +23,7 @@ platform::screen_frame snapshot(session& s) {
     return s.terminal().last_frame();
 }
 
-TEST(Window, CloseRestoresExactlyWhatWasUnder) {
+TEST(window, close_restores_exactly_what_was_under) {
     session s([] {
         patterned_background();
         kit::wait_key();
@@ -43,7 +43,7 @@ TEST(Window, CloseRestoresExactlyWhatWasUnder) {
     EXPECT_EQ(snapshot(s).cells, before.cells) << s.dump();
 }
 
-TEST(Window, BorderTypesDrawTheirCorners) {
+TEST(window, border_types_draw_their_corners) {
     struct border_case {
         int border;
         std::string top;  // top-left corner, a top line cell, top-right corner
@@ -69,7 +69,7 @@ TEST(Window, BorderTypesDrawTheirCorners) {
     }
 }
 
-TEST(Window, BadArgumentsAreRefusedWithTheirStatus) {
+TEST(window, bad_arguments_are_refused_with_their_status) {
     struct refusal {
         int top, left, bottom, right, border;
         int status;
@@ -98,7 +98,7 @@ TEST(Window, BadArgumentsAreRefusedWithTheirStatus) {
     }
 }
 
-TEST(Window, PositionsOutsideTheInteriorDrawNothing) {
+TEST(window, positions_outside_the_interior_draw_nothing) {
     int outside_status = 0, cut_status = 0, cursor_status = 0;
     session s([&] {
         kit::open_window(3, 3, 6, 12, kit::border_single, 0x70, 0x71);
@@ -120,7 +120,7 @@ TEST(Window, PositionsOutsideTheInteriorDrawNothing) {
     EXPECT_EQ(s.text(6, 4, 1), "\xC4");
 }
 
-TEST(Window, ActivateBringsACoveredWindowToTheTop) {
+TEST(window, activate_brings_a_covered_window_to_the_top) {
     kit::window_handle first = 0, second = 0;
     session s([&] {
         first = kit::open_window(2, 2, 8, 20, kit::border_single, 0x1F, 0x1F);
@@ -143,7 +143,7 @@ TEST(Window, ActivateBringsACoveredWindowToTheTop) {
     EXPECT_EQ(s.text(2, 2, 1), " ");
 }
 
-TEST(Window, ActivateUnknownHandleSetsStatus3) {
+TEST(window, activate_unknown_handle_sets_status_3) {
     int status = 0;
     session s([&] {
         kit::open_window(2, 2, 8, 20, kit::border_single, 0x1F, 0x1F);
@@ -155,7 +155,7 @@ TEST(Window, ActivateUnknownHandleSetsStatus3) {
     EXPECT_EQ(status, kit::status_no_such_window);
 }
 
-TEST(Window, PrintToACoveredWindowAppearsWhenUncovered) {
+TEST(window, print_to_a_covered_window_appears_when_uncovered) {
     session s([&] {
         kit::window_handle under = kit::open_window(2, 2, 8, 30, kit::border_single, 0x30, 0x30);
         kit::open_window(3, 3, 7, 20, kit::border_single, 0x70, 0x70);
@@ -173,7 +173,7 @@ TEST(Window, PrintToACoveredWindowAppearsWhenUncovered) {
     EXPECT_EQ(s.attr(4, 4), 0x3E);
 }
 
-TEST(Window, ShadowDarkensExactlyItsCellsAndKeepsBlink) {
+TEST(window, shadow_darkens_exactly_its_cells_and_keeps_blink) {
     session s([&] {
         kit::screen_fill(0, 0, 24, 79, 0xB1, 0x13);
         kit::screen_fill(10, 30, 10, 30, 0xB1, 0x93);  // a blinking cell under the shadow
@@ -196,7 +196,7 @@ TEST(Window, ShadowDarkensExactlyItsCellsAndKeepsBlink) {
     }
 }
 
-TEST(Window, MoveCarriesContentsAndShadowAndRestoresWhatItUncovers) {
+TEST(window, move_carries_contents_and_shadow_and_restores_what_it_uncovers) {
     session s([&] {
         kit::screen_fill(0, 0, 24, 79, 0xB1, 0x13);
         kit::open_window(5, 20, 9, 29, kit::border_single, 0x70, 0x70);
@@ -222,7 +222,7 @@ TEST(Window, MoveCarriesContentsAndShadowAndRestoresWhatItUncovers) {
     EXPECT_TRUE(s.rect_has_attr(0, 0, 24, 79, 0x13)) << s.dump();  // slid off the bottom
 }
 
-TEST(Window, TitlesAreLeftCentredOrRightAndCut) {
+TEST(window, titles_are_left_centred_or_right_and_cut) {
     session s([&] {
         kit::open_window(1, 10, 5, 29, kit::border_single, 0x70, 0x70);  // 20 wide
         kit::window_title("L", kit::title_left, 0x74);
@@ -241,7 +241,7 @@ TEST(Window, TitlesAreLeftCentredOrRightAndCut) {
     EXPECT_EQ(s.text(10, 10, 6), "\xDAtoo \xBF");
 }
 
-TEST(Window, PrintfHandlesControlsWrapsAndScrolls) {
+TEST(window, printf_handles_controls_wraps_and_scrolls) {
     session s([&] {
         kit::open_window(0, 0, 4, 11, kit::border_single, 0x70, 0x71);  // 3 rows of 10
         kit::window_attr(0x72);
@@ -270,7 +270,7 @@ TEST(Window, PrintfHandlesControlsWrapsAndScrolls) {
     EXPECT_EQ(s.text(1, 1, 3), "a b") << s.dump();
 }
 
-TEST(Window, PaintCellsKeepsCharactersAndMovesTheCursor) {
+TEST(window, paint_cells_keeps_characters_and_moves_the_cursor) {
     session s([&] {
         kit::screen_print(3, 5, 0x13, "keep");
         kit::set_screen_cursor(3, 5);
@@ -284,7 +284,7 @@ TEST(Window, PaintCellsKeepsCharactersAndMovesTheCursor) {
     EXPECT_EQ(s.cursor_col(), 8);
 }
 
-TEST(Window, ScreenPrintWritesOverWindowsAndBecomesTheirImage) {
+TEST(window, screen_print_writes_over_windows_and_becomes_their_image) {
     session s([&] {
         kit::open_window(2, 2, 6, 20, kit::border_single, 0x30, 0x30);
         kit::screen_print(4, 0, 0x30, "--divider--");

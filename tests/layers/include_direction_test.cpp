@@ -140,7 +140,7 @@ void write(const fs::path& file, const std::string& text) {
     std::ofstream(file) << text;
 }
 
-TEST(IncludeDirection, TheSourcesKeepToTheTable) {
+TEST(include_direction, the_sources_keep_to_the_table) {
     const fs::path src = fs::path(QUILBY_SOURCE_DIR) / "src";
     ASSERT_TRUE(fs::is_directory(src / "kit")) << src;
     EXPECT_EQ(layer_violations(src), std::vector<std::string>{});
@@ -148,7 +148,7 @@ TEST(IncludeDirection, TheSourcesKeepToTheTable) {
 }
 
 // A small tree with one planted fault each: the check names exactly the file and the include.
-TEST(IncludeDirection, FindsAPlantedUpwardInclude) {
+TEST(include_direction, finds_a_planted_upward_include) {
     struct planted_case {
         const char* file;
         const char* include;
@@ -179,7 +179,7 @@ TEST(IncludeDirection, FindsAPlantedUpwardInclude) {
     }
 }
 
-TEST(IncludeDirection, FindsAPlantedCycle) {
+TEST(include_direction, finds_a_planted_cycle) {
     support::temp_directory tree;
     const fs::path src = tree.path() / "src";
     write(src / "ui/a.h", "#pragma once\n#include \"ui/b.h\"\n");

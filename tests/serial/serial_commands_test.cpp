@@ -8,9 +8,9 @@
 namespace serial_test {
 namespace {
 
-using SerialCommands = serial_session;
+using serial_commands = serial_session;
 
-TEST_F(SerialCommands, SwitchingOnWithoutADefinitionIsRefused) {
+TEST_F(serial_commands, switching_on_without_a_definition_is_refused) {
     start();
     serial_item('p');
     EXPECT_TRUE(screen_shows(" Serial number remains undefined. ")) << s().dump();
@@ -21,7 +21,7 @@ TEST_F(SerialCommands, SwitchingOnWithoutADefinitionIsRefused) {
     EXPECT_EQ(s().text(info_serial_row, info_value_col, 3), "No ");
 }
 
-TEST_F(SerialCommands, ItemTextAndInfoValueFollowTheSwitch) {
+TEST_F(serial_commands, item_text_and_info_value_follow_the_switch) {
     start();
     define_and_save("No. !#", "100", "5", "2", 3, "Tickets");
     for (const char* shown : {"Yes", "No "}) {
@@ -37,7 +37,7 @@ TEST_F(SerialCommands, ItemTextAndInfoValueFollowTheSwitch) {
     }
 }
 
-TEST_F(SerialCommands, DefinitionSavedToASlotWritesItsRecordAndName) {
+TEST_F(serial_commands, definition_saved_to_a_slot_writes_its_record_and_name) {
     start();
     const std::string names_before = s().read_file("sername.qbp");
     define_and_save("No. !#", "100", "5", "2", 3, "Tickets");
@@ -60,7 +60,7 @@ TEST_F(SerialCommands, DefinitionSavedToASlotWritesItsRecordAndName) {
     EXPECT_FALSE(s().file_exists("sername.qbp.tmp"));
 }
 
-TEST_F(SerialCommands, LineNumberIsKeptBetweenOneAndTheLabelDepth) {
+TEST_F(serial_commands, line_number_is_kept_between_one_and_the_label_depth) {
     struct example {
         const char* typed;
         int stored;
@@ -74,7 +74,7 @@ TEST_F(SerialCommands, LineNumberIsKeptBetweenOneAndTheLabelDepth) {
     }
 }
 
-TEST_F(SerialCommands, NumbersBeyondThirtyTwoBitsWrap) {
+TEST_F(serial_commands, numbers_beyond_thirty_two_bits_wrap) {
     start();
     serial_item('d');
     fill_definition("!#", "4294967297", "999999999999", "1");
@@ -84,7 +84,7 @@ TEST_F(SerialCommands, NumbersBeyondThirtyTwoBitsWrap) {
 
 // After a completed form, Esc at the slot list keeps the new values in memory only; the slot
 // of an earlier save stays the slot the numbers go to.
-TEST_F(SerialCommands, EscapeAtTheSlotListKeepsTheNewValuesInMemoryOnly) {
+TEST_F(serial_commands, escape_at_the_slot_list_keeps_the_new_values_in_memory_only) {
     start();
     define_and_save("No. !#", "100", "5", "2", 3, "Tickets");
     const std::string definitions = s().read_file("serial.dat");
@@ -100,7 +100,7 @@ TEST_F(SerialCommands, EscapeAtTheSlotListKeepsTheNewValuesInMemoryOnly) {
     EXPECT_EQ(s().read_file("sername.qbp"), names);
 }
 
-TEST_F(SerialCommands, EscapeInTheFormOrAtTheNameChangesNothing) {
+TEST_F(serial_commands, escape_in_the_form_or_at_the_name_changes_nothing) {
     for (int step : {0, 1}) {
         SCOPED_TRACE(step == 0 ? "form" : "name");
         start();
@@ -125,7 +125,7 @@ TEST_F(SerialCommands, EscapeInTheFormOrAtTheNameChangesNothing) {
     }
 }
 
-TEST_F(SerialCommands, DefinitionLoadedAfterARestartIsTheOneSaved) {
+TEST_F(serial_commands, definition_loaded_after_a_restart_is_the_one_saved) {
     start();
     define_and_save("No. !#", "115", "5", "2", 3, "Tickets");
     harness::session_options earlier;
@@ -156,7 +156,7 @@ TEST_F(SerialCommands, DefinitionLoadedAfterARestartIsTheOneSaved) {
 }
 
 // With the mouse's point and shoot, a click on an entry of the slot list picks that slot.
-TEST_F(SerialCommands, ClickOnASlotLoadsIt) {
+TEST_F(serial_commands, click_on_a_slot_loads_it) {
     start();
     define_and_save("No. !#", "100", "5", "2", 2, "Tickets");
     harness::session_options earlier;
@@ -174,7 +174,7 @@ TEST_F(SerialCommands, ClickOnASlotLoadsIt) {
     EXPECT_EQ(serial_state().serial_definition.next_value, 100);
 }
 
-TEST_F(SerialCommands, DefinitionFormShowsItsTexts) {
+TEST_F(serial_commands, definition_form_shows_its_texts) {
     start();
     serial_item('d');
     EXPECT_NE(s().text(8, 15, 51).find("\xB4 Press F1 for help \xC3"), std::string::npos);
@@ -188,7 +188,7 @@ TEST_F(SerialCommands, DefinitionFormShowsItsTexts) {
     EXPECT_EQ(s().attr(12, 18), 0x78);
 }
 
-TEST_F(SerialCommands, LoadingAFreeSlotIsRefused) {
+TEST_F(serial_commands, loading_a_free_slot_is_refused) {
     start();
     serial_item('l');
     choose_slot(5);
@@ -199,7 +199,7 @@ TEST_F(SerialCommands, LoadingAFreeSlotIsRefused) {
 
 // A serial file that cannot be written or read is reported once, and memory keeps what the
 // files hold.
-TEST_F(SerialCommands, FileThatCannotBeUsedIsReported) {
+TEST_F(serial_commands, file_that_cannot_be_used_is_reported) {
     struct example {
         const char* broken_file;
         char command;

@@ -28,7 +28,7 @@ serial::serial_definition definition(const char* mask, std::int32_t next, std::i
     return d;
 }
 
-class SerialNumbers : public testing::Test {
+class serial_numbers : public testing::Test {
   protected:
     harness::workspace ws;
 
@@ -48,7 +48,7 @@ class SerialNumbers : public testing::Test {
     }
 };
 
-TEST_F(SerialNumbers, MarkerTakesTheNextNumberOncePerText) {
+TEST_F(serial_numbers, marker_takes_the_next_number_once_per_text) {
     struct example {
         std::int32_t next, step;
         const char* text;
@@ -76,7 +76,7 @@ TEST_F(SerialNumbers, MarkerTakesTheNextNumberOncePerText) {
     }
 }
 
-TEST_F(SerialNumbers, MaskReplacesOnlyItsLineWhenThatIsOneToSix) {
+TEST_F(serial_numbers, mask_replaces_only_its_line_when_that_is_one_to_six) {
     for (int line = -1; line <= 8; ++line) {
         SCOPED_TRACE(line);
         database::label_record label{};
@@ -91,7 +91,7 @@ TEST_F(SerialNumbers, MaskReplacesOnlyItsLineWhenThatIsOneToSix) {
     }
 }
 
-TEST_F(SerialNumbers, MaskWithoutItsTerminatorFillsTheLineToThirtyNineCharacters) {
+TEST_F(serial_numbers, mask_without_its_terminator_fills_the_line_to_thirty_nine_characters) {
     serial::serial_definition d = definition("", 1, 1, 2);
     std::memset(d.mask, 'M', sizeof d.mask);
     use(d);
@@ -100,7 +100,7 @@ TEST_F(SerialNumbers, MaskWithoutItsTerminatorFillsTheLineToThirtyNineCharacters
     EXPECT_EQ(label.lines[1], std::string(39, 'M'));
 }
 
-TEST_F(SerialNumbers, EveryNumberTakenFromASlotIsWrittenBackToItAlone) {
+TEST_F(serial_numbers, every_number_taken_from_a_slot_is_written_back_to_it_alone) {
     const std::string before = ws.read_file(serial::serial_definitions_file);
     use(definition("No. !#", 100, 5, 2));
     use_slot(3);
@@ -116,14 +116,14 @@ TEST_F(SerialNumbers, EveryNumberTakenFromASlotIsWrittenBackToItAlone) {
     EXPECT_EQ(after.substr(4 * record_size), before.substr(4 * record_size));
 }
 
-TEST_F(SerialNumbers, NumberOfADefinitionFromNoSlotChangesNoFile) {
+TEST_F(serial_numbers, number_of_a_definition_from_no_slot_changes_no_file) {
     const std::string before = ws.read_file(serial::serial_definitions_file);
     use(definition("!#", 7, 1, 1));
     EXPECT_EQ(serial::take_serial_number(), "7");
     EXPECT_EQ(ws.read_file(serial::serial_definitions_file), before);
 }
 
-TEST_F(SerialNumbers, FieldsAreLittleEndianAtTheirOffsets) {
+TEST_F(serial_numbers, fields_are_little_endian_at_their_offsets) {
     const std::string bytes = serial::encode_definition(definition("AB", -2, 0x01020304, 6));
     ASSERT_EQ(bytes.size(), record_size);
     EXPECT_EQ(bytes.substr(0, 3), std::string("AB\0", 3));
@@ -135,7 +135,7 @@ TEST_F(SerialNumbers, FieldsAreLittleEndianAtTheirOffsets) {
 }
 
 // A failed write-back shows its message once in a job and the numbering goes on in memory.
-TEST_F(SerialNumbers, WriteBackThatFailsIsReportedOncePerJob) {
+TEST_F(serial_numbers, write_back_that_fails_is_reported_once_per_job) {
     std::filesystem::remove(ws.dir() / serial::serial_definitions_file);
     std::filesystem::create_directory(ws.dir() / serial::serial_definitions_file);
     use(definition("!#", 1, 1, 1));
@@ -161,7 +161,7 @@ TEST_F(SerialNumbers, WriteBackThatFailsIsReportedOncePerJob) {
 // A job keeps "serial.dat" open for its write-backs. When another file takes the name during
 // the job, the job's end writes the last number to that file, so the number that stays on disk
 // is the one the next job starts from.
-TEST_F(SerialNumbers, AFileReplacedDuringAJobGetsTheLastNumberAtItsEnd) {
+TEST_F(serial_numbers, a_file_replaced_during_a_job_gets_the_last_number_at_its_end) {
     use(definition("!#", 1, 1, 1));
     use_slot(2);
     EXPECT_EQ(serial::take_serial_number(), "1");

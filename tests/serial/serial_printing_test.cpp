@@ -25,7 +25,7 @@ std::string printed_label(const std::vector<std::string>& lines) {
     return bytes;
 }
 
-class SerialPrinting : public serial_keys<printing_test::print_session> {
+class serial_printing : public serial_keys<printing_test::print_session> {
   protected:
     void print_all() {
         printing_item('p');
@@ -38,7 +38,7 @@ class SerialPrinting : public serial_keys<printing_test::print_session> {
     std::int32_t next_value() { return serial_state().serial_definition.next_value; }
 };
 
-TEST_F(SerialPrinting, EachLabelTakesTheNextNumberAndTheSlotKeepsTheOneAfter) {
+TEST_F(serial_printing, each_label_takes_the_next_number_and_the_slot_keeps_the_one_after) {
     start_loaded({make_label({"A", "a"}), make_label({"B", "b"}), make_label({"C", "c"})});
     define_and_save("No. !#", "100", "5", "2", 3, "Tickets");
     switch_serial_printing();
@@ -62,7 +62,7 @@ TEST_F(SerialPrinting, EachLabelTakesTheNextNumberAndTheSlotKeepsTheOneAfter) {
     EXPECT_EQ(next_value(), 115);
 }
 
-TEST_F(SerialPrinting, EveryCopyTakesANumber) {
+TEST_F(serial_printing, every_copy_takes_a_number) {
     start_loaded({make_label({"A", "a"}, "02")});
     define_and_save("No. !#", "100", "5", "2", 0, "Tickets");
     switch_serial_printing();
@@ -74,7 +74,7 @@ TEST_F(SerialPrinting, EveryCopyTakesANumber) {
 
 // With a label depth of 8 the form keeps line 7, which no label line is: nothing is replaced
 // and no number is taken.
-TEST_F(SerialPrinting, MaskLineBeyondTheSixLinesReplacesNothing) {
+TEST_F(serial_printing, mask_line_beyond_the_six_lines_replaces_nothing) {
     start_loaded(
         {make_label({"A", "a"})},
         printing_test::settings_file([](printing::printer_settings& p) { p.label_depth = 8; }));
@@ -86,7 +86,7 @@ TEST_F(SerialPrinting, MaskLineBeyondTheSixLinesReplacesNothing) {
     EXPECT_EQ(next_value(), 100);
 }
 
-TEST_F(SerialPrinting, MarkerInALabelTakesANumberWithSerialPrintingOff) {
+TEST_F(serial_printing, marker_in_a_label_takes_a_number_with_serial_printing_off) {
     start_loaded({make_label({"A", "a", "Ticket !#"})});
     define_and_save("No. !#", "100", "5", "2", 3, "Tickets");
     print_all();
@@ -96,7 +96,7 @@ TEST_F(SerialPrinting, MarkerInALabelTakesANumberWithSerialPrintingOff) {
 
 // Esc at the slot list keeps the edited definition in memory; its numbers then go to the
 // slot the earlier definition came from.
-TEST_F(SerialPrinting, EditedDefinitionLeftUnsavedWritesItsNumbersToTheEarlierSlot) {
+TEST_F(serial_printing, edited_definition_left_unsaved_writes_its_numbers_to_the_earlier_slot) {
     start_loaded({make_label({"A", "a"})});
     define_and_save("No. !#", "100", "5", "2", 3, "Tickets");
     serial_item('d');
@@ -110,7 +110,7 @@ TEST_F(SerialPrinting, EditedDefinitionLeftUnsavedWritesItsNumbersToTheEarlierSl
 }
 
 // A slot that cannot be written back is reported once per job; the job prints every number.
-TEST_F(SerialPrinting, WriteBackThatFailsIsReportedOnceAndTheJobGoesOn) {
+TEST_F(serial_printing, write_back_that_fails_is_reported_once_and_the_job_goes_on) {
     start_loaded({make_label({"A", "a"}), make_label({"B", "b"}), make_label({"C", "c"})});
     define_and_save("No. !#", "100", "5", "2", 3, "Tickets");
     switch_serial_printing();

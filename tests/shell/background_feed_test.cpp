@@ -22,7 +22,7 @@ std::string job(std::size_t size, char first = 'A') {
     return bytes;
 }
 
-class BackgroundFeed : public testing::Test {
+class background_feed : public testing::Test {
   protected:
     harness::workspace ws;
 
@@ -50,7 +50,7 @@ class BackgroundFeed : public testing::Test {
     }
 };
 
-TEST_F(BackgroundFeed, TwoHundredFiftyBytesAtSpeedTwoOneEveryThirdPass) {
+TEST_F(background_feed, two_hundred_fifty_bytes_at_speed_two_one_every_third_pass) {
     const std::string bytes = job(250);
     spool(bytes, 2);
     std::vector<int> sending_passes;
@@ -75,7 +75,7 @@ TEST_F(BackgroundFeed, TwoHundredFiftyBytesAtSpeedTwoOneEveryThirdPass) {
     EXPECT_EQ(printed(), bytes);
 }
 
-TEST_F(BackgroundFeed, SpeedOneSendsEverySecondPassAndSpeedFourEveryFifth) {
+TEST_F(background_feed, speed_one_sends_every_second_pass_and_speed_four_every_fifth) {
     for (int speed : {1, 4}) {
         SCOPED_TRACE(speed);
         shell::state() = shell::program_state{};
@@ -93,7 +93,7 @@ TEST_F(BackgroundFeed, SpeedOneSendsEverySecondPassAndSpeedFourEveryFifth) {
     }
 }
 
-TEST_F(BackgroundFeed, ExactlyTwoHundredBytesEndWithAReadOfNothing) {
+TEST_F(background_feed, exactly_two_hundred_bytes_end_with_a_read_of_nothing) {
     const std::string bytes = job(200);
     spool(bytes, 1);
     for (int pass = 1; pass <= 400; ++pass)
@@ -116,7 +116,7 @@ TEST_F(BackgroundFeed, ExactlyTwoHundredBytesEndWithAReadOfNothing) {
     EXPECT_EQ(printed(), bytes + "NEXT JOB");
 }
 
-TEST_F(BackgroundFeed, JobAppendedDuringTheLastChunkIsPrintedWhole) {
+TEST_F(background_feed, job_appended_during_the_last_chunk_is_printed_whole) {
     const std::string first = job(150);
     const std::string second = job(80, 'a');
     spool(first, 1);
@@ -130,7 +130,7 @@ TEST_F(BackgroundFeed, JobAppendedDuringTheLastChunkIsPrintedWhole) {
     EXPECT_EQ(shell::state().printing.spool_ready, 0);
 }
 
-TEST_F(BackgroundFeed, JobAppendedAfterTheLastByteWasSentIsPrintedWhole) {
+TEST_F(background_feed, job_appended_after_the_last_byte_was_sent_is_printed_whole) {
     const std::string first = job(150);
     const std::string second = job(130, 'a');
     spool(first, 1);
@@ -143,13 +143,13 @@ TEST_F(BackgroundFeed, JobAppendedAfterTheLastByteWasSentIsPrintedWhole) {
     EXPECT_FALSE(spool_exists());
 }
 
-TEST_F(BackgroundFeed, LineFeedsGoOutAfterACarriageReturn) {
+TEST_F(background_feed, line_feeds_go_out_after_a_carriage_return) {
     spool("A\nB", 1);
     run_until_printed(4);
     EXPECT_EQ(printed(), "A\r\nB");
 }
 
-TEST_F(BackgroundFeed, SpoolFileMissingMidFeedIsReportedOnce) {
+TEST_F(background_feed, spool_file_missing_mid_feed_is_reported_once) {
     spool(job(250), 1);
     kit::set_idle_hook(shell::idle_work);
     run_until_printed(100);  // the first chunk is done, none in hand
@@ -180,7 +180,7 @@ TEST_F(BackgroundFeed, SpoolFileMissingMidFeedIsReportedOnce) {
     EXPECT_EQ(st.feed.feed_position, 0);
 }
 
-TEST_F(BackgroundFeed, NextJobAfterAFailureStartsAtItsOwnFirstByte) {
+TEST_F(background_feed, next_job_after_a_failure_starts_at_its_own_first_byte) {
     spool(job(150), 1);
     run_until_printed(30);  // a chunk in hand
     std::filesystem::remove(ws.dir() / "to_print.qbx");
@@ -197,7 +197,7 @@ TEST_F(BackgroundFeed, NextJobAfterAFailureStartsAtItsOwnFirstByte) {
     EXPECT_EQ(printed(), before + "NEW JOB");
 }
 
-TEST_F(BackgroundFeed, SwitchingToNormalGoesOnFeeding) {
+TEST_F(background_feed, switching_to_normal_goes_on_feeding) {
     const std::string bytes = job(120);
     spool(bytes, 1);
     run_until_printed(50);

@@ -17,7 +17,7 @@ namespace {
 constexpr int bar_row = 10, bar_col = 41, value_col = 59;
 constexpr char shade = char(0xB1), marker = char(0xDB);
 
-class IdleInfo : public testing::Test {
+class idle_info : public testing::Test {
   protected:
     harness::workspace ws;
     void SetUp() override {
@@ -35,9 +35,9 @@ void PrintTo(const position_case& c, std::ostream* out) {
     *out << "label " << c.current_label << " of " << c.label_count;
 }
 
-class PositionBar : public IdleInfo, public testing::WithParamInterface<position_case> {};
+class position_bar : public idle_info, public testing::WithParamInterface<position_case> {};
 
-TEST_P(PositionBar, MarksTheCurrentLabel) {
+TEST_P(position_bar, marks_the_current_label) {
     const position_case& c = GetParam();
     shell::state().database.label_count = c.label_count;
     shell::state().database.current_label = c.current_label;
@@ -49,13 +49,13 @@ TEST_P(PositionBar, MarksTheCurrentLabel) {
     EXPECT_EQ(ws.text(bar_row, bar_col + 34, 1), " ");  // the bar ends there
 }
 
-INSTANTIATE_TEST_SUITE_P(EdgeCases, PositionBar,
+INSTANTIATE_TEST_SUITE_P(edge_cases, position_bar,
                          testing::Values(position_case{0, 0, -1}, position_case{10, 5, 13},
                                          position_case{10, 10, 30}, position_case{10, 1, 0},
                                          position_case{1, 1, 0}, position_case{5000, 5000, 33},
                                          position_case{3, 2, 11}));
 
-TEST_F(IdleInfo, MarkerMovesWhenTheCurrentLabelChanges) {
+TEST_F(idle_info, marker_moves_when_the_current_label_changes) {
     shell::state().database.label_count = 10;
     shell::state().database.current_label = 10;
     shell::idle_work();
@@ -64,7 +64,7 @@ TEST_F(IdleInfo, MarkerMovesWhenTheCurrentLabelChanges) {
     EXPECT_EQ(ws.text(bar_row, bar_col, 34), marker + std::string(33, shade));
 }
 
-TEST_F(IdleInfo, DateInFormatZeroAndTimeInFormatOne) {
+TEST_F(idle_info, date_in_format_zero_and_time_in_format_one) {
     ws.clock.set({2027, 3, 5, 9, 7, 3, 50});
     shell::idle_work();
     EXPECT_EQ(ws.text(2, value_col, 17), "March 5, 2027" + std::string(4, ' '));
@@ -78,7 +78,7 @@ TEST_F(IdleInfo, DateInFormatZeroAndTimeInFormatOne) {
 
 // A shorter date after a longer one (at the turn of a month) leaves nothing of the longer
 // one behind.
-TEST_F(IdleInfo, ShorterDateReplacesTheLongerOneWhole) {
+TEST_F(idle_info, shorter_date_replaces_the_longer_one_whole) {
     ws.clock.set({2027, 3, 31, 23, 59, 59, 0});
     shell::idle_work();
     EXPECT_EQ(ws.text(2, value_col, 17), "March 31, 2027   ");
@@ -88,7 +88,7 @@ TEST_F(IdleInfo, ShorterDateReplacesTheLongerOneWhole) {
     EXPECT_EQ(ws.text(3, value_col, 8), "00:00:00");
 }
 
-TEST_F(IdleInfo, CountersWithTheirTrailingBlanks) {
+TEST_F(idle_info, counters_with_their_trailing_blanks) {
     shell::state().database.label_count = 1234;
     shell::state().database.marked_count = 5000;
     shell::idle_work();
@@ -108,7 +108,7 @@ TEST_F(IdleInfo, CountersWithTheirTrailingBlanks) {
 
 // A pass in which nothing it shows has changed leaves the screen as it is; what something
 // else wrote over a value is put right at the next pass, though the value is the same.
-TEST_F(IdleInfo, APassWithNothingChangedWritesNothing) {
+TEST_F(idle_info, a_pass_with_nothing_changed_writes_nothing) {
     ws.clock.set({2027, 3, 5, 9, 7, 3, 50});
     shell::state().database.label_count = 10;
     shell::state().database.current_label = 3;
@@ -148,7 +148,7 @@ TEST_F(IdleInfo, APassWithNothingChangedWritesNothing) {
     }
 }
 
-TEST_F(IdleInfo, IdleStepHoldsRecordingOffOnlyWhileItRuns) {
+TEST_F(idle_info, idle_step_holds_recording_off_only_while_it_runs) {
     shell::state().macros.macro_recording = 1;
     ws.clock.set({2027, 1, 2, 3, 4, 5, 0});
     shell::idle_step();
@@ -156,7 +156,7 @@ TEST_F(IdleInfo, IdleStepHoldsRecordingOffOnlyWhileItRuns) {
     EXPECT_EQ(ws.text(3, value_col, 8), "03:04:05");
 }
 
-TEST_F(IdleInfo, BusyOnlyWhileAJobWaitsOrAMacroPlays) {
+TEST_F(idle_info, busy_only_while_a_job_waits_or_a_macro_plays) {
     EXPECT_FALSE(shell::work_in_progress());
     shell::state().printing.spool_ready = 1;
     EXPECT_TRUE(shell::work_in_progress());

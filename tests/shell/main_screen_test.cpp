@@ -20,7 +20,7 @@ std::string titled(const char* title) {
     return std::string("\xB4 ") + title + " \xC3";
 }
 
-class MainScreen : public testing::Test {
+class main_screen : public testing::Test {
   protected:
     harness::session run{shell::program_main};
 
@@ -36,13 +36,13 @@ class MainScreen : public testing::Test {
     }
 };
 
-TEST_F(MainScreen, BackgroundFillsWhatNoWindowCovers) {
+TEST_F(main_screen, background_fills_what_no_window_covers) {
     for (auto [row, col] : {std::pair{1, 0}, {1, 20}, {10, 0}, {23, 0}, {5, 79}, {24 - 1, 1}}) {
         expect_cell(row, col, shade, 0x13);
     }
 }
 
-TEST_F(MainScreen, StatusLineWithRedKeyNames) {
+TEST_F(main_screen, status_line_with_red_key_names) {
     EXPECT_EQ(run.row_text(24),
               "  F1-Help  F2-Add  F3-Back  F4-Forward  F5-Edit  F6-Type  F7-Mark  F9/10 Match  ");
     EXPECT_EQ(run.attr(24, 0), 0x70);
@@ -68,7 +68,7 @@ TEST_F(MainScreen, StatusLineWithRedKeyNames) {
     }
 }
 
-TEST_F(MainScreen, InfoWindowOnTopWithItsTextsAndFirstValues) {
+TEST_F(main_screen, info_window_on_top_with_its_texts_and_first_values) {
     expect_cell(1, 39, top_left, 0x30);
     expect_cell(1, 76, top_right, 0x30);
     expect_cell(11, 39, bottom_left, 0x30);
@@ -102,7 +102,7 @@ TEST_F(MainScreen, InfoWindowOnTopWithItsTextsAndFirstValues) {
     EXPECT_NE(run.attr(1, 77), 0x08);
 }
 
-TEST_F(MainScreen, SearchWindowUnderTheInfoWindow) {
+TEST_F(main_screen, search_window_under_the_info_window) {
     expect_cell(2, 1, top_left, 0x13);
     expect_text(2, 3, titled("Search window"), 0x13);
     expect_cell(9, 1, bottom_left, 0x13);
@@ -119,7 +119,7 @@ TEST_F(MainScreen, SearchWindowUnderTheInfoWindow) {
     EXPECT_NE(run.attr(10, 2), 0x08);
 }
 
-TEST_F(MainScreen, LabelWindowWithItsFieldNames) {
+TEST_F(main_screen, label_window_with_its_field_names) {
     expect_cell(11, 1, top_left, 0x1F);
     expect_text(11, 3, titled("Label window"), 0x1F);
     expect_cell(22, 1, bottom_left, 0x1F);
@@ -140,7 +140,7 @@ TEST_F(MainScreen, LabelWindowWithItsFieldNames) {
     EXPECT_NE(run.attr(23, 2), 0x08);
 }
 
-TEST_F(MainScreen, MacroWindowListsTenFreeSlots) {
+TEST_F(main_screen, macro_window_lists_ten_free_slots) {
     expect_cell(22, 56, bottom_left, 0x70);
     expect_cell(22, 77, bottom_right, 0x70);
     // The info window lies over its top border and title, its shadow over the first row.
@@ -160,7 +160,7 @@ TEST_F(MainScreen, MacroWindowListsTenFreeSlots) {
     EXPECT_EQ(run.attr(23, 58), 0x08);
 }
 
-TEST_F(MainScreen, MacrosBarItemRaisesTheMacroWindowWithItsTitle) {
+TEST_F(main_screen, macros_bar_item_raises_the_macro_window_with_its_title) {
     run.press({kit::keys::right, kit::keys::right, kit::keys::right, kit::keys::right});
     expect_cell(11, 56, top_left, 0x70);
     expect_text(11, 58, titled("Macro top ten"), 0x70);
@@ -168,7 +168,7 @@ TEST_F(MainScreen, MacrosBarItemRaisesTheMacroWindowWithItsTitle) {
     expect_text(12, 61, "UNUSED MACRO   ", 0x71);
 }
 
-TEST_F(MainScreen, SearchingBarItemRaisesTheSearchWindow) {
+TEST_F(main_screen, searching_bar_item_raises_the_search_window) {
     run.press({kit::keys::right, kit::keys::right, kit::keys::right});
     expect_cell(9, 54, bottom_right, 0x13);
     expect_text(3, 3, "Key 1:           Line 1:", 0x13);
@@ -176,7 +176,7 @@ TEST_F(MainScreen, SearchingBarItemRaisesTheSearchWindow) {
     EXPECT_EQ(run.attr(5, 55), 0x08);
 }
 
-TEST_F(MainScreen, CursorIsHidden) {
+TEST_F(main_screen, cursor_is_hidden) {
     EXPECT_NE(run.dump().find("(hidden)"), std::string::npos);
 }
 
@@ -196,7 +196,7 @@ int program_with_macro_names(const std::vector<std::pair<int, std::string>>& slo
     return shell::program_main();
 }
 
-TEST(MainScreenMacros, MacroWindowShowsTheFirstFifteenCharactersOfExistingNames) {
+TEST(main_screen_macros, macro_window_shows_the_first_fifteen_characters_of_existing_names) {
     harness::session run([] {
         return program_with_macro_names({{3, "Monthly newsletter labels"}});
     });
@@ -206,7 +206,7 @@ TEST(MainScreenMacros, MacroWindowShowsTheFirstFifteenCharactersOfExistingNames)
 
 // Control characters in a names file from elsewhere show as the screen's glyphs: they never
 // move the cursor, scroll the window or ring the bell.
-TEST(MainScreenMacros, ControlCharactersInNamesStayInTheirCells) {
+TEST(main_screen_macros, control_characters_in_names_stay_in_their_cells) {
     harness::session run([] {
         return program_with_macro_names({{1, "Tab\there"}, {9, "Ring\a"}, {10, "Two\nlines"}});
     });

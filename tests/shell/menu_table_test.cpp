@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST(MenuTable, EachMenuSitsAtItsIdAndIsOpenedByOneItem) {
+TEST(menu_table, each_menu_sits_at_its_id_and_is_opened_by_one_item) {
     harness::workspace ws;
     const shell::menu_tree tree = shell::main_menu_tree();
     std::map<int, int> openers;
@@ -42,7 +42,7 @@ void PrintTo(const missing& m, std::ostream* out) {
 
 // What the menus still lack, in the order of the tree. Whoever builds one of these commands
 // wires it into the menu and takes its line out of this table.
-TEST(MenuTable, ListsTheCommandsNotBuiltYet) {
+TEST(menu_table, lists_the_commands_not_built_yet) {
     harness::workspace ws;
     const std::vector<missing> expected = {};
     std::vector<missing> found;

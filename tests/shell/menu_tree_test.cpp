@@ -45,7 +45,7 @@ void expect_bar_on(const harness::session& run, int selected) {
     }
 }
 
-TEST(MenuBar, ShowsEveryItemAtItsColumnWithFilesSelected) {
+TEST(menu_bar, shows_every_item_at_its_column_with_files_selected) {
     harness::session run(shell::program_main);
     std::string expected(80, ' ');
     for (const bar_item& item : bar_items)
@@ -233,9 +233,9 @@ void PrintTo(const pull_down_case& menu, std::ostream* out) {
     *out << menu.name;
 }
 
-class PullDown : public testing::TestWithParam<pull_down_case> {};
+class pull_down : public testing::TestWithParam<pull_down_case> {};
 
-TEST_P(PullDown, OpensWhereItBelongsWithItsItems) {
+TEST_P(pull_down, opens_where_it_belongs_with_its_items) {
     const pull_down_case& menu = GetParam();
     harness::session run(shell::program_main);
     for (char hot : menu.path)
@@ -272,7 +272,7 @@ TEST_P(PullDown, OpensWhereItBelongsWithItsItems) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryMenu, PullDown, testing::ValuesIn(pull_down_cases),
+INSTANTIATE_TEST_SUITE_P(every_menu, pull_down, testing::ValuesIn(pull_down_cases),
                          [](const testing::TestParamInfo<pull_down_case>& info) {
                              std::string name;
                              for (char ch : std::string(info.param.name))
@@ -280,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(EveryMenu, PullDown, testing::ValuesIn(pull_down_cases)
                              return name;
                          });
 
-TEST(MenuBar, LeftFromFilesAndRightFromOthersMoveTheBarToQuitWithoutRunningIt) {
+TEST(menu_bar, left_from_files_and_right_from_others_move_the_bar_to_quit_without_running_it) {
     harness::session run(shell::program_main);
     run.press({key_for('f'), keys::left});
     EXPECT_FALSE(run.finished());
@@ -292,7 +292,7 @@ TEST(MenuBar, LeftFromFilesAndRightFromOthersMoveTheBarToQuitWithoutRunningIt) {
     expect_bar_on(run, 6);
 }
 
-TEST(MenuBar, RightFromAPullDownOpensTheNextOne) {
+TEST(menu_bar, right_from_a_pull_down_opens_the_next_one) {
     harness::session run(shell::program_main);
     run.press({key_for('f'), keys::right});
     expect_bar_on(run, 1);
@@ -302,7 +302,7 @@ TEST(MenuBar, RightFromAPullDownOpensTheNextOne) {
     EXPECT_EQ(run.text(2, 2, 24), "Load database  (Cntrl L)");
 }
 
-TEST(MenuBar, LeftAndRightOnTheBarWrapBetweenFilesAndQuit) {
+TEST(menu_bar, left_and_right_on_the_bar_wrap_between_files_and_quit) {
     harness::session run(shell::program_main);
     run.press(keys::left);
     expect_bar_on(run, 6);
@@ -312,14 +312,14 @@ TEST(MenuBar, LeftAndRightOnTheBarWrapBetweenFilesAndQuit) {
     expect_bar_on(run, 1);
 }
 
-TEST(MenuBar, VerticalSubmenusIgnoreLeftAndRight) {
+TEST(menu_bar, vertical_submenus_ignore_left_and_right) {
     harness::session run(shell::program_main);
     run.press({key_for('p'), key_for('e'), keys::left, keys::right});
     EXPECT_EQ(run.text(8, 31, 11), "Normal mode");
     expect_bar_on(run, 2);
 }
 
-TEST(MenuBar, EscOnTheBarRebuildsTheTree) {
+TEST(menu_bar, esc_on_the_bar_rebuilds_the_tree) {
     harness::session run(shell::program_main);
     run.press({key_for('l'), keys::down, keys::down, keys::down});
     EXPECT_EQ(run.attr(5, 11), selection_attr);  // "Type 'n print"
@@ -339,7 +339,7 @@ TEST(MenuBar, EscOnTheBarRebuildsTheTree) {
     EXPECT_EQ(run.attr(5, 12), menu_attr);
 }
 
-TEST(MenuBar, RewritableItemTextsShowWhatTheirBuffersHold) {
+TEST(menu_bar, rewritable_item_texts_show_what_their_buffers_hold) {
     harness::session run([] {
         shell::program_state& st = shell::state();
         std::strcpy(st.printing.speed_text, "backround Speed: 4");
@@ -357,7 +357,7 @@ TEST(MenuBar, RewritableItemTextsShowWhatTheirBuffersHold) {
 
 // A hot key pressed while another pull-down is open runs its item's command there and then;
 // the pull-down stays open.
-TEST(MenuHotKeys, HotKeyInAnOpenPullDownRunsItsItem) {
+TEST(menu_hot_keys, hot_key_in_an_open_pull_down_runs_its_item) {
     struct hot_key_case {
         const char* item;
         kit::key_code key;
@@ -387,7 +387,7 @@ TEST(MenuHotKeys, HotKeyInAnOpenPullDownRunsItsItem) {
 }
 
 // Every menu hot key runs the command of its own item, and of no other, from the bar.
-TEST(MenuHotKeys, EveryHotKeyRunsItsOwnItem) {
+TEST(menu_hot_keys, every_hot_key_runs_its_own_item) {
     struct hot_key_case {
         kit::key_code key;
         const char* item;
@@ -454,9 +454,9 @@ const help_case help_cases[] = {
     {"MouseSettings", {'o', 'o'}, {75, 76, 77, 7}},
 };
 
-class MenuHelp : public testing::TestWithParam<help_case> {};
+class menu_help : public testing::TestWithParam<help_case> {};
 
-TEST_P(MenuHelp, EveryItemCarriesItsHelpCategory) {
+TEST_P(menu_help, every_item_carries_its_help_category) {
     const help_case& menu = GetParam();
     harness::session run(shell::program_main);
     for (char hot : menu.path)
@@ -472,12 +472,12 @@ TEST_P(MenuHelp, EveryItemCarriesItsHelpCategory) {
     EXPECT_EQ(kit::current_help_category(), menu.help.front());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryMenu, MenuHelp, testing::ValuesIn(help_cases),
+INSTANTIATE_TEST_SUITE_P(every_menu, menu_help, testing::ValuesIn(help_cases),
                          [](const testing::TestParamInfo<help_case>& info) {
                              return std::string(info.param.name);
                          });
 
-TEST(MenuBar, QuitMenuClosesItsPullDownAndLeavesTheBarWhereItWas) {
+TEST(menu_bar, quit_menu_closes_its_pull_down_and_leaves_the_bar_where_it_was) {
     harness::session run(shell::program_main);
     run.press({key_for('s'), key_for('q')});
     EXPECT_FALSE(run.finished());
@@ -488,7 +488,7 @@ TEST(MenuBar, QuitMenuClosesItsPullDownAndLeavesTheBarWhereItWas) {
     EXPECT_NE(run.text(4, 41, 18), "move Search window");
 }
 
-TEST(MenuHooks, StyleItemsSetTheTargetLine) {
+TEST(menu_hooks, style_items_set_the_target_line) {
     harness::session run(shell::program_main);
     run.press({key_for('p'), key_for('s'), keys::down, keys::down});
     EXPECT_EQ(shell::state().printing.style_target, 3);
@@ -496,7 +496,7 @@ TEST(MenuHooks, StyleItemsSetTheTargetLine) {
     EXPECT_EQ(shell::state().printing.style_target, 99);
 }
 
-TEST(Quit, EndsTheProgramWithStatusFourOnACleanScreen) {
+TEST(quit, ends_the_program_with_status_four_on_a_clean_screen) {
     harness::session run(shell::program_main);
     run.press(key_for('q'));
     ASSERT_TRUE(run.finished());
@@ -509,14 +509,14 @@ TEST(Quit, EndsTheProgramWithStatusFourOnACleanScreen) {
     EXPECT_EQ(run.dump().find("(hidden)"), std::string::npos);
 }
 
-TEST(Quit, QuitReachedWithTheArrowKeysAndEnter) {
+TEST(quit, quit_reached_with_the_arrow_keys_and_enter) {
     harness::session run(shell::program_main);
     run.press({keys::left, keys::enter});
     ASSERT_TRUE(run.finished());
     EXPECT_EQ(run.exit_code(), 4);
 }
 
-TEST(Quit, MainLoopReturnsQuitsTag) {
+TEST(quit, main_loop_returns_quits_tag) {
     harness::session run([] {
         shell::start_up(shell::every_buffer_available);
         shell::build_main_screen();

@@ -26,7 +26,7 @@ const std::string position_divider =
     "\xC3\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xB4 Position "
     "\xC3\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xB4";
 
-class OthersCommands : public testing::Test {
+class others_commands : public testing::Test {
   protected:
     void start(bool mouse = false) {
         run_.reset();
@@ -63,7 +63,7 @@ class OthersCommands : public testing::Test {
 };
 
 // Far past every limit in each direction: the window stops with its corner on the limit.
-TEST_F(OthersCommands, WindowsStopAtTheirLimitsInEveryDirection) {
+TEST_F(others_commands, windows_stop_at_their_limits_in_every_direction) {
     struct limit_case {
         char hot;
         ui::permanent_window which;
@@ -96,7 +96,7 @@ TEST_F(OthersCommands, WindowsStopAtTheirLimitsInEveryDirection) {
     }
 }
 
-TEST_F(OthersCommands, InfoWindowKeepsItsDividerAndBarWhereverItGoes) {
+TEST_F(others_commands, info_window_keeps_its_divider_and_bar_wherever_it_goes) {
     start();
     others({'m', 'i'});
     press_times(keys::left, 39);
@@ -112,7 +112,7 @@ TEST_F(OthersCommands, InfoWindowKeepsItsDividerAndBarWhereverItGoes) {
     EXPECT_EQ(s().text(10, 41, 34), std::string(34, char(0xB1)));
 }
 
-TEST_F(OthersCommands, OnlyEnterEndsMovingAndTheStatusLineComesBack) {
+TEST_F(others_commands, only_enter_ends_moving_and_the_status_line_comes_back) {
     start();
     others({'m', 's'});
     EXPECT_EQ(s().row_text(24), moving_text);
@@ -128,7 +128,7 @@ TEST_F(OthersCommands, OnlyEnterEndsMovingAndTheStatusLineComesBack) {
     EXPECT_EQ(corner(ui::search_win).row, 3) << "arrows move the menu bar again";
 }
 
-TEST_F(OthersCommands, SensitivityFormSetsBothValues) {
+TEST_F(others_commands, sensitivity_form_sets_both_values) {
     struct form_case {
         const char* typed;  // into both fields
         int value;
@@ -148,7 +148,7 @@ TEST_F(OthersCommands, SensitivityFormSetsBothValues) {
     }
 }
 
-TEST_F(OthersCommands, SensitivityFormLeftWithEscChangesNothing) {
+TEST_F(others_commands, sensitivity_form_left_with_esc_changes_nothing) {
     start();
     others({'o', 'h'});
     s().type(" 5 5");
@@ -158,7 +158,7 @@ TEST_F(OthersCommands, SensitivityFormLeftWithEscChangesNothing) {
     EXPECT_FALSE(s().shows("Horz. sensitivity"));
 }
 
-TEST_F(OthersCommands, CreditsShowUntilAKeyIsPressed) {
+TEST_F(others_commands, credits_show_until_a_key_is_pressed) {
     start();
     others({});
     const std::string before = s().dump();
@@ -176,14 +176,14 @@ TEST_F(OthersCommands, CreditsShowUntilAKeyIsPressed) {
 // Others' items start at row 2, column 51; Credits is the fourth.
 constexpr int credits_row = 5, item_col = 52;
 
-TEST_F(OthersCommands, PointAndShootClicksTheItemUnderThePointer) {
+TEST_F(others_commands, point_and_shoot_clicks_the_item_under_the_pointer) {
     start(true);
     others({});
     click(credits_row, item_col);
     EXPECT_TRUE(s().shows("QUILBY V1.0")) << s().dump();
 }
 
-TEST_F(OthersCommands, CursorKeyEmulationTakesAClickAsEnterOnTheBarsItem) {
+TEST_F(others_commands, cursor_key_emulation_takes_a_click_as_enter_on_the_bars_item) {
     start(true);
     others({'o', 'c'});
     leave_menus();
@@ -203,7 +203,7 @@ TEST_F(OthersCommands, CursorKeyEmulationTakesAClickAsEnterOnTheBarsItem) {
     EXPECT_FALSE(s().shows("Define/Edit serial no"));
 }
 
-TEST_F(OthersCommands, ClickOnTheBarWhileAPullDownIsOpenOpensThatMenu) {
+TEST_F(others_commands, click_on_the_bar_while_a_pull_down_is_open_opens_that_menu) {
     start(true);
     s().press(key_for('f'));
     ASSERT_TRUE(s().shows("Load database  (Cntrl L)"));

@@ -17,7 +17,7 @@
 
 namespace {
 
-class SpoolerHandOff : public testing::Test {
+class spooler_hand_off : public testing::Test {
   protected:
     harness::workspace ws;
 
@@ -39,7 +39,7 @@ class SpoolerHandOff : public testing::Test {
     }
 };
 
-TEST_F(SpoolerHandOff, RenamesTheJobOverAnEarlierOneAndRunsTheSpoolerOnIt) {
+TEST_F(spooler_hand_off, renames_the_job_over_an_earlier_one_and_runs_the_spooler_on_it) {
     ws.write_file("tsrprint.qbp", "an earlier job that is longer");
     finished_job("THE JOB\f");
     shell::idle_work();
@@ -56,7 +56,7 @@ TEST_F(SpoolerHandOff, RenamesTheJobOverAnEarlierOneAndRunsTheSpoolerOnIt) {
     EXPECT_TRUE(ws.printers.standard_bytes().empty());
 }
 
-TEST_F(SpoolerHandOff, ShowsTheMessageAndTheSpoolersOutputThenClosesItsWindow) {
+TEST_F(spooler_hand_off, shows_the_message_and_the_spoolers_output_then_closes_its_window) {
     ws.commands.set_behaviour(true, "request id is lp-7 (1 file(s))\n");
     finished_job("JOB");
     const std::string row_before = ws.text(1, 0, 80);
@@ -69,7 +69,7 @@ TEST_F(SpoolerHandOff, ShowsTheMessageAndTheSpoolersOutputThenClosesItsWindow) {
     EXPECT_EQ(ws.text(1, 0, 80), row_before);
 }
 
-TEST_F(SpoolerHandOff, SpoolerThatCannotStartIsReportedAndNotRetried) {
+TEST_F(spooler_hand_off, spooler_that_cannot_start_is_reported_and_not_retried) {
     ws.commands.set_behaviour(false);
     finished_job("JOB");
     std::vector<std::string> boxes;
@@ -94,7 +94,7 @@ TEST_F(SpoolerHandOff, SpoolerThatCannotStartIsReportedAndNotRetried) {
 
 // A job the Background feed has partly sent is handed over without the bytes already
 // printed, and the feed forgets its place.
-TEST_F(SpoolerHandOff, PartlyFedJobIsHandedOverWithoutWhatWasSent) {
+TEST_F(spooler_hand_off, partly_fed_job_is_handed_over_without_what_was_sent) {
     std::string bytes;
     for (int i = 0; i < 250; ++i)
         bytes += char('A' + i % 26);
@@ -137,10 +137,10 @@ void PrintTo(const partly_fed_case& c, std::ostream* out) {
     *out << c.name;
 }
 
-class PartlyFedHandOff : public SpoolerHandOff,
-                         public testing::WithParamInterface<partly_fed_case> {};
+class partly_fed_hand_off : public spooler_hand_off,
+                            public testing::WithParamInterface<partly_fed_case> {};
 
-TEST_P(PartlyFedHandOff, EveryByteGoesOutOnce) {
+TEST_P(partly_fed_hand_off, every_byte_goes_out_once) {
     const partly_fed_case& c = GetParam();
     std::string bytes;
     for (std::size_t i = 0; i < c.job_size + c.appended; ++i)
@@ -166,7 +166,7 @@ TEST_P(PartlyFedHandOff, EveryByteGoesOutOnce) {
     EXPECT_FALSE(exists("to_print.qbx"));
 }
 
-INSTANTIATE_TEST_SUITE_P(FeedPositions, PartlyFedHandOff,
+INSTANTIATE_TEST_SUITE_P(feed_positions, partly_fed_hand_off,
                          testing::Values(partly_fed_case{"InsideTheFirstChunk", 250, 30, 0},
                                          partly_fed_case{"AfterTheFirstChunk", 250, 100, 0},
                                          partly_fed_case{"AfterTheSecondChunk", 250, 200, 0},
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(FeedPositions, PartlyFedHandOff,
 // A hand-off file that cannot be written (a directory holds its name) leaves the spool file
 // and the feed's place in it alone: the next Background job goes on from the first byte not
 // yet sent.
-TEST_F(SpoolerHandOff, UnwritableHandOffFileKeepsTheFeedsPlace) {
+TEST_F(spooler_hand_off, unwritable_hand_off_file_keeps_the_feeds_place) {
     std::string bytes;
     for (int i = 0; i < 250; ++i)
         bytes += char('A' + i % 23);
@@ -212,13 +212,13 @@ void PrintTo(const command_case& c, std::ostream* out) {
     *out << (c.setting ? "\"" + std::string(c.setting) + "\"" : std::string("unset"));
 }
 
-class SpoolerCommand : public testing::TestWithParam<command_case> {};
+class spooler_command : public testing::TestWithParam<command_case> {};
 
-TEST_P(SpoolerCommand, SplitsTheSettingIntoWordsAndAppendsTheFile) {
+TEST_P(spooler_command, splits_the_setting_into_words_and_appends_the_file) {
     EXPECT_EQ(shell::spooler_command(GetParam().setting, "tsrprint.qbp"), GetParam().argv);
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, SpoolerCommand,
+INSTANTIATE_TEST_SUITE_P(settings, spooler_command,
                          testing::Values(command_case{nullptr, {"lp", "-o", "raw", "tsrprint.qbp"}},
                                          command_case{"", {"lp", "-o", "raw", "tsrprint.qbp"}},
                                          command_case{"   ", {"lp", "-o", "raw", "tsrprint.qbp"}},

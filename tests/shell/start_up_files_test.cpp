@@ -44,7 +44,7 @@ const expected_file created_files[] = {
     {"serial.dat", repeated(first_serial_definition, 31)},
 };
 
-TEST(StartUpFiles, FirstRunCreatesEachFileWithItsDefaults) {
+TEST(start_up_files, first_run_creates_each_file_with_its_defaults) {
     harness::session run(shell::program_main);
     for (const expected_file& file : created_files) {
         SCOPED_TRACE(file.name);
@@ -57,7 +57,7 @@ TEST(StartUpFiles, FirstRunCreatesEachFileWithItsDefaults) {
     EXPECT_EQ(run.read_file("serial.dat").size(), 1550u);
 }
 
-TEST(StartUpFiles, SecondRunChangesNoFile) {
+TEST(start_up_files, second_run_changes_no_file) {
     harness::workspace dir;
     ASSERT_TRUE(shell::start_up(shell::every_buffer_available));
     // An old modification time shows any rewrite, however quick.
@@ -82,7 +82,7 @@ std::string custom_macro_names() {
     return names;
 }
 
-TEST(StartUpFiles, ExistingFilesAreReadAsTheyAreAndLeftUnchanged) {
+TEST(start_up_files, existing_files_are_read_as_they_are_and_left_unchanged) {
     harness::workspace dir;
     const std::string names = custom_macro_names();
     std::string keys(6200, '\0');
@@ -114,7 +114,7 @@ TEST(StartUpFiles, ExistingFilesAreReadAsTheyAreAndLeftUnchanged) {
     EXPECT_EQ(dir.read_file("serial.dat"), definitions);
 }
 
-TEST(StartUpFiles, ShortFilesReadMissingSlotsAsFreeNamesAndEmptyLists) {
+TEST(start_up_files, short_files_read_missing_slots_as_free_names_and_empty_lists) {
     harness::workspace dir;
     // Slot 1 whole, slot 2 cut after 10 bytes.
     const std::string names = custom_macro_names().substr(0, 40);
@@ -144,7 +144,7 @@ TEST(StartUpFiles, ShortFilesReadMissingSlotsAsFreeNamesAndEmptyLists) {
 
 // A name taken by something that cannot be read as a file (here a directory) is left alone:
 // the program starts with the defaults in memory and makes the other files as usual.
-TEST(StartUpFiles, UnreadableFileIsLeftAloneAndItsDefaultsAreUsed) {
+TEST(start_up_files, unreadable_file_is_left_alone_and_its_defaults_are_used) {
     for (const expected_file& unreadable : created_files) {
         SCOPED_TRACE(unreadable.name);
         harness::workspace dir;
@@ -165,14 +165,14 @@ TEST(StartUpFiles, UnreadableFileIsLeftAloneAndItsDefaultsAreUsed) {
     }
 }
 
-TEST(StartUpFiles, NamesFileWithoutTerminatorKeepsThirtyCharacters) {
+TEST(start_up_files, names_file_without_terminator_keeps_thirty_characters) {
     harness::workspace dir;
     dir.write_file("macronam.qbp", std::string(930, 'M'));
     ASSERT_TRUE(shell::start_up(shell::every_buffer_available));
     EXPECT_EQ(std::string(shell::state().macros.macro_names[4].data()), std::string(30, 'M'));
 }
 
-TEST(StartUpFiles, MacroStateStartsIdleWithTheFirstPlaybackParameters) {
+TEST(start_up_files, macro_state_starts_idle_with_the_first_playback_parameters) {
     harness::workspace dir;
     shell::state().macros.macro_playing = 1;
     shell::state().macros.beep_frequency = 40;
@@ -192,7 +192,7 @@ TEST(StartUpFiles, MacroStateStartsIdleWithTheFirstPlaybackParameters) {
     EXPECT_EQ(st.database.loaded_slot, database::no_database);
 }
 
-TEST(StartUpFiles, CtrlFunctionKeysAreBoundAndConsumed) {
+TEST(start_up_files, ctrl_function_keys_are_bound_and_consumed) {
     harness::workspace dir;
     ASSERT_TRUE(shell::start_up(shell::every_buffer_available));
     kit::on_key_table table = kit::take_on_key_table();
@@ -211,7 +211,7 @@ TEST(StartUpFiles, CtrlFunctionKeysAreBoundAndConsumed) {
 
 // Memory running out while the tables are allocated ends the program with status 1 and the
 // console message, before anything is drawn or any file is made.
-TEST(StartUpMemory, ShortageEndsWithStatusOneBeforeTheScreen) {
+TEST(start_up_memory, shortage_ends_with_status_one_before_the_screen) {
     for (int buffers_available : {0, 100, 101 + 31 + 31 + 30}) {
         SCOPED_TRACE(buffers_available);
         harness::session run([buffers_available] {

@@ -36,7 +36,7 @@ void patterned_background() {
     }
 }
 
-TEST(Dialog, ShowsItsRecordAndTakesOnlyItsAnswers) {
+TEST(dialog, shows_its_record_and_takes_only_its_answers) {
     struct answer_case {
         kit::key_code key;
         char answer;
@@ -79,7 +79,7 @@ TEST(Dialog, ShowsItsRecordAndTakesOnlyItsAnswers) {
 
 // A window opened over the dialog (by a key handler, say) stays when the dialog closes, and
 // stays the active window.
-TEST(Dialog, ClosesItsOwnWindowUnderAnother) {
+TEST(dialog, closes_its_own_window_under_another) {
     static kit::window_handle other, active_after;
     session s([] {
         patterned_background();
@@ -98,7 +98,7 @@ TEST(Dialog, ClosesItsOwnWindowUnderAnother) {
 }
 
 // The remembered window is active again however the scope ends.
-TEST(ActiveWindowScope, MakesTheRememberedWindowActiveAgain) {
+TEST(active_window_scope, makes_the_remembered_window_active_again) {
     static kit::window_handle first, after_return, after_throw;
     session s([] {
         first = kit::open_window(2, 2, 6, 20, kit::border_single, 0x1F, 0x1F);
