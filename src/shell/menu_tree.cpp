@@ -153,7 +153,7 @@ struct style_row {
     char hot;
     int tag_offset;
     kit::help_category help;
-    menu_command operation;
+    kit::action operation;
     int flags = 0;
 };
 
@@ -271,9 +271,9 @@ void build(const menu_tree& tree, menu_id id) {
     kit::menu_begin(menu.top, menu.left, menu.bottom, menu.right, menu.border, menu_attr, menu_attr,
                     menu.open);
     for (const menu_row& row : menu.rows) {
-        kit::menu_item(row.row, row.col, row.text, row.hot, row.tag, row.flags, row.select.run,
+        kit::menu_item(row.row, row.col, row.text, row.hot, row.tag, row.flags, row.select,
                        row.hot_key, row.help);
-        if (row.before || row.after) kit::menu_item_hooks(row.before.run, row.after.run);
+        if (row.before || row.after) kit::menu_item_hooks(row.before, row.after);
         if (row.submenu != menu_id::none) build(tree, row.submenu);
     }
     kit::menu_end(menu.rows.front().tag, menu.type, menu.bar_width, 0, menu_attr, hot_char_attr,
@@ -312,23 +312,6 @@ void build_menu_tree(const menu_tree& tree) {
 
 void build_menu() {
     build_menu_tree(main_menu_tree());
-}
-
-std::vector<unbuilt_item> unbuilt_items(const menu_tree& tree) {
-    std::vector<unbuilt_item> missing;
-    const auto note = [&missing](const menu_row& row, const char* use,
-                                 const menu_command& command) {
-        if (command.unbuilt_command)
-            missing.push_back({row.text, use, command.unbuilt_command, command.unbuilt_module});
-    };
-    for (const menu_spec& menu : tree) {
-        for (const menu_row& row : menu.rows) {
-            note(row, "select", row.select);
-            note(row, "before", row.before);
-            note(row, "after", row.after);
-        }
-    }
-    return missing;
 }
 
 }  // namespace shell

@@ -2,8 +2,6 @@
 // The whole pull-down menu tree as tables: one row per menu item, one record per menu
 // window. build_menu hands the tables to the kit; the kit releases the tree when the bar
 // menu ends, and the main loop builds it afresh.
-#include <concepts>
-#include <utility>
 #include <vector>
 
 #include "kit/kit.h"
@@ -35,27 +33,6 @@ enum class menu_id : int {
     mouse_settings,
 };
 
-// A command the program does not have yet, named by the operation and the module that will
-// provide it. Its item stays in the menu and does nothing when chosen.
-struct unbuilt {
-    const char* command;
-    const char* module;
-};
-
-// What an item runs: a command of the program, nothing (`{}`), or an unbuilt command.
-struct menu_command {
-    kit::action run;
-    const char* unbuilt_command = nullptr;  // the missing command's name, when unbuilt
-    const char* unbuilt_module = nullptr;
-
-    menu_command() = default;
-    template <std::invocable F>
-    menu_command(F command) : run(std::move(command)) {}
-    menu_command(unbuilt missing)
-        : run([] {}), unbuilt_command(missing.command), unbuilt_module(missing.module) {}
-    explicit operator bool() const { return bool(run); }
-};
-
 struct menu_row {
     int row, col;      // inside the menu window
     const char* text;  // read by the menu every time it draws the item
@@ -63,11 +40,11 @@ struct menu_row {
     kit::menu_tag tag;
     kit::key_code hot_key;  // runs `select` from any key wait; 0 for none
     kit::help_category help;
-    menu_command select;  // an item with neither command nor submenu closes its menu
+    kit::action select;  // an item with neither command nor submenu closes its menu
     int flags = 0;
     menu_id submenu = menu_id::none;
-    menu_command before = {};  // when the selection bar arrives on the item
-    menu_command after = {};   // when it leaves
+    kit::action before = {};  // when the selection bar arrives on the item
+    kit::action after = {};   // when it leaves
 };
 
 struct menu_spec {
@@ -84,21 +61,11 @@ struct menu_spec {
 // Indexed by menu_id; the bar first.
 using menu_tree = std::vector<menu_spec>;
 
-// An item (or its selection-bar hook) whose command is not built yet.
-struct unbuilt_item {
-    const char* item;  // the item's text
-    const char* use;   // "select", "before" or "after"
-    const char* command;
-    const char* module;
-};
-
 // The program's tree, with the current texts of the rewritable items.
 menu_tree main_menu_tree();
 // Hands a tree to the kit: each menu with its items, a submenu right after the item that
 // opens it.
 void build_menu_tree(const menu_tree& tree);
 void build_menu();
-// Every unbuilt command of the tree, in the order the items are built.
-std::vector<unbuilt_item> unbuilt_items(const menu_tree& tree);
 
 }  // namespace shell
