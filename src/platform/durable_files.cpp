@@ -11,7 +11,7 @@ namespace platform {
 namespace {
 
 bool sync_opened(const std::string& path, int flags) {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
     if (fd < 0) return false;
     const bool synced = ::fsync(fd) == 0;
     return ::close(fd) == 0 && synced;
@@ -20,7 +20,9 @@ bool sync_opened(const std::string& path, int flags) {
 }  // namespace
 
 bool sync_file(const std::string& path) {
-    // O_NONBLOCK keeps a pipe put there by somebody else from holding the program up.
+    // A data file reached through a symbolic link is synced where it lies: the link is
+    // followed, as the write that came before followed it. O_NONBLOCK keeps a pipe put there
+    // by somebody else from holding the program up.
     return sync_opened(path, O_RDONLY | O_NONBLOCK);
 }
 

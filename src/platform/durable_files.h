@@ -10,7 +10,8 @@
 
 namespace platform {
 
-// Asks the system to write the file's bytes to disk; false when it cannot.
+// Asks the system to write the file's bytes to disk (the file a symbolic link stands for,
+// when `path` is one); false when it cannot.
 bool sync_file(const std::string& path);
 
 // The same for the directory that holds `path`, so that a rename or a new name inside it

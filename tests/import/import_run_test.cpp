@@ -246,4 +246,17 @@ TEST_F(import_run, a_label_file_that_cannot_be_written_stops_the_import) {
     EXPECT_EQ(state().database.form_in_progress, 0);
 }
 
+TEST_F(import_run, a_label_file_behind_a_link_takes_the_import_without_an_error) {
+    start_loaded(1);
+    std::filesystem::create_directory(s().dir() / "kept");
+    std::filesystem::rename(s().dir() / "labdb0.ldb", s().dir() / "kept/labels.ldb");
+    std::filesystem::create_symlink("kept/labels.ldb", s().dir() / "labdb0.ldb");
+    s().write_file("people.txt", text_file({"Ann", "Bob"}));
+    import('P', 1, {{ 1, { 1 } }});
+    EXPECT_FALSE(screen_shows("[ Error ]")) << s().dump();
+    EXPECT_EQ(s().read_file("kept/labels.ldb"),
+              sample_label_file(1) + records({imported({"Ann"}), imported({"Bob"})}));
+    EXPECT_EQ(state().database.label_count, 3);
+}
+
 }  // namespace
