@@ -7,6 +7,7 @@
 
 #include "database/database_state.h"
 #include "database/directory_file.h"
+#include "database/label_file.h"
 #include "database/label_record.h"
 #include "files/data_file.h"
 
@@ -52,7 +53,7 @@ removal_result remove_label_from_file(std::int32_t n) {
         (std::filesystem::path(target).parent_path() / scratch_file_name).string();
     files::file_handle from = files::open_existing_file(target, "rb");
     if (!from) return removal_result::cannot_open_label_file;
-    files::file_handle to = files::create_file(scratch);
+    files::file_handle to = files::create_scratch_file(scratch);
     if (!to) return removal_result::cannot_create_scratch_file;
 
     const bool copied = copy_without_record(from.get(), to.get(), n);
@@ -70,6 +71,8 @@ removal_result remove_label_from_file(std::int32_t n) {
 void remove_scratch_copies() {
     files::remove_leftover(scratch_file_name);
     files::remove_leftover(files::temporary_name_for(directory_file_name));
+    for (int slot = 0; slot < directory_slot_count; ++slot)
+        files::remove_leftover(files::temporary_name_for(label_file_name_for(slot)));
 }
 
 }  // namespace database

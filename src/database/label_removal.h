@@ -17,8 +17,9 @@ enum class removal_result {
 
 removal_result remove_label_from_file(std::int32_t n);
 
-// Removes the scratch copies a crash may have left: "TEMP.QBP" and the directory file's
-// temporary file, each a full copy of a database or of the directory.
+// Removes the scratch copies a crash may have left: "TEMP.QBP" and the temporary files of the
+// directory file and of every slot's label file, each a full copy of a database or of the
+// directory. Only the program that holds the directory's lock calls it.
 void remove_scratch_copies();
 
 }  // namespace database

@@ -34,6 +34,11 @@ file_handle create_file(const std::string& name) {
     return file_handle(std::fopen(name.c_str(), "wb"));
 }
 
+file_handle create_scratch_file(const std::string& name) {
+    // "x" creates exclusively: an existing name, a symbolic link included, fails the open.
+    return file_handle(std::fopen(name.c_str(), "wbx"));
+}
+
 long long file_size(std::FILE* file) {
     if (std::fseek(file, 0, SEEK_END) != 0) return -1;
     return std::ftell(file);
@@ -74,7 +79,8 @@ std::string temporary_name_for(const std::string& name) {
 
 void remove_leftover(const std::string& name) {
     std::error_code error;
-    if (fs::is_regular_file(fs::symlink_status(name, error))) fs::remove(name, error);
+    const fs::file_status status = fs::symlink_status(name, error);
+    if (fs::is_regular_file(status) || fs::is_symlink(status)) fs::remove(name, error);
 }
 
 bool replace_file(const std::string& name, std::string_view bytes) {
@@ -82,7 +88,7 @@ bool replace_file(const std::string& name, std::string_view bytes) {
     const std::string temporary = temporary_name_for(target);
     std::error_code error;
     if (exists_but_not_regular(target)) return false;
-    file_handle file = create_file(temporary);
+    file_handle file = create_scratch_file(temporary);
     if (!file) return false;
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
     if (!close_after_writing(std::move(file)) || !written) {

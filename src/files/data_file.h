@@ -26,6 +26,11 @@ file_handle open_unbuffered(const std::string& name, const char* mode);
 // refused, since opening it would wait until some reader appeared.
 file_handle create_file(const std::string& name);
 
+// Creates a scratch or temporary file that must be new: when anything at all has the name
+// (a file, a link, a pipe), it is refused and nothing is opened, so that a link planted under
+// the name is never written through. Empty when it cannot be created.
+file_handle create_scratch_file(const std::string& name);
+
 // True when `name` exists as anything but a regular file (such a name is never opened).
 bool exists_but_not_regular(const std::string& name);
 
@@ -47,8 +52,8 @@ bool commit_replacement(const std::string& replacement, const std::string& targe
 // The temporary file replace_file writes beside `name` before renaming it over the file.
 std::string temporary_name_for(const std::string& name);
 
-// Removes a scratch copy that a crash left under `name`: only a plain file is removed, never a
-// link, a directory or anything else of that name.
+// Removes a scratch copy that a crash left under `name`: a plain file, or a symbolic link
+// (the link itself, never what it points to); a directory or anything else of that name stays.
 void remove_leftover(const std::string& name);
 
 // Replaces the whole file by `bytes`: writes them to a temporary file beside it and renames

@@ -11,6 +11,7 @@
 
 #include "database/database_state.h"
 #include "database/label_file.h"
+#include "database/label_removal.h"
 #include "database/loaded_database.h"
 #include "files/data_file.h"
 #include "kit/kit.h"
@@ -194,6 +195,7 @@ int tool_run::import() {
     platform::directory_lock lock;
     if (lock.take(".") == platform::directory_lock::outcome::in_use)
         return fail("QUILBY is running in " + line_.directory + "; close it first.");
+    database::remove_scratch_copies();  // what a killed run left, now that no other runs
     const std::optional<std::string> text = files::read_file_bytes(file);
     if (!text) return fail(file + " cannot be read");
     std::vector<database::label_record> labels;
@@ -265,6 +267,7 @@ int tool_run::print() {
     platform::directory_lock lock;
     if (lock.take(".") == platform::directory_lock::outcome::in_use)
         return fail("QUILBY is running in " + line_.directory + "; close it first.");
+    database::remove_scratch_copies();  // what a killed run left, now that no other runs
     database_entry entry;
     stored_labels stored;
     if (std::optional<std::string> fault = read_database(*name, entry, stored)) return fail(*fault);

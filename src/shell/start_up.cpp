@@ -5,13 +5,16 @@
 #include <vector>
 
 #include "database/label_removal.h"
+#include "files/data_file.h"
 #include "kit/console.h"
 #include "kit/keys.h"
 #include "macros/macro_files.h"
 #include "macros/macro_playback.h"
+#include "printing/printer_settings_file.h"
 #include "serial/serial_files.h"
 #include "shell/idle_work.h"
 #include "shell/program_state.h"
+#include "shell/spooler_hand_off.h"
 #include "ui/program_hooks.h"
 
 namespace shell {
@@ -54,6 +57,19 @@ bool allocate_tables(const allocation_gate& available) {
            allocate_table(st.serial.serial_names, serial::serial_file_slots, available);
 }
 
+// The settings and names files are rewritten whole through a temporary file beside each; a
+// crash in the middle leaves that temporary file behind.
+constexpr const char* files_rewritten_whole[] = {
+    macros::macro_names_file,  macros::macro_keys_file, printing::printer_settings_file,
+    serial::serial_names_file, hand_off_file,
+};
+
+void remove_leftover_temporaries() {
+    database::remove_scratch_copies();
+    for (const char* name : files_rewritten_whole)
+        files::remove_leftover(files::temporary_name_for(name));
+}
+
 void bind_hot_macro_keys() {
     for (int slot = 1; slot <= 10; ++slot) {
         kit::set_on_key(
@@ -75,7 +91,7 @@ bool start_up(const allocation_gate& buffer_available) {
         kit::console_message(out_of_memory_message);
         return false;
     }
-    database::remove_scratch_copies();
+    remove_leftover_temporaries();
     macros::load_macros();
     serial::load_serial_names();
     serial::ensure_serial_definitions();

@@ -14,6 +14,7 @@
 
 #include "database/label_removal.h"
 #include "label_screen.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -79,10 +80,12 @@ TEST_F(database_faults, an_edit_that_cannot_be_written_is_not_shown_as_stored) {
 
 TEST_F(database_faults, a_delete_whose_copy_cannot_be_written_keeps_every_label) {
     start_loaded(4);
-    always_full("TEMP.QBP");
     s().press(keys::function_key(4));
     s().press(keys::ctrl_d);
-    s().press(key_for('y'));
+    {
+        const support::file_size_limit full_disk(100);  // the copy needs 3 * 283 bytes
+        s().press(key_for('y'));
+    }
     expect_refusal("DISK ERROR! Label not deleted.");
     EXPECT_EQ(s().read_file("labdb0.ldb"), sample_label_file(4));
     EXPECT_EQ(state().database.label_count, 4);
@@ -357,6 +360,37 @@ TEST_F(database_faults, replaced_files_keep_their_mode_and_owner) {
     }
 }
 
+// A label file kept elsewhere through a link takes every change where it lies, and the
+// commands say they are done: the count follows the file.
+TEST_F(database_faults, a_label_file_behind_a_link_takes_adds_and_edits_without_an_error) {
+    start_loaded(2);
+    fs::create_directory(in_dir("kept"));
+    fs::rename(in_dir("labdb0.ldb"), in_dir("kept/labels.ldb"));
+    fs::create_symlink("kept/labels.ldb", in_dir("labdb0.ldb"));
+    s().press(keys::function_key(2));
+    s().type("Added");
+    s().press(keys::ctrl_enter);
+    s().press(key_for('y'));
+    EXPECT_FALSE(screen_shows("[ Error ]")) << s().dump();
+    EXPECT_EQ(state().database.label_count, 3);
+    s().press(keys::function_key(5));
+    s().press(keys::ctrl_u);
+    s().type("Edited");
+    s().press(keys::ctrl_enter);
+    s().press(key_for('y'));
+    EXPECT_FALSE(screen_shows("[ Error ]")) << s().dump();
+    const std::string labels = s().read_file("kept/labels.ldb");
+    ASSERT_EQ(labels.size(), 3 * database::label_record_size);
+    EXPECT_NE(labels.substr(2 * database::label_record_size).find("Edited"), std::string::npos);
+    EXPECT_TRUE(fs::is_symlink(in_dir("labdb0.ldb")));
+    s().press(keys::function_key(2));
+    s().type("Fourth");
+    s().press(keys::ctrl_enter);
+    s().press(key_for('y'));
+    EXPECT_EQ(s().read_file("kept/labels.ldb").size(), 4 * database::label_record_size);
+    EXPECT_EQ(state().database.label_count, 4);
+}
+
 // A directory file kept elsewhere through a link is rewritten where it lies; the link stays.
 TEST_F(database_faults, a_directory_file_behind_a_link_is_replaced_where_it_lies) {
     start_loaded(1);
@@ -370,24 +404,59 @@ TEST_F(database_faults, a_directory_file_behind_a_link_is_replaced_where_it_lies
     EXPECT_FALSE(fs::exists(in_dir("kept/names.qbp.tmp")));
 }
 
-// Scratch copies a crash left behind (each a whole copy of a database or of the directory) are
-// removed at start-up; anything under those names that is not a plain file is left alone.
+// A link planted under a scratch or temporary name once the program runs is never written
+// through: the command is refused and the file the link points to stays as it was.
+TEST_F(database_faults, a_link_under_a_scratch_name_is_never_written_through) {
+    struct link_case {
+        const char* scratch;
+        std::function<void()> command;
+        const char* message;
+    };
+    const link_case cases[] = {
+        {"TEMP.QBP", [this] { delete_yes(); }, "Disk error! Cannot open temporary file."},
+        {"dirs.qbp.tmp", [this] { rename_first(); }, "DISK ERROR! Directory not changed."},
+    };
+    for (const link_case& c : cases) {
+        SCOPED_TRACE(c.scratch);
+        start_loaded(2);
+        s().write_file("precious.txt", "precious");
+        fs::create_symlink("precious.txt", in_dir(c.scratch));
+        c.command();
+        expect_refusal(c.message);
+        EXPECT_EQ(s().read_file("precious.txt"), "precious");
+        EXPECT_EQ(s().read_file("labdb0.ldb"), sample_label_file(2));
+        EXPECT_EQ(s().read_file("dirs.qbp"), directory_with({"Customers"}));
+    }
+}
+
+// Scratch copies a crash left behind (each a whole copy of a database, of the directory or of a
+// settings file) are removed at start-up, links among them as links; anything under those names
+// that is neither a plain file nor a link is left alone.
 TEST(scratch_copies, left_by_a_crash_they_are_removed_at_start) {
     harness::session run(shell::program_main, {.files = {{"TEMP.QBP", sample_label_file(3)},
                                                          {"dirs.qbp.tmp", directory_with({"Half"})},
-                                                         {"labdb0.ldb.tmp", "not ours"}}});
-    EXPECT_FALSE(run.file_exists("TEMP.QBP"));
-    EXPECT_FALSE(run.file_exists("dirs.qbp.tmp"));
-    EXPECT_TRUE(run.file_exists("labdb0.ldb.tmp"));
+                                                         {"labdb0.ldb.tmp", sample_label_file(2)},
+                                                         {"labdb99.ldb.tmp", sample_label_file(1)},
+                                                         {"label.prt.tmp", "half"},
+                                                         {"macronam.qbp.tmp", "half"},
+                                                         {"macros.dat.tmp", "half"},
+                                                         {"sername.qbp.tmp", "half"},
+                                                         {"tsrprint.qbp.tmp", "half"}}});
+    for (const char* name :
+         {"TEMP.QBP", "dirs.qbp.tmp", "labdb0.ldb.tmp", "labdb99.ldb.tmp", "label.prt.tmp",
+          "macronam.qbp.tmp", "macros.dat.tmp", "sername.qbp.tmp", "tsrprint.qbp.tmp"})
+        EXPECT_FALSE(run.file_exists(name)) << name;
 }
 
-TEST(scratch_copies, what_is_not_a_plain_file_under_their_names_is_left_alone) {
+TEST(scratch_copies, a_link_under_their_names_goes_and_what_it_points_to_stays) {
     harness::workspace here;
     here.write_file("kept.qbp", "kept");
     fs::create_symlink("kept.qbp", here.dir() / "TEMP.QBP");
+    fs::create_symlink("kept.qbp", here.dir() / "labdb3.ldb.tmp");
     fs::create_directory(here.dir() / "dirs.qbp.tmp");
     database::remove_scratch_copies();
-    EXPECT_TRUE(fs::is_symlink(here.dir() / "TEMP.QBP"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(here.dir() / "TEMP.QBP")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(here.dir() / "labdb3.ldb.tmp")));
     EXPECT_EQ(here.read_file("kept.qbp"), "kept");
     EXPECT_TRUE(fs::is_directory(here.dir() / "dirs.qbp.tmp"));
 }

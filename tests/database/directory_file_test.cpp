@@ -7,6 +7,7 @@
 
 #include "scratch_directory.h"
 #include "shell/program_state.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -132,9 +133,12 @@ TEST_F(directory_file, a_failed_rewrite_leaves_the_old_file_whole) {
     database::read_directory();
     const std::string before = read("dirs.qbp");
     std::snprintf(shell::state().database.directory[3].data(), 30, "%s", padded("Lost").c_str());
-    // The temporary file leads to a disk that is always full.
-    std::filesystem::create_symlink("/dev/full", "dirs.qbp.tmp");
-    EXPECT_FALSE(database::write_directory());
+    bool written = true;
+    {
+        const support::file_size_limit full_disk(100);  // the directory needs 2,900 bytes
+        written = database::write_directory();
+    }
+    EXPECT_FALSE(written);
     EXPECT_EQ(read("dirs.qbp"), before);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("dirs.qbp.tmp")));
 }

@@ -10,6 +10,7 @@
 #include "label_samples.h"
 #include "scratch_directory.h"
 #include "shell/program_state.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -71,10 +72,25 @@ TEST_F(label_removal, a_scratch_file_that_cannot_be_created_leaves_the_labels) {
 
 TEST_F(label_removal, a_copy_that_cannot_be_written_leaves_the_label_file_as_it_was) {
     write("labdb0.ldb", sample_label_file(4));
-    std::filesystem::create_symlink("/dev/full", "TEMP.QBP");
-    EXPECT_EQ(database::remove_label_from_file(2), removal_result::not_replaced);
+    removal_result result{};
+    {
+        const support::file_size_limit full_disk(100);  // the copy needs 3 * 283 bytes
+        result = database::remove_label_from_file(2);
+    }
+    EXPECT_EQ(result, removal_result::not_replaced);
     EXPECT_EQ(read("labdb0.ldb"), sample_label_file(4));
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("TEMP.QBP")));
+}
+
+// A link planted under the scratch name is never written through: the file it points to
+// stays as it was, and so do the labels.
+TEST_F(label_removal, a_link_under_the_scratch_name_is_not_written_through) {
+    write("labdb0.ldb", sample_label_file(4));
+    write("precious.txt", "precious");
+    std::filesystem::create_symlink("precious.txt", "TEMP.QBP");
+    EXPECT_EQ(database::remove_label_from_file(2), removal_result::cannot_create_scratch_file);
+    EXPECT_EQ(read("precious.txt"), "precious");
+    EXPECT_EQ(read("labdb0.ldb"), sample_label_file(4));
 }
 
 // The label file is a link to a file on another file system: the file is replaced where it

@@ -2,6 +2,7 @@
 // --map, the character sets, and the round trip through the export.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,24 @@ TEST(csv_import, fields_too_long_are_cut_at_their_width_and_counted) {
               std::string(9, 'x') + "||||" + std::string(39, 'x') + "||||||01");
     EXPECT_EQ(record_text(labels, 1),
               std::string(9, 'a') + "||||" + std::string(38, 'a') + "\x82" + "||||||01");
+}
+
+// A killed import leaves its temporary copy of the label file behind; the next run that holds
+// the directory removes it (a link under the name as a link).
+TEST(csv_import, temporary_copies_a_killed_run_left_are_removed) {
+    tool_directory dir;
+    dir.write("people.csv", "Name\nAnn\n");
+    dir.write("labdb0.ldb.tmp", std::string(283 * 3, 'x'));
+    dir.write("kept.txt", "kept");
+    std::filesystem::create_symlink("kept.txt", dir.path() / "labdb7.ldb.tmp");
+    const auto result =
+        dir.run({"import", "--csv", (dir.path() / "people.csv").string(), "Customers"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "labdb0.ldb.tmp"));
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::symlink_status(dir.path() / "labdb7.ldb.tmp")));
+    EXPECT_EQ(dir.read("kept.txt"), "kept");
+    EXPECT_EQ(dir.read("labdb0.ldb").size(), 283u);
 }
 
 TEST(csv_import, labels_are_appended_to_a_database_of_that_name) {
