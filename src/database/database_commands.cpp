@@ -8,21 +8,21 @@
 #include <string>
 #include <system_error>
 
+#include "database/database_messages.h"
 #include "database/database_state.h"
 #include "database/directory_file.h"
 #include "database/label_file.h"
 #include "database/label_window.h"
 #include "database/loaded_database.h"
-#include "database/refusal.h"
 #include "kit/dialogs.h"
 #include "kit/form.h"
 #include "kit/keys.h"
 #include "kit/screen.h"
 #include "kit/window.h"
 #include "platform/durable_files.h"
-#include "ui/add_shadow.h"
 #include "ui/dialog.h"
 #include "ui/info_window.h"
+#include "ui/messages.h"
 #include "ui/name_window.h"
 
 namespace database {
@@ -90,7 +90,7 @@ bool store_directory_entry(int slot, const std::string& entry) {
     std::snprintf(directory_entry.data(), directory_entry.size(), "%s", entry.c_str());
     if (write_directory()) return true;
     directory_entry = before;
-    refuse(message::directory_not_written);
+    ui::refuse(message::directory_not_written);
     return false;
 }
 
@@ -127,7 +127,7 @@ void load_database() {
     // A label file that cannot be used at all leaves the database that was loaded before.
     const label_file_access access = open_label_file(label_file_name_for(slot));
     if (access == label_file_access::unusable) {
-        refuse(message::database_cannot_be_opened);
+        ui::refuse(message::database_cannot_be_opened);
         return;
     }
 
@@ -217,7 +217,7 @@ void erase_slot(int slot) {
     const std::string label_file = label_file_name_for(slot);
     std::filesystem::remove(label_file, error);
     if (error) {
-        refuse(message::label_file_not_deleted);
+        ui::refuse(message::label_file_not_deleted);
         return;
     }
     platform::sync_directory_of(label_file);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "database/database_messages.h"
 #include "database/database_state.h"
 #include "database/label_dialogs.h"
 #include "database/label_file.h"
@@ -11,12 +12,11 @@
 #include "database/label_removal.h"
 #include "database/label_window.h"
 #include "database/loaded_database.h"
-#include "database/refusal.h"
 #include "kit/form.h"
 #include "kit/window.h"
-#include "ui/add_shadow.h"
 #include "ui/info_window.h"
 #include "ui/main_screen_state.h"
+#include "ui/messages.h"
 
 namespace database {
 
@@ -32,7 +32,7 @@ void store_new_label() {
     state.current_record = state.entry_buffer;
     if (write_label(state.label_count + 1) != 1) {
         state.current_record = before;
-        refuse(message::label_not_added);
+        ui::refuse(message::label_not_added);
         return;
     }
     ++state.label_count;
@@ -44,7 +44,7 @@ void store_new_label() {
 void add_label() {
     auto& state = database::state();
     if (state.form_in_progress) return;
-    if (refused(label_append_refusal())) return;
+    if (ui::refused(label_append_refusal())) return;
     form_in_progress_scope form_running;
     ui::active_window_scope restore_active;
     kit::activate_window(ui::main_screen().label_window);
@@ -62,7 +62,7 @@ void add_label() {
 void edit_label() {
     auto& state = database::state();
     if (state.form_in_progress) return;
-    if (refused(label_change_refusal(message::nothing_to_edit))) return;
+    if (ui::refused(label_change_refusal(message::nothing_to_edit))) return;
     form_in_progress_scope form_running;
     ui::active_window_scope restore_active;
     kit::activate_window(ui::main_screen().label_window);
@@ -78,7 +78,7 @@ void edit_label() {
     }
     ui::dialog_window question = ui::open_dialog(edit_question);
     if (question.answer() == 'Y' && write_label_to(edited_file, edited_number, edited) != 1)
-        refuse(message::label_not_changed);
+        ui::refuse(message::label_not_changed);
     // What the file holds is shown: the edits after Y, the stored label after N.
     read_label(state.current_label);
     show_label();
@@ -117,21 +117,21 @@ std::int32_t ask_label_number() {
 
 void step_forward() {
     auto& state = database::state();
-    if (refused(label_command_refusal())) return;
+    if (ui::refused(label_command_refusal())) return;
     if (state.current_label >= state.label_count) return;
     go_to_label(state.current_label + 1);
 }
 
 void step_back() {
     auto& state = database::state();
-    if (refused(label_command_refusal())) return;
+    if (ui::refused(label_command_refusal())) return;
     if (state.current_label <= 1) return;
     go_to_label(state.current_label - 1);
 }
 
 void toggle_mark() {
     auto& state = database::state();
-    if (refused(label_command_refusal(message::nothing_to_mark))) return;
+    if (ui::refused(label_command_refusal(message::nothing_to_mark))) return;
     set_label_mark(state.current_label, !label_marked(state.current_label));
     show_label();
     ui::show_info_count(ui::info_marked_count, state.marked_count);
@@ -139,7 +139,7 @@ void toggle_mark() {
 
 void jump_to_label() {
     auto& state = database::state();
-    if (refused(label_command_refusal(message::nothing_to_jump_to))) return;
+    if (ui::refused(label_command_refusal(message::nothing_to_jump_to))) return;
     std::int32_t n = ask_label_number();
     if (n > state.label_count) n = state.label_count;
     if (n < 1) n = 1;
@@ -164,13 +164,13 @@ void remove_current_label() {
             --state.label_count;
             break;
         case removal_result::cannot_open_label_file:
-            refuse(message::cannot_open_label_file);
+            ui::refuse(message::cannot_open_label_file);
             break;
         case removal_result::cannot_create_scratch_file:
-            refuse(message::cannot_open_scratch_file);
+            ui::refuse(message::cannot_open_scratch_file);
             break;
         case removal_result::not_replaced:
-            refuse(message::label_not_deleted);
+            ui::refuse(message::label_not_deleted);
             break;
     }
 }
@@ -184,7 +184,7 @@ void delete_label() {
     // below the label window's cursor.
     ui::active_window_scope restore_active;
     kit::activate_window(ui::main_screen().label_window);
-    if (refused(label_change_refusal(message::nothing_to_delete))) return;
+    if (ui::refused(label_change_refusal(message::nothing_to_delete))) return;
     form_in_progress_scope form_running;
     ui::dialog_window question = ui::open_dialog(delete_question);
     // A hot key pressed at the question (Load) may have left no label current meanwhile.

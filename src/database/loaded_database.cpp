@@ -1,9 +1,9 @@
 #include "database/loaded_database.h"
 
+#include "database/database_messages.h"
 #include "database/database_state.h"
 #include "database/label_marks.h"
 #include "database/label_window.h"
-#include "database/refusal.h"
 
 namespace database {
 

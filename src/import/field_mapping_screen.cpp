@@ -10,8 +10,8 @@
 #include "kit/keys.h"
 #include "kit/screen.h"
 #include "kit/window.h"
-#include "ui/add_shadow.h"
 #include "ui/help_categories.h"
+#include "ui/messages.h"
 
 namespace import {
 

@@ -6,12 +6,12 @@
 #include "database/label_file.h"
 #include "database/label_window.h"
 #include "database/loaded_database.h"
-#include "database/refusal.h"
 #include "import/backdrop.h"
 #include "import/import_commands.h"
 #include "import/import_messages.h"
 #include "import/import_run.h"
 #include "macros/macro_recording.h"
+#include "ui/messages.h"
 
 namespace import {
 
@@ -37,11 +37,11 @@ void import_labels() {
     database::form_in_progress_scope form_running;
     const std::int32_t remembered_label = state.current_label;
     if (!database::database_loaded()) {
-        database::refuse(message::no_database);
+        ui::refuse(message::no_database);
         return;
     }
     // A read-only or full database takes no labels.
-    if (database::refused(database::label_append_refusal())) return;
+    if (ui::refused(database::label_append_refusal())) return;
     import_run run;
     note_starting_place(run);
     run.backdrop = open_backdrop();

@@ -21,8 +21,8 @@
 #include "kit/help.h"
 #include "kit/keys.h"
 #include "kit/window.h"
-#include "ui/add_shadow.h"
 #include "ui/help_categories.h"
+#include "ui/messages.h"
 
 namespace import {
 
@@ -111,7 +111,7 @@ void change_drive(import_run& run) {
     state().picker_drive = chosen >= 0 ? chosen : run.import_drive;
     if (!drive_offers_files(state().picker_drive, run.import_drive)) {
         state().picker_drive = run.import_drive;
-        kit::error_box(message::drive_not_ready);
+        ui::refuse(message::drive_not_ready, ui::playing_macro::goes_on);
     }
     bind_picker_keys(run);
     kit::stuff_key(kit::keys::escape);
@@ -152,7 +152,7 @@ void list_directory(import_run& run) {
         const std::optional<std::string> directory =
             drive_directory(state().picker_drive, run.import_drive);
         if (!directory) {
-            kit::error_box(message::directory_unreadable);
+            ui::refuse(message::directory_unreadable, ui::playing_macro::goes_on);
             return;
         }
         run.import_file =
@@ -161,11 +161,13 @@ void list_directory(import_run& run) {
         const int status = kit::kit_status();
         if (status == kit::status_no_match && !every_extension_listed()) {
             std::strcpy(state().import_mask, every_extension);
-            kit::error_box(message::no_match);
+            ui::refuse(message::no_match, ui::playing_macro::goes_on);
             continue;
         }
-        if (status == kit::status_no_match) kit::error_box(message::no_match);
-        if (status == kit::status_path_not_entered) kit::error_box(message::directory_unreadable);
+        if (status == kit::status_no_match)
+            ui::refuse(message::no_match, ui::playing_macro::goes_on);
+        if (status == kit::status_path_not_entered)
+            ui::refuse(message::directory_unreadable, ui::playing_macro::goes_on);
         return;
     }
 }

@@ -7,12 +7,12 @@
 #include "database/database_state.h"
 #include "database/label_file.h"
 #include "database/loaded_database.h"
-#include "database/refusal.h"
 #include "import/backdrop.h"
 #include "import/import_messages.h"
 #include "import/import_run.h"
 #include "import/progress_window.h"
 #include "import/text_file.h"
+#include "ui/messages.h"
 
 namespace import {
 
@@ -38,7 +38,7 @@ bool append_label(const database::label_record& label) {
 void run_import(import_run& run, int record_length) {
     std::optional<text_file> file = text_file::open(*run.import_file);
     if (!file) {
-        database::refuse(message::cannot_open_file);
+        ui::refuse(message::cannot_open_file);
         return;
     }
     auto& state = database::state();
@@ -53,14 +53,14 @@ void run_import(import_run& run, int record_length) {
         ++record_number;
         for (std::string& line : record)
             line = lines.read_line();
-        if (database::refused(database::label_append_refusal())) break;
+        if (ui::refused(database::label_append_refusal())) break;
         if (!append_label(label_from_record(run.map, record))) {
-            database::refuse(message::import_stopped);
+            ui::refuse(message::import_stopped);
             break;
         }
         show_progress(record_number, state.current_label);
     }
-    if (!database::sync_label_file()) database::refuse(message::import_stopped);
+    if (!database::sync_label_file()) ui::refuse(message::import_stopped);
     file.reset();
     close_window_of(window);
 }

@@ -1,7 +1,7 @@
 #include "import/progress_window.h"
 
 #include "kit/window.h"
-#include "ui/add_shadow.h"
+#include "ui/messages.h"
 
 namespace import {
 

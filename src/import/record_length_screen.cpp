@@ -2,7 +2,6 @@
 // that the user grows and shrinks to the number of lines of one record.
 #include <optional>
 
-#include "database/refusal.h"
 #include "import/backdrop.h"
 #include "import/import_messages.h"
 #include "import/import_run.h"
@@ -12,8 +11,8 @@
 #include "kit/help.h"
 #include "kit/keys.h"
 #include "kit/window.h"
-#include "ui/add_shadow.h"
 #include "ui/help_categories.h"
+#include "ui/messages.h"
 
 namespace import {
 
@@ -64,7 +63,7 @@ int choose_on_preview() {
 int choose_record_length(import_run& run) {
     std::optional<text_file> file = text_file::open(*run.import_file);
     if (!file) {
-        database::refuse(message::cannot_open_file);
+        ui::refuse(message::cannot_open_file);
         return 0;
     }
     kit::help_push(ui::help_categories::import_record_length);

@@ -6,8 +6,8 @@
 #include "kit/window.h"
 #include "macros/macro_files.h"
 #include "macros/macro_state.h"
-#include "ui/add_shadow.h"
 #include "ui/dialog.h"
+#include "ui/messages.h"
 
 namespace macros {
 

@@ -10,7 +10,7 @@
 #include "macros/macro_recording.h"
 #include "macros/macro_state.h"
 #include "ui/dialog.h"
-#include "ui/flush_keyboard.h"
+#include "ui/messages.h"
 
 namespace macros {
 

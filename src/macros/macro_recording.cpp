@@ -15,7 +15,7 @@
 #include "macros/macro_state.h"
 #include "macros/macro_window.h"
 #include "ui/dialog.h"
-#include "ui/flush_keyboard.h"
+#include "ui/messages.h"
 #include "ui/name_window.h"
 #include "ui/status_line.h"
 

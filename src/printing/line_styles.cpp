@@ -4,13 +4,12 @@
 #include <functional>
 
 #include "database/label_window.h"
-#include "database/refusal.h"
 #include "kit/window.h"
 #include "printing/printer_settings_file.h"
 #include "printing/printing_state.h"
-#include "ui/add_shadow.h"
 #include "ui/dialog.h"
 #include "ui/main_screen_state.h"
+#include "ui/messages.h"
 
 namespace printing {
 
@@ -53,7 +52,7 @@ void draw_line_styles() {
 // (the item's hook and its menu's open function) and "change All" saves six times.
 void report_styles_saved(bool saved) {
     bool& shown = printing::state().styles_failure_shown;
-    if (!saved && !shown) database::refuse(styles_not_saved);
+    if (!saved && !shown) ui::refuse(styles_not_saved);
     shown = !saved;
 }
 

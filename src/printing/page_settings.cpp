@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "database/refusal.h"
 #include "kit/form.h"
 #include "kit/window.h"
 #include "printing/print_commands.h"
 #include "printing/print_output.h"
 #include "printing/printing_state.h"
 #include "ui/dialog.h"
+#include "ui/messages.h"
 
 namespace printing {
 
@@ -67,7 +67,7 @@ void page_settings() {
     p.form_feed_line = std::int16_t(std::atoi(texts.form_feed));
     p.header_lines = std::int16_t(std::atoi(texts.header));
     if (p.header_lines >= p.form_feed_line) {
-        database::refuse(header_too_large);
+        ui::refuse(header_too_large);
         p.header_lines = 0;
         p.paged_output[0] = 'N';
     }

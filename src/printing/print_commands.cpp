@@ -6,13 +6,13 @@
 #include <cstdint>
 
 #include "database/database_commands.h"
+#include "database/database_messages.h"
 #include "database/database_state.h"
 #include "database/label_dialogs.h"
 #include "database/label_file.h"
 #include "database/label_marks.h"
 #include "database/label_window.h"
 #include "database/loaded_database.h"
-#include "database/refusal.h"
 #include "kit/keys.h"
 #include "kit/screen.h"
 #include "kit/window.h"
@@ -21,6 +21,7 @@
 #include "printing/print_output.h"
 #include "printing/printing_state.h"
 #include "ui/dialog.h"
+#include "ui/messages.h"
 
 namespace printing {
 
@@ -86,7 +87,7 @@ void print_database(which_labels which, const ui::dialog& question_window) {
     if (print_job::running()) return;
     ui::active_window_scope restore_active;
     if (!database::database_loaded()) {
-        database::refuse(database::message::no_database);
+        ui::refuse(database::message::no_database);
         if (which == which_labels::marked) return;
         database::load_database();
         if (!database::database_loaded()) return;
@@ -102,7 +103,7 @@ void print_database(which_labels which, const ui::dialog& question_window) {
         flush_row();
         if (!completed) {
             write_spooled_bytes();
-            database::refuse(printing_aborted);
+            ui::refuse(printing_aborted);
         }
         mark_spool_ready(job.finish() && completed);
     }
@@ -124,7 +125,7 @@ void print_marked() {
 void print_current() {
     database::database_state& st = database::state();
     if (print_job::running()) return;
-    if (database::refused(database::label_command_refusal())) return;
+    if (ui::refused(database::label_command_refusal())) return;
     // The formatter may lay the serial mask over the label in memory: the stored label comes
     // back, and an empty database's blank label (which has no record to read) is kept aside.
     const database::label_record before = st.current_record;

@@ -6,8 +6,8 @@
 #include "kit/keys.h"
 #include "kit/window.h"
 #include "printing/printing_state.h"
-#include "ui/add_shadow.h"
 #include "ui/info_window.h"
+#include "ui/messages.h"
 
 namespace printing {
 

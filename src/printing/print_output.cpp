@@ -6,13 +6,13 @@
 #include <string>
 #include <system_error>
 
-#include "database/refusal.h"
 #include "files/data_file.h"
 #include "kit/kit.h"
 #include "platform/durable_files.h"
 #include "platform/services.h"
 #include "printing/printing_state.h"
 #include "serial/serial_numbers.h"
+#include "ui/messages.h"
 #include "ui/program_hooks.h"
 
 namespace printing {
@@ -104,7 +104,7 @@ bool sync_spool_file() {
 void report_not_spooled() {
     if (spooled().failed) return;
     if (spooled().job_open) spooled().failed = true;
-    database::refuse(job_not_spooled);
+    ui::refuse(job_not_spooled);
 }
 
 void spool(std::string_view bytes, byte_form form) {
@@ -144,7 +144,7 @@ int send_to_printer(std::string_view bytes, byte_form form) {
     if (const status_test* test = failed_test(status)) {
         // The message waits for a key, and the idle passes of that wait may feed the spool file.
         write_spooled_bytes();
-        database::refuse(test->message);
+        ui::refuse(test->message);
         return test->bit;
     }
     if (st.print_engine == engine_normal)

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <vector>
 
-#include "database/refusal.h"
 #include "kit/form.h"
 #include "kit/window.h"
 #include "printing/printer_settings_file.h"
 #include "printing/printing_state.h"
 #include "ui/dialog.h"
+#include "ui/messages.h"
 
 namespace printing {
 
@@ -172,7 +172,7 @@ void printer_setup() {
     setup_texts texts;
     if (!run_setup_form(settings, texts)) return;
     store_setup_texts(settings, texts);
-    if (!save_printer_settings()) database::refuse(settings_not_saved);
+    if (!save_printer_settings()) ui::refuse(settings_not_saved);
 }
 
 }  // namespace printing

@@ -11,7 +11,6 @@
 #include "database/label_scan.h"
 #include "database/label_window.h"
 #include "database/loaded_database.h"
-#include "database/refusal.h"
 #include "kit/form.h"
 #include "kit/window.h"
 #include "search/matching.h"
@@ -19,6 +18,7 @@
 #include "search/search_window.h"
 #include "ui/dialog.h"
 #include "ui/main_screen_state.h"
+#include "ui/messages.h"
 #include "ui/program_hooks.h"
 
 namespace search {
@@ -32,7 +32,7 @@ constexpr char no_database_message[] = "No Database has been loaded!";
 // offers the database list; true only when the user loaded one from it.
 bool database_ready() {
     if (database::database_loaded()) return true;
-    database::refuse(no_database_message);
+    ui::refuse(no_database_message);
     database::load_database();
     return database::database_loaded();
 }

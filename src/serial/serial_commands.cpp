@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "database/refusal.h"
 #include "kit/form.h"
 #include "kit/keys.h"
 #include "kit/screen.h"
@@ -16,6 +15,7 @@
 #include "serial/serial_state.h"
 #include "ui/dialog.h"
 #include "ui/info_window.h"
+#include "ui/messages.h"
 #include "ui/name_window.h"
 
 namespace serial {
@@ -169,7 +169,7 @@ void toggle_print_serial() {
         st.print_serial = true;
         show_print_serial(print_on);
     } else {
-        database::refuse(undefined_message);
+        ui::refuse(undefined_message);
     }
 }
 
@@ -191,7 +191,7 @@ void load_serial_definition() {
     const int slot = pick_serial_slot();
     if (slot < 0) return;
     if (slot_is_free(slot))
-        database::refuse(empty_slot_message);
+        ui::refuse(empty_slot_message);
     else
         load_from_slot(slot);
 }

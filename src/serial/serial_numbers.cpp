@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "database/refusal.h"
 #include "serial/serial_files.h"
 #include "serial/serial_state.h"
+#include "ui/messages.h"
 
 namespace serial {
 
@@ -23,7 +23,7 @@ void report_write_back_failure() {
     serial_state& st = serial::state();
     if (st.write_back_failure_reported) return;
     st.write_back_failure_reported = true;
-    database::refuse(number_not_saved);
+    ui::refuse(number_not_saved);
 }
 
 // Each number goes back to its slot at once; the job puts them on disk once at its end.

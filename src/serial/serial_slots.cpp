@@ -3,14 +3,13 @@
 #include <array>
 #include <cstring>
 
-#include "database/refusal.h"
 #include "files/data_file.h"
 #include "kit/dialogs.h"
 #include "kit/window.h"
 #include "serial/serial_files.h"
 #include "serial/serial_numbers.h"
 #include "serial/serial_state.h"
-#include "ui/add_shadow.h"
+#include "ui/messages.h"
 
 namespace serial {
 
@@ -62,7 +61,7 @@ bool slot_is_free(int slot) {
 bool store_in_slot(int slot, const std::string& name) {
     serial_state& st = serial::state();
     if (!write_serial_definition(slot, st.serial_definition) || !sync_serial_definitions()) {
-        database::refuse(number_not_saved);
+        ui::refuse(number_not_saved);
         return false;
     }
     st.serial_slot = slot;
@@ -71,14 +70,14 @@ bool store_in_slot(int slot, const std::string& name) {
     put_name(st.serial_names[slot], name);
     if (files::replace_file(serial_names_file, names_file_bytes())) return true;
     st.serial_names[slot] = old_name;
-    database::refuse(number_not_saved);
+    ui::refuse(number_not_saved);
     return false;
 }
 
 bool load_from_slot(int slot) {
     const std::optional<serial_definition> definition = read_serial_definition(slot);
     if (!definition) {
-        database::refuse(number_not_loaded);
+        ui::refuse(number_not_loaded);
         return false;
     }
     serial_state& st = serial::state();

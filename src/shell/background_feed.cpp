@@ -9,7 +9,7 @@
 #include "kit/dialogs.h"
 #include "kit/keys.h"
 #include "shell/program_state.h"
-#include "ui/flush_keyboard.h"
+#include "ui/messages.h"
 
 namespace shell {
 
@@ -67,8 +67,7 @@ void report_cannot_open() {
     reset_feed();
     const kit::action hook = kit::idle_hook();
     kit::set_idle_hook({});
-    ui::flush_keyboard();
-    kit::error_box(cannot_open_message);
+    ui::refuse(cannot_open_message);
     kit::set_idle_hook(hook);
 }
 

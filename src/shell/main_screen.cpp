@@ -10,9 +10,9 @@
 #include "macros/macro_window.h"
 #include "shell/idle_work.h"
 #include "shell/program_state.h"
-#include "ui/add_shadow.h"
 #include "ui/help_display.h"
 #include "ui/info_window.h"
+#include "ui/messages.h"
 #include "ui/status_line.h"
 
 namespace shell {

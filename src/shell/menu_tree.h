@@ -6,7 +6,7 @@
 
 #include "kit/kit.h"
 #include "kit/window.h"
-#include "ui/add_shadow.h"
+#include "ui/messages.h"
 
 namespace shell {
 

@@ -13,7 +13,7 @@
 #include "kit/window.h"
 #include "shell/background_feed.h"
 #include "shell/program_state.h"
-#include "ui/flush_keyboard.h"
+#include "ui/messages.h"
 
 namespace shell {
 
@@ -93,10 +93,7 @@ bool hand_off_to_spooler() {
         kit::kit_services()
             .commands->run(argv, [](const std::string& output) { show_console_text(output); })
             .started;
-    if (!started) {
-        ui::flush_keyboard();
-        kit::error_box(cannot_start_message);
-    }
+    if (!started) ui::refuse(cannot_start_message);
     kit::close_window();
     return started;
 }

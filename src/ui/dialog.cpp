@@ -2,7 +2,7 @@
 
 #include "kit/keys.h"
 #include "kit/window.h"
-#include "ui/add_shadow.h"
+#include "ui/messages.h"
 
 namespace ui {
 

@@ -1,10 +1,8 @@
 #pragma once
-// How a command turns the user away, and the texts it uses.
-#include "ui/flush_keyboard.h"
+// The texts of the label and database commands, as the user sees them.
 
 namespace database {
 
-// The messages of the label and database commands, as the user sees them.
 namespace message {
 constexpr char no_database[] = "No database has been loaded!";
 constexpr char nothing_to_edit[] = "There is no label to edit!";
@@ -22,9 +20,5 @@ constexpr char database_cannot_be_opened[] = "DISK ERROR! Database cannot be ope
 constexpr char read_only_database[] = "This database is read-only.";
 constexpr char database_full[] = "This database is full.";
 }  // namespace message
-
-using ui::refuse;
-// Refuses with the message when there is one; true when it did.
-bool refused(const char* message);
 
 }  // namespace database
