@@ -22,7 +22,12 @@ int main(int argc, char** argv) {
     // cannot be locked at all (one that cannot be read, say) is no reason to refuse.
     platform::directory_lock lock;
     if (lock.take(".") == platform::directory_lock::outcome::in_use) {
-        std::fprintf(stderr, "QUILBY is already running in this directory.\n");
+        if (platform::lock_holder_name(".") == "quilby-labels")
+            std::fprintf(stderr,
+                         "quilby-labels is working in this directory; start QUILBY "
+                         "when it has finished.\n");
+        else
+            std::fprintf(stderr, "QUILBY is already running in this directory.\n");
         return 1;
     }
     std::string error;

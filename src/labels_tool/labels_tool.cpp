@@ -83,6 +83,18 @@ class tool_run {
         streams_.err << program_name << ": " << reason << "\n";
         return exit_failure;
     }
+    // Takes the directory's lock for a command that writes, and removes what a killed run
+    // left; the reason, naming the program that holds the directory, when another one does.
+    std::optional<std::string> take_directory(platform::directory_lock& lock) {
+        if (lock.take(".") == platform::directory_lock::outcome::in_use) {
+            if (platform::lock_holder_name(".") == program_name)
+                return std::string(program_name) + " is running in " + line_.directory +
+                       "; wait for it to finish.";
+            return "QUILBY is running in " + line_.directory + "; close it first.";
+        }
+        database::remove_scratch_copies();
+        return std::nullopt;
+    }
     std::optional<std::string> read_csv_labels(std::string_view text,
                                                std::vector<database::label_record>& labels);
     std::optional<std::string> read_vcard_labels(std::string_view text,
@@ -193,9 +205,7 @@ int tool_run::import() {
     const std::optional<std::string> name = stored_name(line_.operands.front());
     if (!name) return fail("the database name is not valid UTF-8");
     platform::directory_lock lock;
-    if (lock.take(".") == platform::directory_lock::outcome::in_use)
-        return fail("QUILBY is running in " + line_.directory + "; close it first.");
-    database::remove_scratch_copies();  // what a killed run left, now that no other runs
+    if (std::optional<std::string> holder = take_directory(lock)) return fail(*holder);
     const std::optional<std::string> text = files::read_file_bytes(file);
     if (!text) return fail(file + " cannot be read");
     std::vector<database::label_record> labels;
@@ -265,9 +275,7 @@ int tool_run::print() {
     if (!name) return fail("the database name is not valid UTF-8");
     // Printing writes: the printer file, and "label.prt" when there is none.
     platform::directory_lock lock;
-    if (lock.take(".") == platform::directory_lock::outcome::in_use)
-        return fail("QUILBY is running in " + line_.directory + "; close it first.");
-    database::remove_scratch_copies();  // what a killed run left, now that no other runs
+    if (std::optional<std::string> holder = take_directory(lock)) return fail(*holder);
     database_entry entry;
     stored_labels stored;
     if (std::optional<std::string> fault = read_database(*name, entry, stored)) return fail(*fault);

@@ -24,4 +24,8 @@ class directory_lock {
     int fd_ = -1;
 };
 
+// The command name, as the system keeps it ("quilby", "quilby-labels"), of the program that
+// holds the lock on `directory`; empty when it cannot be told.
+std::string lock_holder_name(const std::string& directory);
+
 }  // namespace platform

@@ -3,7 +3,14 @@
 // QUILBY has ended, the import works.
 #include <gtest/gtest.h>
 
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <string>
+
+#include "platform/directory_lock.h"
 
 #include "support/command_output.h"
 #include "support/tmux_program.h"
@@ -55,6 +62,38 @@ TEST(directory_lock, a_running_quilby_keeps_the_companion_from_writing) {
     const command_result after = run_companion(import);
     EXPECT_EQ(after.status, 0) << after.output;
     EXPECT_EQ(dir.read("labdb0.ldb").size(), 2 * 283u);
+}
+
+// While another quilby-labels writes into the directory (a child under that command name
+// holds its lock), an import is refused with that program's name and writes nothing.
+TEST(directory_lock, a_running_companion_is_named_as_the_holder) {
+    tool_directory dir;
+    const std::string path = dir.path().string();
+    dir.write("a.csv", "Name\nAnn\n");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        ::prctl(PR_SET_NAME, "quilby-labels");
+        platform::directory_lock lock;
+        const char taken = lock.take(path) == platform::directory_lock::outcome::held ? 'y' : 'n';
+        (void)::write(ready[1], &taken, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char taken = 0;
+    ASSERT_EQ(::read(ready[0], &taken, 1), 1);
+    const auto before = dir.files();
+    const auto refused = dir.run({"import", "--csv", path + "/a.csv", "Mail"});
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err,
+              "quilby-labels: quilby-labels is running in " + path + "; wait for it to finish.\n");
+    EXPECT_EQ(dir.files(), before);
 }
 
 }  // namespace

@@ -5,6 +5,12 @@
 #include <filesystem>
 #include <memory>
 
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include "platform/directory_lock.h"
 #include "support/temp_directory.h"
 
@@ -44,6 +50,33 @@ TEST_F(directory_lock, the_lock_leaves_no_file_behind) {
     platform::directory_lock lock;
     ASSERT_EQ(lock.take(dir_.string()), outcome::held);
     EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+// The program that holds a directory is told by its command name; a free directory has none.
+TEST_F(directory_lock, the_holder_is_told_by_its_command_name) {
+    EXPECT_EQ(platform::lock_holder_name(dir_.string()), "");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        ::prctl(PR_SET_NAME, "quilby-labels");
+        platform::directory_lock lock;
+        const char taken = lock.take(dir_.string()) == outcome::held ? 'y' : 'n';
+        (void)::write(ready[1], &taken, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char taken = 0;
+    ASSERT_EQ(::read(ready[0], &taken, 1), 1);
+    EXPECT_EQ(taken, 'y');
+    platform::directory_lock second;
+    EXPECT_EQ(second.take(dir_.string()), outcome::in_use);
+    EXPECT_EQ(platform::lock_holder_name(dir_.string()), "quilby-labels");
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
 }
 
 }  // namespace
