@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "files/little_endian.h"
+#include "core/little_endian.h"
 #include "ui/help_file_format.h"
 
 namespace help_build {
@@ -15,11 +15,11 @@ const std::string line_end = "\r\n";
 
 std::string index_record(int number, const std::string& name, std::int32_t offset) {
     std::string record;
-    files::put_le16(record, std::uint16_t(number));
+    core::put_le16(record, std::uint16_t(number));
     std::string name_field = name.substr(0, format::name_limit);
     name_field.resize(format::name_size, '\0');
     record += name_field;
-    files::put_le32(record, std::uint32_t(offset));
+    core::put_le32(record, std::uint32_t(offset));
     return record;
 }
 

@@ -86,7 +86,7 @@ std::string read_name_at(int row, int col) {
 // put back, so that memory and disk agree, and the user is told: false.
 bool store_directory_entry(int slot, const std::string& entry) {
     auto& directory_entry = database::state().directory[slot];
-    const files::name_buffer before = directory_entry;
+    const core::name_buffer before = directory_entry;
     std::snprintf(directory_entry.data(), directory_entry.size(), "%s", entry.c_str());
     if (write_directory()) return true;
     directory_entry = before;

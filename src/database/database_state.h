@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/name_record.h"
 #include "database/label_record.h"
-#include "files/name_record.h"
 
 namespace database {
 
@@ -15,7 +15,7 @@ constexpr int directory_slots = 100;
 constexpr int directory_buffers = 101;  // 100 names and the end of the list
 
 struct database_state {
-    std::vector<files::name_buffer> directory;  // 101 buffers: 100 names and an empty end marker
+    std::vector<core::name_buffer> directory;  // 101 buffers: 100 names and an empty end marker
     int loaded_slot = no_database;
     std::string loaded_name = "NONE" + std::string(26, ' ');  // shown after "Database loaded:"
     std::string label_file_name;                              // "labdb" + loaded_slot + ".ldb"

@@ -9,8 +9,8 @@
 #include <system_error>
 #include <vector>
 
+#include "core/data_file.h"
 #include "database/database_state.h"
-#include "files/data_file.h"
 
 namespace database {
 
@@ -23,13 +23,13 @@ bool is_line_break(char ch) {
     return ch == '\n' || ch == '\r';
 }
 
-std::vector<files::name_buffer>& directory_table() {
+std::vector<core::name_buffer>& directory_table() {
     auto& directory = database::state().directory;
     if (directory.size() != directory_slot_count + 1) directory.resize(directory_slot_count + 1);
     return directory;
 }
 
-void store_entry(files::name_buffer& slot, std::string_view text) {
+void store_entry(core::name_buffer& slot, std::string_view text) {
     slot.fill('\0');
     std::memset(slot.data(), ' ', database_name_length);
     for (std::size_t i = 0; i < text.size() && i < database_name_length; ++i) {
@@ -45,12 +45,12 @@ bool directory_file_exists() {
 
 // A directory file that exists but cannot be read is never replaced: its names would be lost.
 bool directory_file_unreadable() {
-    return directory_file_exists() && !files::open_existing_file(directory_file_name, "rb");
+    return directory_file_exists() && !core::open_existing_file(directory_file_name, "rb");
 }
 
 std::string read_directory_bytes() {
     if (!directory_file_exists()) create_directory();
-    files::file_handle file = files::open_existing_file(directory_file_name, "rb");
+    core::file_handle file = core::open_existing_file(directory_file_name, "rb");
     std::string bytes(most_bytes_read, '\0');
     const std::size_t got = file ? std::fread(bytes.data(), 1, bytes.size(), file.get()) : 0;
     bytes.resize(got);
@@ -83,7 +83,7 @@ bool create_directory() {
     std::string bytes;
     for (int i = 0; i < new_directory_entries; ++i)
         bytes += free_slot_text;
-    return files::replace_file(directory_file_name, bytes);
+    return core::replace_file(directory_file_name, bytes);
 }
 
 bool write_directory() {
@@ -96,7 +96,7 @@ bool write_directory() {
         entry.resize(database_name_length, ' ');
         bytes += entry;
     }
-    return files::replace_file(directory_file_name, bytes);
+    return core::replace_file(directory_file_name, bytes);
 }
 
 void read_directory() {

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <limits>
 
+#include "core/data_file.h"
 #include "database/database_state.h"
 #include "database/label_record_layout.h"
-#include "files/data_file.h"
 #include "platform/durable_files.h"
 
 namespace database {
@@ -29,7 +29,7 @@ void make_label_file_name(int slot) {
 
 int read_label(std::int32_t n) {
     if (n < 1) return 0;
-    files::file_handle file = files::open_existing_file(database::state().label_file_name, "rb");
+    core::file_handle file = core::open_existing_file(database::state().label_file_name, "rb");
     if (!file || std::fseek(file.get(), record_offset(n), SEEK_SET) != 0) return 0;
     label_bytes bytes{};
     if (std::fread(bytes.data(), bytes.size(), 1, file.get()) != 1) return 0;
@@ -45,9 +45,9 @@ int write_label(std::int32_t n, bool sync) {
 int write_label_to(const std::string& file_name, std::int32_t n, const label_record& label,
                    bool sync) {
     if (n < 1) return 0;
-    files::file_handle file = files::open_unbuffered(file_name, "r+b");
+    core::file_handle file = core::open_unbuffered(file_name, "r+b");
     if (!file) return 0;
-    const long long size = files::file_size(file.get());
+    const long long size = core::file_size(file.get());
     const long long offset = record_offset(n);
     if (size < 0 || offset > size) return 0;
     label_bytes bytes{};
@@ -55,13 +55,13 @@ int write_label_to(const std::string& file_name, std::int32_t n, const label_rec
     const std::string_view record(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     bool written = false;
     if (offset == size) {
-        written = files::append_at_end(file.get(), file_name, offset, record);
+        written = core::append_at_end(file.get(), file_name, offset, record);
     } else {
         written = std::fseek(file.get(), offset, SEEK_SET) == 0 &&
                   std::fwrite(record.data(), record.size(), 1, file.get()) == 1;
     }
     ++database::state().label_file_writes;  // even a failed write may have changed bytes
-    written = files::close_after_writing(std::move(file)) && written;
+    written = core::close_after_writing(std::move(file)) && written;
     if (written && sync) written = platform::sync_file(file_name);
     return written ? 1 : 0;
 }
@@ -71,9 +71,9 @@ bool sync_label_file() {
 }
 
 void count_labels() {
-    files::file_handle file = files::open_existing_file(database::state().label_file_name, "rb");
+    core::file_handle file = core::open_existing_file(database::state().label_file_name, "rb");
     if (!file) return;
-    const long long size = files::file_size(file.get());
+    const long long size = core::file_size(file.get());
     if (size < 0) return;
     const long long count = size / static_cast<long long>(label_record_size);
     constexpr long long most = std::numeric_limits<std::int32_t>::max();
@@ -86,14 +86,14 @@ label_file_access open_label_file(const std::string& name) {
     // A link to nowhere would have the file made wherever it points: it is no label file.
     const bool dangling =
         fs::is_symlink(fs::symlink_status(name, error)) && !fs::exists(name, error);
-    if (dangling || files::exists_but_not_regular(name)) return label_file_access::unusable;
+    if (dangling || core::exists_but_not_regular(name)) return label_file_access::unusable;
     const bool existed = fs::exists(name, error);
-    if (files::file_handle(std::fopen(name.c_str(), "ab+"))) {
+    if (core::file_handle(std::fopen(name.c_str(), "ab+"))) {
         // A new database is there for good once its (empty) label file's name is on disk.
         if (!existed) platform::sync_directory_of(name);
         return label_file_access::writable;
     }
-    if (files::open_existing_file(name, "rb")) return label_file_access::read_only;
+    if (core::open_existing_file(name, "rb")) return label_file_access::read_only;
     return label_file_access::unusable;
 }
 

@@ -5,11 +5,11 @@
 #include <system_error>
 #include <vector>
 
+#include "core/data_file.h"
 #include "database/database_state.h"
 #include "database/directory_file.h"
 #include "database/label_file.h"
 #include "database/label_record.h"
-#include "files/data_file.h"
 
 namespace database {
 
@@ -48,12 +48,12 @@ bool copy_without_record(std::FILE* from, std::FILE* to, std::int32_t n) {
 
 removal_result remove_label_from_file(std::int32_t n) {
     // A label file reached through a link is replaced where it lies, the scratch copy beside it.
-    const std::string target = files::link_target(database::state().label_file_name);
+    const std::string target = core::link_target(database::state().label_file_name);
     const std::string scratch =
         (std::filesystem::path(target).parent_path() / scratch_file_name).string();
-    files::file_handle from = files::open_existing_file(target, "rb");
+    core::file_handle from = core::open_existing_file(target, "rb");
     if (!from) return removal_result::cannot_open_label_file;
-    files::file_handle to = files::create_scratch_file(scratch);
+    core::file_handle to = core::create_scratch_file(scratch);
     if (!to) return removal_result::cannot_create_scratch_file;
 
     const bool copied = copy_without_record(from.get(), to.get(), n);
@@ -64,15 +64,15 @@ removal_result remove_label_from_file(std::int32_t n) {
         return removal_result::not_replaced;
     }
     ++database::state().label_file_writes;
-    return files::commit_replacement(scratch, target) ? removal_result::removed
-                                                      : removal_result::not_replaced;
+    return core::commit_replacement(scratch, target) ? removal_result::removed
+                                                     : removal_result::not_replaced;
 }
 
 void remove_scratch_copies() {
-    files::remove_leftover(scratch_file_name);
-    files::remove_leftover(files::temporary_name_for(directory_file_name));
+    core::remove_leftover(scratch_file_name);
+    core::remove_leftover(core::temporary_name_for(directory_file_name));
     for (int slot = 0; slot < directory_slot_count; ++slot)
-        files::remove_leftover(files::temporary_name_for(label_file_name_for(slot)));
+        core::remove_leftover(core::temporary_name_for(label_file_name_for(slot)));
 }
 
 }  // namespace database

@@ -36,7 +36,7 @@ bool label_scan::open_current_file() {
         return false;
     }
     if (file_ && name == file_name_ && now == identity_) return true;
-    file_ = files::open_existing_file(name, "rb");
+    file_ = core::open_existing_file(name, "rb");
     file_name_ = name;
     identity_ = file_ ? platform::identity_of(file_.get()) : std::nullopt;
     return file_ != nullptr;

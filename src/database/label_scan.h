@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/data_file.h"
 #include "database/label_record_layout.h"
-#include "files/data_file.h"
 #include "platform/durable_files.h"
 
 namespace database {
@@ -33,7 +33,7 @@ class label_scan {
     bool open_current_file();
 
     std::string file_name_;
-    files::file_handle file_;
+    core::file_handle file_;
     std::optional<platform::file_identity> identity_;
     std::vector<label_bytes> block_;
     std::int32_t first_ = 0;         // the label number of block_'s first record

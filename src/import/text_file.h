@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "files/data_file.h"
+#include "core/data_file.h"
 #include "import/text_lines.h"
 
 namespace import {
@@ -16,9 +16,9 @@ class text_file {
     text_line_reader& lines() { return reader_; }
 
   private:
-    explicit text_file(files::file_handle file);
+    explicit text_file(core::file_handle file);
 
-    files::file_handle file_;
+    core::file_handle file_;
     text_line_reader reader_;
 };
 

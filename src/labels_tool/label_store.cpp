@@ -7,12 +7,12 @@
 #include <system_error>
 #include <utility>
 
+#include "core/data_file.h"
 #include "database/database_state.h"
 #include "database/directory_file.h"
 #include "database/label_file.h"
 #include "database/label_record_layout.h"
 #include "database/loaded_database.h"
-#include "files/data_file.h"
 
 namespace labels_tool {
 
@@ -70,7 +70,7 @@ std::string padded(const std::string& name) {
 
 std::optional<std::string> directory_fault() {
     if (exists(database::directory_file_name) &&
-        !files::open_existing_file(database::directory_file_name, "rb"))
+        !core::open_existing_file(database::directory_file_name, "rb"))
         return std::string(database::directory_file_name) + " cannot be read";
     return std::nullopt;
 }
@@ -100,7 +100,7 @@ label_count count_of(int slot) {
     const std::string file_name = database::label_file_name_for(slot);
     std::error_code error;
     const auto size = fs::file_size(file_name, error);
-    if (error || files::exists_but_not_regular(file_name)) {
+    if (error || core::exists_but_not_regular(file_name)) {
         stored.missing = true;
         return stored;
     }
@@ -116,7 +116,7 @@ std::optional<std::string> read_labels(int slot, stored_labels& stored) {
         stored.missing = true;
         return std::nullopt;
     }
-    const std::optional<std::string> bytes = files::read_file_bytes(file_name);
+    const std::optional<std::string> bytes = core::read_file_bytes(file_name);
     if (!bytes) return file_name + " cannot be read";
     const std::size_t count = bytes->size() / database::label_record_size;
     stored.labels.resize(count);
@@ -147,10 +147,10 @@ std::optional<std::string> append_labels(const std::string& name,
     }
     done.database = *entry;
     const std::string file_name = database::label_file_name_for(entry->slot);
-    if (files::exists_but_not_regular(file_name)) return file_name + " is not a plain file";
+    if (core::exists_but_not_regular(file_name)) return file_name + " is not a plain file";
     std::string bytes;  // the labels the database holds already, read once
     if (!done.created && exists(file_name)) {
-        std::optional<std::string> held = files::read_file_bytes(file_name);
+        std::optional<std::string> held = core::read_file_bytes(file_name);
         if (!held) return file_name + " cannot be read";
         bytes = std::move(*held);
     }
@@ -161,12 +161,12 @@ std::optional<std::string> append_labels(const std::string& name,
         std::size_t(database::most_labels))
         return "the database would hold more than 999,999 labels";
     bytes += label_bytes_of(labels);
-    if (!files::replace_file(file_name, bytes)) return file_name + " could not be written";
+    if (!core::replace_file(file_name, bytes)) return file_name + " could not be written";
     if (done.created) {
         auto& slot_entry = database::state().directory[entry->slot];
         std::snprintf(slot_entry.data(), slot_entry.size(), "%s", padded(name).c_str());
         if (!database::write_directory()) {
-            files::remove_leftover(file_name);
+            core::remove_leftover(file_name);
             return std::string(database::directory_file_name) + " could not be written";
         }
     }

@@ -9,11 +9,11 @@
 #include <optional>
 #include <system_error>
 
+#include "core/data_file.h"
 #include "database/database_state.h"
 #include "database/label_file.h"
 #include "database/label_removal.h"
 #include "database/loaded_database.h"
-#include "files/data_file.h"
 #include "kit/kit.h"
 #include "labels_tool/character_set.h"
 #include "labels_tool/column_map.h"
@@ -206,7 +206,7 @@ int tool_run::import() {
     if (!name) return fail("the database name is not valid UTF-8");
     platform::directory_lock lock;
     if (std::optional<std::string> holder = take_directory(lock)) return fail(*holder);
-    const std::optional<std::string> text = files::read_file_bytes(file);
+    const std::optional<std::string> text = core::read_file_bytes(file);
     if (!text) return fail(file + " cannot be read");
     std::vector<database::label_record> labels;
     const std::optional<std::string> fault =

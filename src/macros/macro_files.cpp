@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "files/data_file.h"
-#include "files/little_endian.h"
-#include "files/name_record.h"
+#include "core/data_file.h"
+#include "core/little_endian.h"
+#include "core/name_record.h"
 #include "macros/macro_state.h"
 
 namespace macros {
@@ -21,13 +21,13 @@ macro_key_list decode_key_list(const std::string& bytes, std::size_t offset) {
     macro_key_list keys{};
     if (bytes.size() < offset + macro_key_list_size) return keys;
     for (int i = 0; i < macro_keys; ++i)
-        keys[i] = files::get_le16(bytes, offset + 2 * i);
+        keys[i] = core::get_le16(bytes, offset + 2 * i);
     return keys;
 }
 
 void read_key_lists() {
     const std::string defaults(macro_file_slots * macro_key_list_size, '\0');
-    const std::string bytes = files::read_or_create(macro_keys_file, defaults).value_or(defaults);
+    const std::string bytes = core::read_or_create(macro_keys_file, defaults).value_or(defaults);
     auto& st = macros::state();
     for (int slot = 0; slot < macro_file_slots; ++slot)
         st.macro_buffers[slot] = decode_key_list(bytes, slot * macro_key_list_size);
@@ -53,7 +53,7 @@ std::string encode_key_lists() {
     bytes.reserve(macro_file_slots * macro_key_list_size);
     for (int slot = 0; slot < macro_file_slots; ++slot) {
         for (kit::key_code key : st.macro_buffers[slot])
-            files::put_le16(bytes, key);
+            core::put_le16(bytes, key);
     }
     return bytes;
 }
@@ -61,18 +61,18 @@ std::string encode_key_lists() {
 }  // namespace
 
 bool write_macro_names() {
-    return files::replace_file(macro_names_file, encode_names());
+    return core::replace_file(macro_names_file, encode_names());
 }
 
 bool save_macros() {
-    return files::replace_file(macro_keys_file, encode_key_lists());
+    return core::replace_file(macro_keys_file, encode_key_lists());
 }
 
 void read_macro_names() {
-    const std::string defaults = files::free_name_records(free_macro_name, macro_file_slots);
-    const std::string bytes = files::read_or_create(macro_names_file, defaults).value_or(defaults);
-    files::read_name_records(macros::state().macro_names, bytes, macro_name_record_size,
-                             offered_macro_slots, free_macro_name);
+    const std::string defaults = core::free_name_records(free_macro_name, macro_file_slots);
+    const std::string bytes = core::read_or_create(macro_names_file, defaults).value_or(defaults);
+    core::read_name_records(macros::state().macro_names, bytes, macro_name_record_size,
+                            offered_macro_slots, free_macro_name);
 }
 
 bool is_free_slot_name(const char* name) {

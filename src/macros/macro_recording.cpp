@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "files/name_record.h"
+#include "core/name_record.h"
 #include "kit/keys.h"
 #include "kit/screen.h"
 #include "kit/sound.h"
@@ -61,10 +61,10 @@ void drop_recording() {
 
 // The new name, typed in the name window under a picture of 29 printable characters; false
 // on Esc.
-bool read_macro_name(files::name_buffer& name) {
+bool read_macro_name(core::name_buffer& name) {
     const std::optional<std::string> typed = ui::read_name(ui::name_field_cells);
     if (!typed) return false;
-    files::store_name_record(name, typed->data(), typed->size());
+    core::store_name_record(name, typed->data(), typed->size());
     return true;
 }
 
@@ -73,12 +73,12 @@ bool read_macro_name(files::name_buffer& name) {
 bool rename_slot(int slot) {
     auto& st = macros::state();
     ui::dialog_window window = ui::open_dialog(name_window);
-    files::name_buffer name{};
+    core::name_buffer name{};
     if (!read_macro_name(name)) {
         ui::refuse(message::recording_aborted);
         return false;
     }
-    const files::name_buffer before = st.macro_names[slot];
+    const core::name_buffer before = st.macro_names[slot];
     st.macro_names[slot] = name;
     if (!write_macro_names()) {
         st.macro_names[slot] = before;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "files/name_record.h"
+#include "core/name_record.h"
 #include "kit/kit.h"
 
 namespace macros {
@@ -18,10 +18,10 @@ using macro_key_list = std::array<kit::key_code, macro_keys>;
 struct macro_state {
     int macro_recording = 0;
     int macro_playing = 0;
-    std::vector<files::name_buffer> macro_names;  // 31 names; lists offer the first 30
-    std::vector<macro_key_list> macro_buffers;    // 31 key lists
-    int current_macro = macro_slots - 1;          // index of the list that recording writes into
-    int played_macro = -1;                        // index of the list being played, -1 none
+    std::vector<core::name_buffer> macro_names;  // 31 names; lists offer the first 30
+    std::vector<macro_key_list> macro_buffers;   // 31 key lists
+    int current_macro = macro_slots - 1;         // index of the list that recording writes into
+    int played_macro = -1;                       // index of the list being played, -1 none
     std::uint16_t recorded_count = 0;
     macro_key_list stored_keys{};  // current_macro's list as stored, kept while recording
     std::uint16_t play_position = 0;

@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "files/data_file.h"
+#include "core/data_file.h"
 #include "kit/kit.h"
 #include "platform/durable_files.h"
 #include "platform/services.h"
@@ -76,22 +76,22 @@ const status_test* failed_test(std::uint8_t status) {
 
 // The spool file opened for appending; made first when there is none. Unbuffered, so that a
 // failed append leaves nothing behind in a buffer once the file has been cut back.
-files::file_handle open_spool_file() {
+core::file_handle open_spool_file() {
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::symlink_status(spool_file, error)) &&
-        files::create_file(spool_file))
+        core::create_file(spool_file))
         spooled().created = true;
-    return files::open_unbuffered(spool_file, "ab");
+    return core::open_unbuffered(spool_file, "ab");
 }
 
 // Adds the bytes at the end of the spool file; when not all of them fit, the file is cut back
 // to what it held before, so no part of a job is left for the feed to print.
 bool append_to_spool_file(const std::string& bytes) {
-    files::file_handle file = open_spool_file();
+    core::file_handle file = open_spool_file();
     if (!file) return false;
-    const long long size = files::file_size(file.get());
-    const bool written = size >= 0 && files::append_at_end(file.get(), spool_file, size, bytes);
-    return files::close_after_writing(std::move(file)) && written;
+    const long long size = core::file_size(file.get());
+    const bool written = size >= 0 && core::append_at_end(file.get(), spool_file, size, bytes);
+    return core::close_after_writing(std::move(file)) && written;
 }
 
 // Puts what the job appended to the spool file on disk, the file's new name too.

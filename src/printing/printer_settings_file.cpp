@@ -4,8 +4,8 @@
 #include <cstring>
 #include <span>
 
-#include "files/data_file.h"
-#include "files/little_endian.h"
+#include "core/data_file.h"
+#include "core/little_endian.h"
 #include "printing/print_output.h"
 #include "printing/printing_state.h"
 
@@ -72,7 +72,7 @@ std::string encode_printer_settings(const printer_settings& settings) {
         bytes.append(field.data(), field.size());
     }
     for (int i = 0; i < layout_fields; ++i)
-        files::put_le16(bytes, std::uint16_t(*layout_field(s, i)));
+        core::put_le16(bytes, std::uint16_t(*layout_field(s, i)));
     for (const auto& style : s.line_styles)
         bytes.append(style, line_style_width);
     return bytes;
@@ -89,7 +89,7 @@ printer_settings decode_printer_settings(std::string_view bytes) {
         offset += field.size();
     }
     for (int i = 0; i < layout_fields; ++i) {
-        *layout_field(s, i) = std::int16_t(files::get_le16(record, offset));
+        *layout_field(s, i) = std::int16_t(core::get_le16(record, offset));
         offset += 2;
     }
     for (auto& style : s.line_styles) {
@@ -103,12 +103,12 @@ void load_printer_settings() {
     print_out(printer_reset);
     const std::string defaults = encode_printer_settings(default_printer_settings());
     printing::state().printer_settings = decode_printer_settings(
-        files::read_or_create(printer_settings_file, defaults).value_or(defaults));
+        core::read_or_create(printer_settings_file, defaults).value_or(defaults));
 }
 
 bool save_printer_settings() {
-    return files::replace_file(printer_settings_file,
-                               encode_printer_settings(printing::state().printer_settings));
+    return core::replace_file(printer_settings_file,
+                              encode_printer_settings(printing::state().printer_settings));
 }
 
 }  // namespace printing

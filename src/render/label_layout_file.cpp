@@ -2,14 +2,14 @@
 
 #include <optional>
 
-#include "files/data_file.h"
+#include "core/data_file.h"
 #include "printing/printer_settings_file.h"
 
 namespace render {
 
 bool read_label_layout(const std::filesystem::path& path, label_layout& layout,
                        std::string& error) {
-    const std::optional<std::string> bytes = files::read_file_bytes(path.string());
+    const std::optional<std::string> bytes = core::read_file_bytes(path.string());
     if (!bytes) {
         error = "cannot read the printer settings \"" + path.string() + "\"";
         return false;

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "files/data_file.h"
-#include "files/little_endian.h"
-#include "files/name_record.h"
+#include "core/data_file.h"
+#include "core/little_endian.h"
+#include "core/name_record.h"
 #include "platform/durable_files.h"
 #include "serial/serial_state.h"
 
@@ -27,26 +27,26 @@ long long record_offset(int slot) {
 
 std::string encode_definition(const serial_definition& definition) {
     std::string bytes(definition.mask, mask_width);
-    files::put_le32(bytes, std::uint32_t(definition.next_value));
-    files::put_le32(bytes, std::uint32_t(definition.increment));
-    files::put_le16(bytes, std::uint16_t(definition.mask_line));
+    core::put_le32(bytes, std::uint32_t(definition.next_value));
+    core::put_le32(bytes, std::uint32_t(definition.increment));
+    core::put_le16(bytes, std::uint16_t(definition.mask_line));
     return bytes;
 }
 
 serial_definition decode_definition(const std::string& bytes) {
     serial_definition definition;
     std::memcpy(definition.mask, bytes.data(), mask_width);
-    definition.next_value = std::int32_t(files::get_le32(bytes, next_value_offset));
-    definition.increment = std::int32_t(files::get_le32(bytes, increment_offset));
-    definition.mask_line = std::int16_t(files::get_le16(bytes, mask_line_offset));
+    definition.next_value = std::int32_t(core::get_le32(bytes, next_value_offset));
+    definition.increment = std::int32_t(core::get_le32(bytes, increment_offset));
+    definition.mask_line = std::int16_t(core::get_le16(bytes, mask_line_offset));
     return definition;
 }
 
 void load_serial_names() {
-    const std::string defaults = files::free_name_records(free_serial_name, serial_file_slots);
-    const std::string bytes = files::read_or_create(serial_names_file, defaults).value_or(defaults);
-    files::read_name_records(serial::state().serial_names, bytes, serial_name_record_size,
-                             serial_file_slots, free_serial_name);
+    const std::string defaults = core::free_name_records(free_serial_name, serial_file_slots);
+    const std::string bytes = core::read_or_create(serial_names_file, defaults).value_or(defaults);
+    core::read_name_records(serial::state().serial_names, bytes, serial_name_record_size,
+                            serial_file_slots, free_serial_name);
 }
 
 void ensure_serial_definitions() {
@@ -54,11 +54,11 @@ void ensure_serial_definitions() {
     const std::string record = encode_definition(serial::state().serial_definition);
     for (int slot = 0; slot < serial_file_slots; ++slot)
         defaults += record;
-    files::read_or_create(serial_definitions_file, defaults);
+    core::read_or_create(serial_definitions_file, defaults);
 }
 
 std::optional<serial_definition> read_serial_definition(int slot) {
-    files::file_handle file = files::open_existing_file(serial_definitions_file, "rb");
+    core::file_handle file = core::open_existing_file(serial_definitions_file, "rb");
     if (!file || std::fseek(file.get(), long(record_offset(slot)), SEEK_SET) != 0)
         return std::nullopt;
     std::string bytes(serial_definition_record_size, '\0');
@@ -68,13 +68,13 @@ std::optional<serial_definition> read_serial_definition(int slot) {
 
 void hold_serial_definitions_open() {
     serial_state& st = serial::state();
-    files::file_handle file = files::open_unbuffered(serial_definitions_file, "r+b");
+    core::file_handle file = core::open_unbuffered(serial_definitions_file, "r+b");
     st.held_definitions.reset();
     if (!file) return;
-    st.held_size = files::file_size(file.get());
+    st.held_size = core::file_size(file.get());
     st.held_identity = platform::identity_of(file.get());
     st.held_writes = 0;
-    st.held_definitions.reset(file.release(), files::file_closer{});
+    st.held_definitions.reset(file.release(), core::file_closer{});
 }
 
 bool held_serial_definitions_moved() {
@@ -93,21 +93,21 @@ bool write_serial_definition(int slot, const serial_definition& definition) {
     // it on the first write-back and every 256th after; the job's end looks once more.
     if (st.held_definitions && st.held_writes++ % 256 == 0 && held_serial_definitions_moved())
         release_serial_definitions();
-    files::file_handle opened;
+    core::file_handle opened;
     std::FILE* file = st.held_definitions.get();
     if (file == nullptr) {
-        opened = files::open_unbuffered(serial_definitions_file, "r+b");
+        opened = core::open_unbuffered(serial_definitions_file, "r+b");
         file = opened.get();
     }
     if (file == nullptr) return false;
-    const long long size = opened ? files::file_size(file) : st.held_size;
+    const long long size = opened ? core::file_size(file) : st.held_size;
     const long long offset = record_offset(slot);
     if (size < 0 || offset > size) return false;
     const std::string bytes = encode_definition(definition);
     bool written = false;
     if (offset == size) {
         // A record added at the end of a short file: what did not fit is cut away again.
-        written = files::append_at_end(file, serial_definitions_file, offset, bytes);
+        written = core::append_at_end(file, serial_definitions_file, offset, bytes);
     } else {
         written = std::fseek(file, long(offset), SEEK_SET) == 0 &&
                   std::fwrite(bytes.data(), bytes.size(), 1, file) == 1;
@@ -117,7 +117,7 @@ bool write_serial_definition(int slot, const serial_definition& definition) {
         if (written && offset == size) st.held_size = size + long(bytes.size());
         return written && !std::ferror(file);
     }
-    return files::close_after_writing(std::move(opened)) && written;
+    return core::close_after_writing(std::move(opened)) && written;
 }
 
 bool sync_serial_definitions() {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "files/data_file.h"
+#include "core/data_file.h"
 #include "kit/dialogs.h"
 #include "kit/window.h"
 #include "serial/serial_files.h"
@@ -30,7 +30,7 @@ std::string names_file_bytes() {
     for (int slot = 0; slot < offered_slots; ++slot)
         bytes += name_record(names[slot]);
     const long long kept_from = offered_slots * (long long)serial_name_record_size;
-    const auto kept = files::read_file_bytes(serial_names_file, kept_from);
+    const auto kept = core::read_file_bytes(serial_names_file, kept_from);
     bytes +=
         kept && kept->size() >= serial_name_record_size ? *kept : name_record(names[offered_slots]);
     return bytes;
@@ -68,7 +68,7 @@ bool store_in_slot(int slot, const std::string& name) {
     st.serial_defined = true;
     const slot_name old_name = st.serial_names[slot];
     put_name(st.serial_names[slot], name);
-    if (files::replace_file(serial_names_file, names_file_bytes())) return true;
+    if (core::replace_file(serial_names_file, names_file_bytes())) return true;
     st.serial_names[slot] = old_name;
     ui::refuse(number_not_saved);
     return false;

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "files/data_file.h"
+#include "core/data_file.h"
 #include "kit/console.h"
 #include "kit/dialogs.h"
 #include "kit/keys.h"
@@ -23,7 +23,7 @@ enum class chunk_read { bytes, none, cannot_open };
 // the rest of a chunk that was short when it was read last.
 chunk_read read_next_chunk() {
     program_state& st = state();
-    files::file_handle file = files::open_existing_file(spool_file, "rb");
+    core::file_handle file = core::open_existing_file(spool_file, "rb");
     if (!file) return chunk_read::cannot_open;
     const std::size_t wanted = std::size_t(printing::feed_chunk_size - st.feed.feed_chunk_taken);
     std::size_t got = 0;

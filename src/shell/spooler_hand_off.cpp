@@ -7,7 +7,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "files/data_file.h"
+#include "core/data_file.h"
 #include "kit/dialogs.h"
 #include "kit/screen.h"
 #include "kit/window.h"
@@ -62,10 +62,10 @@ void rename_spool_file() {
         unsent.assign(
             st.feed.feed_buffer.begin() + st.feed.feed_position,
             st.feed.feed_buffer.begin() + std::max(st.feed.feed_position, st.feed.feed_count));
-    unsent += files::read_file_bytes(spool_file, feed_read_offset()).value_or("");
+    unsent += core::read_file_bytes(spool_file, feed_read_offset()).value_or("");
     // When the hand-off file cannot be written the spool file stays as it is, and so does the
     // feed's place in it, so that a later job goes on from the first byte not yet sent.
-    if (!files::replace_file(hand_off_file, unsent)) return;
+    if (!core::replace_file(hand_off_file, unsent)) return;
     std::filesystem::remove(spool_file, error);
     reset_feed();
 }

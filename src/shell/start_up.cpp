@@ -4,8 +4,8 @@
 #include <new>
 #include <vector>
 
+#include "core/data_file.h"
 #include "database/label_removal.h"
-#include "files/data_file.h"
 #include "kit/console.h"
 #include "kit/keys.h"
 #include "macros/macro_files.h"
@@ -67,7 +67,7 @@ constexpr const char* files_rewritten_whole[] = {
 void remove_leftover_temporaries() {
     database::remove_scratch_copies();
     for (const char* name : files_rewritten_whole)
-        files::remove_leftover(files::temporary_name_for(name));
+        core::remove_leftover(core::temporary_name_for(name));
 }
 
 void bind_hot_macro_keys() {

@@ -1,7 +1,7 @@
-// The source folders depend on each other in one direction only: platform <- kit <- ui <-
-// files <- the subsystems <- shell <- main. The check reads every #include "..." line under
-// src/ and fails on an edge between folders that the table does not allow, and on any cycle
-// of includes between files.
+// The source folders depend on each other in one direction only: platform <- kit <- ui, and
+// platform <- core; both <- the subsystems <- shell <- main. The check reads every
+// #include "..." line under src/ and fails on an edge between folders that the table does not
+// allow, and on any cycle of includes between files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,22 +32,22 @@ const folder_rule rules[] = {
     {"platform", {}},
     {"kit", {"platform"}},
     {"ui", {"platform", "kit"}},
-    {"files", {"platform"}},
-    {"database", {"platform", "kit", "ui", "files"}},
-    {"search", {"platform", "kit", "ui", "files", "database"}},
-    {"serial", {"platform", "kit", "ui", "files", "database"}},
-    {"macros", {"platform", "kit", "ui", "files"}},
-    {"import", {"platform", "kit", "ui", "files", "database", "macros"}},
-    {"printing", {"platform", "kit", "ui", "files", "database", "serial"}},
-    {"render", {"platform", "kit", "ui", "files", "printing"}},  // draws what printing sends
+    {"core", {"platform"}},
+    {"database", {"platform", "kit", "ui", "core"}},
+    {"search", {"platform", "kit", "ui", "core", "database"}},
+    {"serial", {"platform", "kit", "ui", "core", "database"}},
+    {"macros", {"platform", "kit", "ui", "core"}},
+    {"import", {"platform", "kit", "ui", "core", "database", "macros"}},
+    {"printing", {"platform", "kit", "ui", "core", "database", "serial"}},
+    {"render", {"platform", "kit", "ui", "core", "printing"}},  // draws what printing sends
     {"shell",
-     {"platform", "kit", "ui", "files", "database", "search", "serial", "macros", "import",
+     {"platform", "kit", "ui", "core", "database", "search", "serial", "macros", "import",
       "printing"}},
     {"labels_tool",  // the command-line companion works on the subsystems' files
-     {"platform", "kit", "ui", "files", "database", "search", "serial", "macros", "import",
+     {"platform", "kit", "ui", "core", "database", "search", "serial", "macros", "import",
       "printing"}},
     {"main",
-     {"platform", "kit", "ui", "files", "database", "search", "serial", "macros", "import",
+     {"platform", "kit", "ui", "core", "database", "search", "serial", "macros", "import",
       "printing", "shell"}},
 };
 
@@ -158,7 +158,7 @@ TEST(include_direction, finds_a_planted_upward_include) {
         {"kit/window.cpp", "shell/program_state.h", false},   // the kit reaching up
         {"ui/dialog.cpp", "database/label_window.h", false},  // ui above a subsystem
         {"database/label_file.cpp", "shell/start_up.h", false},
-        {"files/data_file.cpp", "kit/window.h", false},  // the leaf depends on nothing
+        {"core/data_file.cpp", "kit/window.h", false},  // the leaf depends on nothing
         {"serial/serial_files.cpp", "printing/print_commands.h", false},
         {"database/label_window.cpp", "macros/macro_window.h", false},
         {"serial/serial_commands.cpp", "printing/printing_state.h", true},  // a state record

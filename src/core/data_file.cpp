@@ -1,4 +1,4 @@
-#include "files/data_file.h"
+#include "core/data_file.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -6,7 +6,7 @@
 
 #include "platform/durable_files.h"
 
-namespace files {
+namespace core {
 
 namespace fs = std::filesystem;
 
@@ -135,4 +135,4 @@ std::optional<std::string> read_or_create(const std::string& name, std::string_v
     return read_file_bytes(name);
 }
 
-}  // namespace files
+}  // namespace core

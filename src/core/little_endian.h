@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace files {
+namespace core {
 
 inline void put_le16(std::string& out, std::uint16_t value) {
     out.push_back(char(value & 0xFF));
@@ -26,4 +26,4 @@ inline std::uint32_t get_le32(std::string_view bytes, std::size_t offset) {
            (std::uint32_t(get_le16(bytes, offset + 2)) << 16);
 }
 
-}  // namespace files
+}  // namespace core

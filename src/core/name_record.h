@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace files {
+namespace core {
 
 constexpr int name_buffer_size = 31;  // 30 characters and a NUL
 using name_buffer = std::array<char, name_buffer_size>;
@@ -41,4 +41,4 @@ inline std::string free_name_records(const char* free_name, int slots) {
     return bytes;
 }
 
-}  // namespace files
+}  // namespace core

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace files {
+namespace core {
 
 struct file_closer {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -76,4 +76,4 @@ std::optional<std::string> read_or_create(const std::string& name, std::string_v
 bool append_at_end(std::FILE* file, const std::string& name, long long offset,
                    std::string_view bytes);
 
-}  // namespace files
+}  // namespace core
