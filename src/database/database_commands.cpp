@@ -17,6 +17,7 @@
 #include "kit/dialogs.h"
 #include "kit/form.h"
 #include "kit/keys.h"
+#include "kit/palette.h"
 #include "kit/screen.h"
 #include "kit/window.h"
 #include "platform/durable_files.h"
@@ -40,8 +41,16 @@ struct list_window {
     const char* title;
     kit::attribute title_attr;
 };
-constexpr list_window directory_list = {
-    4, 10, 20, -1, kit::border_double, 0x70, 0x70, 0x47, "[ Database directory ]", 0x0E};
+constexpr list_window directory_list = {4,
+                                        10,
+                                        20,
+                                        -1,
+                                        kit::border_double,
+                                        kit::palette::pop_up,
+                                        kit::palette::pop_up,
+                                        kit::palette::list_bar,
+                                        "[ Database directory ]",
+                                        kit::palette::title};
 
 void open_directory_list() {
     kit::window_title(directory_list.title, kit::title_centre, directory_list.title_attr);
@@ -77,7 +86,7 @@ std::string read_database_name() {
 // Colours the input area at the cursor's place in the active window and reads a name there.
 std::string read_name_at(int row, int col) {
     kit::window_cursor(row, col);
-    kit::paint_cells(0x0E, name_input_cells);
+    kit::paint_cells(kit::palette::name_entry, name_input_cells);
     kit::window_cursor(row, col);
     return read_database_name();
 }
@@ -149,9 +158,6 @@ void load_database() {
 
 namespace {
 
-constexpr kit::attribute frame_attr = 0x70;
-constexpr kit::attribute prompt_attr = 0x74;
-
 // The window of Erase and Rename, under the command's title; the cursor waits at (row, col).
 ui::dialog command_window(const char* title, int cursor_row, int cursor_col,
                           std::initializer_list<ui::dialog_text> texts) {
@@ -160,9 +166,9 @@ ui::dialog command_window(const char* title, int cursor_row, int cursor_col,
                          .bottom = 15,
                          .right = 60,
                          .border = kit::border_double,
-                         .attr = frame_attr,
+                         .attr = kit::palette::pop_up,
                          .title = title,
-                         .title_attr = frame_attr,
+                         .title_attr = kit::palette::pop_up,
                          .cursor_row = cursor_row,
                          .cursor_col = cursor_col};
     std::copy_n(texts.begin(), std::min<std::size_t>(texts.size(), ui::most_dialog_texts),
@@ -187,11 +193,11 @@ int pick_slot(const selection_prompt& prompt) {
                          .bottom = 10,
                          .right = prompt.right,
                          .border = kit::border_single,
-                         .attr = frame_attr,
-                         .texts = {{0, 1, prompt_attr, "Please select the"},
-                                   {1, 1, prompt_attr, prompt.second_line}},
+                         .attr = kit::palette::pop_up,
+                         .texts = {{0, 1, kit::palette::pop_up_accent, "Please select the"},
+                                   {1, 1, kit::palette::pop_up_accent, prompt.second_line}},
                          .title = prompt.title,
-                         .title_attr = frame_attr});
+                         .title_attr = kit::palette::pop_up});
     return pick_database();
 }
 
@@ -233,14 +239,15 @@ void erase_slot(int slot) {
 void erase_database() {
     const int slot = pick_slot(erase_prompt);
     if (slot < 0) return;
-    ui::dialog question = command_window("[ Erase database ]", 8, 20,
-                                         {{2, 11, 0x74, "You have selected"},
-                                          {3, 5, 0x0F, database::state().directory[slot].data()},
-                                          {4, 11, 0x74, "  to be erased."},
-                                          {6, 5, 0x70, "Press "},
-                                          {6, 11, 0xF4, "Y"},
-                                          {6, 13, 0x70, "to erase, any other key"},
-                                          {7, 13, 0x70, "  to ignore."}});
+    ui::dialog question =
+        command_window("[ Erase database ]", 8, 20,
+                       {{2, 11, kit::palette::pop_up_accent, "You have selected"},
+                        {3, 5, kit::palette::highlight, database::state().directory[slot].data()},
+                        {4, 11, kit::palette::pop_up_accent, "  to be erased."},
+                        {6, 5, kit::palette::pop_up, "Press "},
+                        {6, 11, kit::palette::alarm, "Y"},
+                        {6, 13, kit::palette::pop_up, "to erase, any other key"},
+                        {7, 13, kit::palette::pop_up, "  to ignore."}});
     question.answers = "YyNn";
     question.enter_answer = 'N';
     const ui::dialog_window shown = ui::open_dialog(question);
@@ -251,11 +258,11 @@ void rename_database() {
     auto& state = database::state();
     const int slot = pick_slot(rename_prompt);
     if (slot < 0) return;
-    const ui::dialog_window shown = ui::open_dialog(
-        command_window("[ Rename database ]", 5, 2,
-                       {{2, 2, prompt_attr, "Old name: "},
-                        {2, 12, frame_attr, state.directory[slot].data()},
-                        {4, 2, prompt_attr, "Please enter the new name below..."}}));
+    const ui::dialog_window shown = ui::open_dialog(command_window(
+        "[ Rename database ]", 5, 2,
+        {{2, 2, kit::palette::pop_up_accent, "Old name: "},
+         {2, 12, kit::palette::pop_up, state.directory[slot].data()},
+         {4, 2, kit::palette::pop_up_accent, "Please enter the new name below..."}}));
     if (store_directory_entry(slot, read_name_at(5, 2)) && slot == state.loaded_slot) {
         state.loaded_name.assign(state.directory[slot].data(), database_name_length);
         show_loaded_name();

@@ -13,6 +13,7 @@
 #include "database/label_window.h"
 #include "database/loaded_database.h"
 #include "kit/form.h"
+#include "kit/palette.h"
 #include "kit/window.h"
 #include "ui/info_window.h"
 #include "ui/main_screen_state.h"
@@ -100,12 +101,13 @@ void go_to_label(std::int32_t n) {
 
 // Asks for a label number: up to four digits; empty (or Esc) is 0.
 std::int32_t ask_label_number() {
-    kit::open_window(10, 10, 16, 35, kit::border_double, 0x70, 0x70);
+    kit::open_window(10, 10, 16, 35, kit::border_double, kit::palette::pop_up,
+                     kit::palette::pop_up);
     ui::add_shadow();
-    kit::window_print(1, 1, 0x78, "What label do you want");
-    kit::window_print(2, 1, 0x78, "     to jump to?");
-    kit::window_attr(0x0F);
-    kit::window_print(4, 9, 0x0F, "    ");
+    kit::window_print(1, 1, kit::palette::pop_up_quiet, "What label do you want");
+    kit::window_print(2, 1, kit::palette::pop_up_quiet, "     to jump to?");
+    kit::window_attr(kit::palette::highlight);
+    kit::window_print(4, 9, kit::palette::highlight, "    ");
     kit::window_cursor(4, 9);
     char answer[5] = {};
     kit::input_line(answer, "####");

@@ -4,14 +4,13 @@
 
 #include "database/label_window.h"
 #include "kit/form.h"
+#include "kit/palette.h"
 #include "kit/window.h"
 
 namespace database {
 
 namespace {
 
-constexpr kit::attribute field_attr = 0x1F;
-constexpr kit::attribute edit_attr = 0x03;
 constexpr int form_key_order[] = {0, 2, 1, 3};  // down the first column, then the second
 
 }  // namespace
@@ -19,7 +18,7 @@ constexpr int form_key_order[] = {0, 2, 1, 3};  // down the first column, then t
 bool run_label_form(label_record& label, int mode, int copies_mode) {
     const std::string line_picture(line_width - 1, '*');
     const std::string key_picture(key_width - 1, '*');
-    kit::form_begin(field_attr, edit_attr);
+    kit::form_begin(kit::palette::form, kit::palette::editing);
     for (int line = 0; line < line_count; ++line) {
         kit::form_field(first_line_row + line, line_col, label.lines[line], line_picture.c_str(),
                         mode);

@@ -1,6 +1,7 @@
 #pragma once
 // The label form and the yes/no questions of the label commands.
 #include "database/label_record.h"
+#include "kit/palette.h"
 #include "kit/window.h"
 #include "ui/dialog.h"
 
@@ -16,16 +17,15 @@ bool run_label_form(label_record& label, int mode, int copies_mode);
 constexpr ui::dialog yes_no_question(int top, int left, const char* first_line,
                                      const char* second_line,
                                      const char* prompt = "        (Y/N)") {
-    constexpr kit::attribute frame_attr = 0x70, text_attr = 0x78, prompt_attr = 0x74;
     return {.top = top,
             .left = left,
             .bottom = top + 6,
             .right = left + 25,
             .border = kit::border_double,
-            .attr = frame_attr,
-            .texts = {{1, 1, text_attr, first_line},
-                      {2, 1, text_attr, second_line},
-                      {3, 1, prompt_attr, prompt}},
+            .attr = kit::palette::pop_up,
+            .texts = {{1, 1, kit::palette::pop_up_quiet, first_line},
+                      {2, 1, kit::palette::pop_up_quiet, second_line},
+                      {3, 1, kit::palette::pop_up_accent, prompt}},
             .cursor_row = 4,
             .cursor_col = 11,
             .answers = "YyNn",

@@ -6,6 +6,7 @@
 #include "database/database_state.h"
 #include "database/label_marks.h"
 #include "database/label_record_layout.h"
+#include "kit/palette.h"
 #include "kit/window.h"
 #include "ui/dialog.h"
 #include "ui/main_screen_state.h"
@@ -21,7 +22,7 @@ constexpr int line_cells = 40;
 void print_padded(window_place place, int cells, const char* text) {
     char shown[line_cells + 1];
     std::snprintf(shown, sizeof shown, "%-*.*s", cells, cells, text);
-    kit::window_print(place.row, place.col, label_value_attr, shown);
+    kit::window_print(place.row, place.col, kit::palette::label_value, shown);
 }
 
 }  // namespace
@@ -29,7 +30,7 @@ void print_padded(window_place place, int cells, const char* text) {
 void show_label_number(std::int32_t number) {
     char shown[16];
     std::snprintf(shown, sizeof shown, "%6ld", static_cast<long>(number));
-    kit::window_print(number_place.row, number_place.col, label_number_attr, shown);
+    kit::window_print(number_place.row, number_place.col, kit::palette::label_number, shown);
 }
 
 void show_label() {
@@ -46,8 +47,9 @@ void show_label() {
     show_label_number(state.current_label);
     char copies[8];
     std::snprintf(copies, sizeof copies, "%4s", label.copies);
-    kit::window_print(copies_shown_place.row, copies_shown_place.col, label_number_attr, copies);
-    kit::window_print(mark_place.row, mark_place.col, label_number_attr,
+    kit::window_print(copies_shown_place.row, copies_shown_place.col, kit::palette::label_number,
+                      copies);
+    kit::window_print(mark_place.row, mark_place.col, kit::palette::label_number,
                       label_marked(state.current_label) ? "Yes" : "No ");
 }
 

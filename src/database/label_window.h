@@ -7,9 +7,6 @@
 
 namespace database {
 
-constexpr kit::attribute label_value_attr = 0x1F;   // keys and lines
-constexpr kit::attribute label_number_attr = 0x1C;  // label number, copies, mark
-
 // Where the label window shows each value and where the label forms edit it (row, column
 // inside the window).
 struct window_place {

@@ -8,6 +8,7 @@
 #include "kit/console.h"
 #include "kit/help.h"
 #include "kit/keys.h"
+#include "kit/palette.h"
 #include "kit/screen.h"
 #include "kit/window.h"
 #include "ui/help_categories.h"
@@ -47,28 +48,29 @@ void show_bar_keys(int border_row) {
     kit::dos_puts(bar_keys_text);
     for (const key_name& name : bar_key_names) {
         kit::set_screen_cursor(border_row, name.col);
-        kit::paint_cells(key_name_attr, int(std::char_traits<char>::length(name.text)));
+        kit::paint_cells(kit::palette::pop_up_accent,
+                         int(std::char_traits<char>::length(name.text)));
     }
 }
 
 // The field's name in the instruction window, and the record's lines with the field's marks.
 void show_field(const mapping_screen& screen) {
     kit::window_cursor(0, 0);
-    kit::window_attr(normal_attr);
+    kit::window_attr(kit::palette::pop_up);
     kit::window_printf(" Which lines make up the\n");
-    kit::window_attr(key_name_attr);
+    kit::window_attr(kit::palette::pop_up_accent);
     kit::window_printf(" %s ", label_fields[screen.field].name);
-    kit::window_attr(normal_attr);
+    kit::window_attr(kit::palette::pop_up);
     // The trailing blanks cover the end of a longer name shown before.
     kit::window_printf(" of the    \n the label.");
 
     kit::activate_window(screen.lines);
-    kit::window_clear(normal_attr);
+    kit::window_clear(kit::palette::pop_up);
     for (int line = 1; line <= screen.record_length; ++line) {
         const char lead = screen.run.map[screen.field][line - 1] ? mark_char : ' ';
         show_record_line(line, lead, screen.run.record_lines[line - 1]);
     }
-    paint_line_row(screen.bar, highlight_attr);
+    paint_line_row(screen.bar, kit::palette::import_highlight);
     kit::activate_window(screen.instruction);
 }
 
@@ -78,9 +80,9 @@ void move_bar(mapping_screen& screen, int step) {
         kit::beep();
         return;
     }
-    paint_line_row(screen.bar, normal_attr);
+    paint_line_row(screen.bar, kit::palette::pop_up);
     screen.bar = to;
-    paint_line_row(screen.bar, highlight_attr);
+    paint_line_row(screen.bar, kit::palette::import_highlight);
 }
 
 void move_field(mapping_screen& screen, int step) {
@@ -97,7 +99,7 @@ void toggle_mark(mapping_screen& screen, field_map& map) {
     bool& marked = map[screen.field][screen.bar - 1];
     marked = !marked;
     const char text[] = {marked ? mark_char : ' ', '\0'};
-    kit::window_print_to(screen.lines, screen.bar - 1, 0, highlight_attr, text);
+    kit::window_print_to(screen.lines, screen.bar - 1, 0, kit::palette::import_highlight, text);
 }
 
 // Reads keys until F (1) or Esc (0).
@@ -131,9 +133,9 @@ int map_fields(import_run& run, int record_length) {
     const kit::window_handle lines = open_lines_window(bottom);
     show_bar_keys(bottom);
     ui::add_shadow();
-    kit::window_title(run.import_file->c_str(), kit::title_centre, normal_attr);
-    const kit::window_handle instruction =
-        kit::open_window(3, 50, 7, 77, kit::border_single, normal_attr, normal_attr);
+    kit::window_title(run.import_file->c_str(), kit::title_centre, kit::palette::pop_up);
+    const kit::window_handle instruction = kit::open_window(
+        3, 50, 7, 77, kit::border_single, kit::palette::pop_up, kit::palette::pop_up);
     ui::add_shadow();
     mapping_screen screen{run, record_length, lines, instruction};
     show_field(screen);

@@ -20,6 +20,7 @@
 #include "kit/form.h"
 #include "kit/help.h"
 #include "kit/keys.h"
+#include "kit/palette.h"
 #include "kit/window.h"
 #include "ui/help_categories.h"
 #include "ui/messages.h"
@@ -33,12 +34,6 @@ constexpr kit::key_code mask_key = 0x326D;   // the lower-case m only
 constexpr char every_extension[] = "*";
 constexpr char every_file[] = "*.*";
 constexpr char mask_start[] = "*.";
-
-constexpr kit::attribute list_attr = 0x70;
-constexpr kit::attribute list_bar_attr = 0x07;
-constexpr kit::attribute pop_up_attr = 0x30;  // the drive list and the mask window
-constexpr kit::attribute drive_bar_attr = 0x03;
-constexpr kit::attribute mask_edit_attr = 0x03;
 
 const key_line picker_keys = {" F1-Help    Change drive    change Mask",
                               {{{1, "F1"}, {12, "C"}, {35, "M"}}}};
@@ -102,12 +97,12 @@ void change_drive(import_run& run) {
     const int listed = std::clamp(disks().count(), 1, int(drive_names.size()));
     std::array<const char*, drive_names.size() + 1> names{};
     std::copy_n(drive_names.begin(), listed, names.begin());
-    const int chosen =
-        kit::pick_list(2, 53, 5, 74, kit::border_single, pop_up_attr, pop_up_attr, drive_bar_attr,
-                       names.data(), std::min(run.import_drive, listed - 1), [] {
-                           kit::window_title(" Pick drive ", kit::title_centre, pop_up_attr);
-                           ui::add_shadow();
-                       });
+    const int chosen = kit::pick_list(
+        2, 53, 5, 74, kit::border_single, kit::palette::import_pop_up, kit::palette::import_pop_up,
+        kit::palette::import_bar, names.data(), std::min(run.import_drive, listed - 1), [] {
+            kit::window_title(" Pick drive ", kit::title_centre, kit::palette::import_pop_up);
+            ui::add_shadow();
+        });
     state().picker_drive = chosen >= 0 ? chosen : run.import_drive;
     if (!drive_offers_files(state().picker_drive, run.import_drive)) {
         state().picker_drive = run.import_drive;
@@ -122,13 +117,13 @@ void change_drive(import_run& run) {
 void change_mask(import_run& run) {
     unbind_picker_keys();
     run.relist_pending = true;
-    const kit::window_handle mask_window =
-        kit::open_window(2, 53, 4, 71, kit::border_single, pop_up_attr, pop_up_attr);
+    const kit::window_handle mask_window = kit::open_window(
+        2, 53, 4, 71, kit::border_single, kit::palette::import_pop_up, kit::palette::import_pop_up);
     ui::add_shadow();
     kit::window_printf("Enter mask *.");
     char previous[mask_extension_size];
     std::memcpy(previous, state().import_mask, sizeof previous);
-    kit::form_begin(pop_up_attr, mask_edit_attr);
+    kit::form_begin(kit::palette::import_pop_up, kit::palette::editing);
     kit::form_field(0, 13, state().import_mask, "WWW", kit::field_blank);
     const bool accepted = kit::form_read() == 0;
     bind_picker_keys(run);
@@ -155,9 +150,9 @@ void list_directory(import_run& run) {
             ui::refuse(message::directory_unreadable, ui::playing_macro::goes_on);
             return;
         }
-        run.import_file =
-            kit::pick_file(6, 9, 21, 65, kit::border_single, list_attr, list_attr, list_bar_attr,
-                           true, in_directory(*directory, mask), ui::add_shadow);
+        run.import_file = kit::pick_file(6, 9, 21, 65, kit::border_single, kit::palette::pop_up,
+                                         kit::palette::pop_up, kit::palette::import_file_bar, true,
+                                         in_directory(*directory, mask), ui::add_shadow);
         const int status = kit::kit_status();
         if (status == kit::status_no_match && !every_extension_listed()) {
             std::strcpy(state().import_mask, every_extension);
@@ -184,8 +179,8 @@ int pick_import_file(import_run& run) {
     kit::help_push(ui::help_categories::import_file_picker);
     show_key_line(run.backdrop, picker_keys);
     bind_picker_keys(run);
-    const kit::window_handle prompt =
-        kit::open_window(2, 1, 4, 50, kit::border_single, list_attr, list_attr);
+    const kit::window_handle prompt = kit::open_window(2, 1, 4, 50, kit::border_single,
+                                                       kit::palette::pop_up, kit::palette::pop_up);
     ui::add_shadow();
     kit::window_printf("Pick file to import. (F1 - Further information)");
     list_directory(run);

@@ -1,5 +1,6 @@
 #include "import/progress_window.h"
 
+#include "kit/palette.h"
 #include "kit/window.h"
 #include "ui/messages.h"
 
@@ -7,9 +8,6 @@ namespace import {
 
 namespace {
 
-constexpr kit::attribute frame_attr = 0x70;
-constexpr kit::attribute value_attr = 0x74;
-constexpr kit::attribute caption_attr = 0x7E;
 constexpr int caption_col = 3;
 constexpr int value_col = 20;
 constexpr int file_row = 1;
@@ -22,20 +20,21 @@ std::string name_without_directories(const std::string& path) {
 }
 
 void show_number(int row, std::int64_t number) {
-    kit::window_print(row, value_col, value_attr, std::to_string(number).c_str());
+    kit::window_print(row, value_col, kit::palette::pop_up_accent, std::to_string(number).c_str());
 }
 
 }  // namespace
 
 kit::window_handle open_progress_window(const std::string& path) {
-    const kit::window_handle window =
-        kit::open_window(7, 22, 15, 62, kit::border_single, frame_attr, value_attr);
+    const kit::window_handle window = kit::open_window(
+        7, 22, 15, 62, kit::border_single, kit::palette::pop_up, kit::palette::pop_up_accent);
     ui::add_shadow();
-    kit::window_title(" Importing... ", kit::title_left, frame_attr);
-    kit::window_print(file_row, caption_col, caption_attr, "Importing File : ");
-    kit::window_print(file_row, value_col, value_attr, name_without_directories(path).c_str());
-    kit::window_print(record_row, caption_col, caption_attr, "Record Number  : ");
-    kit::window_print(label_row, caption_col, caption_attr, " Label Number  : ");
+    kit::window_title(" Importing... ", kit::title_left, kit::palette::pop_up);
+    kit::window_print(file_row, caption_col, kit::palette::pop_up_caption, "Importing File : ");
+    kit::window_print(file_row, value_col, kit::palette::pop_up_accent,
+                      name_without_directories(path).c_str());
+    kit::window_print(record_row, caption_col, kit::palette::pop_up_caption, "Record Number  : ");
+    kit::window_print(label_row, caption_col, kit::palette::pop_up_caption, " Label Number  : ");
     return window;
 }
 

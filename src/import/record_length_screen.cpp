@@ -10,6 +10,7 @@
 #include "kit/console.h"
 #include "kit/help.h"
 #include "kit/keys.h"
+#include "kit/palette.h"
 #include "kit/window.h"
 #include "ui/help_categories.h"
 #include "ui/messages.h"
@@ -34,7 +35,7 @@ void read_preview(text_line_reader& lines, import_run& run) {
 // Moves the end of the block with the arrows until Enter (the length) or Esc (0).
 int choose_on_preview() {
     int length = 1;
-    paint_line_row(length, highlight_attr);
+    paint_line_row(length, kit::palette::import_highlight);
     for (;;) {
         const kit::key_code key = kit::get_key();
         const char ch = char(kit::key_char(key));
@@ -42,13 +43,13 @@ int choose_on_preview() {
             if (length == max_record_length) {
                 kit::beep();
             } else {
-                paint_line_row(++length, highlight_attr);
+                paint_line_row(++length, kit::palette::import_highlight);
             }
         } else if (is_arrow(key, kit::keys::up)) {
             if (length == 1) {
                 kit::beep();
             } else {
-                paint_line_row(length--, normal_attr);
+                paint_line_row(length--, kit::palette::pop_up);
             }
         } else if (ch == escape_char) {
             return 0;
@@ -68,13 +69,13 @@ int choose_record_length(import_run& run) {
     }
     kit::help_push(ui::help_categories::import_record_length);
     show_key_line(run.backdrop, record_length_keys);
-    const kit::window_handle instruction =
-        kit::open_window(3, 50, 6, 77, kit::border_single, normal_attr, normal_attr);
+    const kit::window_handle instruction = kit::open_window(
+        3, 50, 6, 77, kit::border_single, kit::palette::pop_up, kit::palette::pop_up);
     ui::add_shadow();
     kit::window_printf(" Use \x19\x18 to select label \n record length.");
     const kit::window_handle lines = open_lines_window(preview_bottom);
     ui::add_shadow();
-    kit::window_title(run.import_file->c_str(), kit::title_centre, normal_attr);
+    kit::window_title(run.import_file->c_str(), kit::title_centre, kit::palette::pop_up);
     // A tab moves on by one cell, for this and every later list of lines.
     kit::set_tab_width(1);
     read_preview(file->lines(), run);

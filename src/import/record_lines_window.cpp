@@ -2,6 +2,7 @@
 
 #include "import/text_lines.h"
 #include "kit/keys.h"
+#include "kit/palette.h"
 #include "kit/screen.h"
 #include "kit/window.h"
 
@@ -13,7 +14,7 @@ bool is_arrow(kit::key_code key, kit::key_code arrow) {
 
 kit::window_handle open_lines_window(int bottom) {
     return kit::open_window(lines_window_top, lines_window_left, bottom, lines_window_right,
-                            kit::border_single, normal_attr, normal_attr);
+                            kit::border_single, kit::palette::pop_up, kit::palette::pop_up);
 }
 
 void show_record_line(int line, char lead, const std::string& text) {

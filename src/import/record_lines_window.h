@@ -11,9 +11,6 @@ constexpr int lines_window_top = 0;
 constexpr int lines_window_left = 1;
 constexpr int lines_window_right = 46;
 constexpr int bar_cells = 44;
-constexpr kit::attribute normal_attr = 0x70;
-constexpr kit::attribute highlight_attr = 0x30;
-constexpr kit::attribute key_name_attr = 0x74;
 
 // The screens' keys are told by their character byte; the arrows have none, and their scan
 // code tells them apart.

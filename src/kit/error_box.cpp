@@ -5,17 +5,13 @@
 #include "kit/console.h"
 #include "kit/dialogs.h"
 #include "kit/keys.h"
+#include "kit/palette.h"
 #include "kit/screen.h"
 #include "kit/window.h"
 
 namespace kit {
 
-namespace {
-
-constexpr attribute error_frame_attr = 0x4F;
-constexpr attribute error_text_attr = 0x4E;
-
-}  // namespace
+namespace {}  // namespace
 
 // The box goes two rows below the cursor, or above it near the bottom of the screen; it
 // starts at the cursor's column unless it would run off the right edge. A cursor off the
@@ -31,13 +27,13 @@ void error_box(const char* message) {
         set_kit_status(status_text_too_long);
         return;
     }
-    if (!open_window(top, left, top + 2, left + length + 3, border_single, error_frame_attr,
-                     error_frame_attr))
+    if (!open_window(top, left, top + 2, left + length + 3, border_single, palette::error_frame,
+                     palette::error_frame))
         return;
-    window_title("[ Error ]", title_centre, error_frame_attr);
+    window_title("[ Error ]", title_centre, palette::error_frame);
     std::string text = " ";
     text += message;
-    window_print(0, 0, error_text_attr, text.c_str());
+    window_print(0, 0, palette::error_text, text.c_str());
     beep();
     wait_key();
     close_window();

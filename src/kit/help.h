@@ -4,13 +4,15 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "kit/palette.h"
 
 namespace kit {
 
 struct help_definition {
     std::string file_name;  // stored upper-cased
     key_code help_key = 0;
-    attribute window_attr = 0x70, text_attr = 0x70, xref_attr = 0x74, xref_bar_attr = 0x0F;
+    attribute window_attr = palette::pop_up, text_attr = palette::pop_up,
+              xref_attr = palette::pop_up_accent, xref_bar_attr = palette::selection_bar;
     action open;
     int top = 0, left = 0, bottom = 24, right = 79, border = 0;
     bool title = true;

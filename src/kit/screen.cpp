@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "kit/detail/kit_state.h"
+#include "kit/palette.h"
 
 namespace kit {
 
@@ -35,7 +36,8 @@ screen_cell compose_cell(int row, int col) {
         if (covers(w, row, col)) {
             c = w.cell(row - w.top, col - w.left);
         } else if (w.has_shadow && in_shadow(w, row, col)) {
-            c.attr = attribute((w.shadow_attr & 0x7F) | (c.attr & 0x80));
+            c.attr =
+                attribute((w.shadow_attr & palette::colour_bits) | (c.attr & palette::blink_bit));
         }
     }
     return c;
@@ -51,7 +53,8 @@ void compose(platform::screen_frame& frame) {
                 for (int col = w.left + 2; col <= w.right + 2; ++col) {
                     if (!on_screen(row, col) || !in_shadow(w, row, col)) continue;
                     screen_cell& c = frame.at(row, col);
-                    c.attr = attribute((w.shadow_attr & 0x7F) | (c.attr & 0x80));
+                    c.attr = attribute((w.shadow_attr & palette::colour_bits) |
+                                       (c.attr & palette::blink_bit));
                 }
             }
         }

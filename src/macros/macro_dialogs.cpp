@@ -3,6 +3,7 @@
 #include <array>
 
 #include "kit/dialogs.h"
+#include "kit/palette.h"
 #include "kit/window.h"
 #include "macros/macro_files.h"
 #include "macros/macro_state.h"
@@ -11,14 +12,7 @@
 
 namespace macros {
 
-namespace {
-
-constexpr kit::attribute prompt_attr = 0x70;
-constexpr kit::attribute prompt_text_attr = 0x71;
-constexpr kit::attribute list_attr = 0x70;
-constexpr kit::attribute list_bar_attr = 0x47;
-
-}  // namespace
+namespace {}  // namespace
 
 int pick_macro_slot(const char* action_line) {
     const ui::dialog_window prompt =
@@ -27,16 +21,17 @@ int pick_macro_slot(const char* action_line) {
                          .bottom = 11,
                          .right = 38,
                          .border = kit::border_double,
-                         .attr = prompt_attr,
-                         .texts = {{1, 1, prompt_text_attr, "Please select the macro"},
-                                   {2, 1, prompt_text_attr, action_line}}});
+                         .attr = kit::palette::pop_up,
+                         .texts = {{1, 1, kit::palette::pop_up_note, "Please select the macro"},
+                                   {2, 1, kit::palette::pop_up_note, action_line}}});
     const auto& macro_names = macros::state().macro_names;
     std::array<const char*, offered_macro_slots + 1> names{};
     for (int slot = 0; slot < offered_macro_slots; ++slot)
         names[slot] = macro_names[slot].data();
     names[offered_macro_slots] = nullptr;  // the end marker: the 31st slot is never offered
-    return kit::pick_list(6, 40, 18, 72, kit::border_double, list_attr, list_attr, list_bar_attr,
-                          names.data(), 0, ui::add_shadow);
+    return kit::pick_list(6, 40, 18, 72, kit::border_double, kit::palette::pop_up,
+                          kit::palette::pop_up, kit::palette::list_bar, names.data(), 0,
+                          ui::add_shadow);
 }
 
 }  // namespace macros

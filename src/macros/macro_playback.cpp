@@ -2,6 +2,7 @@
 
 #include "kit/console.h"
 #include "kit/keys.h"
+#include "kit/palette.h"
 #include "kit/sound.h"
 #include "kit/window.h"
 #include "macros/macro_dialogs.h"
@@ -16,22 +17,20 @@ namespace macros {
 
 namespace {
 
-constexpr kit::attribute warning_text_attr = 0x0E;
-
 const ui::dialog loop_warning = {
     .top = 8,
     .left = 20,
     .bottom = 20,
     .right = 60,
     .border = kit::border_single,
-    .attr = 0x07,
-    .texts = {{1, 1, 0x84, "               WARNING!  "},
-              {2, 1, warning_text_attr, " The macro you recorded is one wich"},
-              {3, 1, warning_text_attr, " will play itself, thus forming an"},
-              {4, 1, warning_text_attr, "             endless loop!"},
-              {6, 1, warning_text_attr, " Remember you can stop this loop at "},
-              {7, 1, warning_text_attr, " any time by holding down both the"},
-              {8, 1, warning_text_attr, "      LEFT and RIGHT SHIFT keys."}}};
+    .attr = kit::palette::plain,
+    .texts = {{1, 1, kit::palette::warning_flash, "               WARNING!  "},
+              {2, 1, kit::palette::warning_text, " The macro you recorded is one wich"},
+              {3, 1, kit::palette::warning_text, " will play itself, thus forming an"},
+              {4, 1, kit::palette::warning_text, "             endless loop!"},
+              {6, 1, kit::palette::warning_text, " Remember you can stop this loop at "},
+              {7, 1, kit::palette::warning_text, " any time by holding down both the"},
+              {8, 1, kit::palette::warning_text, "      LEFT and RIGHT SHIFT keys."}}};
 
 // The macro being recorded asked to play itself: what it holds so far (ending with the keys
 // that asked) is kept, and the user is warned of the loop it makes instead of playing it.

@@ -6,6 +6,7 @@
 
 #include "core/name_record.h"
 #include "kit/keys.h"
+#include "kit/palette.h"
 #include "kit/screen.h"
 #include "kit/sound.h"
 #include "kit/window.h"
@@ -25,9 +26,6 @@ namespace {
 
 constexpr int most_recorded_keys = macro_keys - 1;  // and the end mark
 constexpr int bottom_row = 24;
-constexpr kit::attribute banner_attr = 0x4E;
-constexpr kit::attribute counter_attr = 0x47;
-constexpr kit::attribute success_attr = 0x70;
 constexpr const char* recording_banner =
     "                              ** RECORDING MACRO **                             ";
 constexpr const char* success_banner =
@@ -37,18 +35,17 @@ constexpr int click_ms = 15;
 
 const ui::dialog name_window = ui::name_window("Please enter a name for this macro.");
 
-constexpr kit::attribute notice_text_attr = 0x3E;
 const ui::dialog notice_window = {
     .top = 8,
     .left = 20,
     .bottom = 15,
     .right = 60,
     .border = kit::border_single,
-    .attr = 0x30,
-    .texts = {{1, 1, notice_text_attr, " Press any key to proceed with the"},
-              {2, 1, notice_text_attr, "  recording of this macro. When you"},
-              {3, 1, notice_text_attr, "  are finished, press [CONTROL] R"},
-              {4, 1, notice_text_attr, "   to stop the recording process."}}};
+    .attr = kit::palette::notice,
+    .texts = {{1, 1, kit::palette::notice_text, " Press any key to proceed with the"},
+              {2, 1, kit::palette::notice_text, "  recording of this macro. When you"},
+              {3, 1, kit::palette::notice_text, "  are finished, press [CONTROL] R"},
+              {4, 1, kit::palette::notice_text, "   to stop the recording process."}}};
 
 // A recording that gives way to another one or is cancelled leaves its slot's list as it was
 // stored.
@@ -104,7 +101,7 @@ bool confirm_start() {
 
 void start_recording(int slot) {
     auto& st = macros::state();
-    kit::screen_print(bottom_row, 0, banner_attr, recording_banner);
+    kit::screen_print(bottom_row, 0, kit::palette::recording_banner, recording_banner);
     kit::set_on_key(kit::keys::ctrl_r, {}, 0);
     st.current_macro = slot;
     st.stored_keys = st.macro_buffers[slot];
@@ -115,13 +112,13 @@ void start_recording(int slot) {
 void show_counter() {
     char counter[16];
     std::snprintf(counter, sizeof counter, "%03i/199", int(macros::state().recorded_count));
-    kit::screen_print(bottom_row, 1, counter_attr, counter);
+    kit::screen_print(bottom_row, 1, kit::palette::recording_counter, counter);
 }
 
 // Ctrl-R: the user is told, answers with a key, and the recording is kept.
 void finish_recording() {
     macros::state().macro_recording = 0;
-    kit::screen_print(bottom_row, 0, success_attr, success_banner);
+    kit::screen_print(bottom_row, 0, kit::palette::pop_up, success_banner);
     kit::keyboard_wait_key();
     end_recording();
     bind_record_key();

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "kit/palette.h"
 #include "kit/window.h"
 #include "macros/macro_state.h"
 #include "ui/dialog.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr int shown_slots = 10;
 constexpr int name_col = 4;
 constexpr std::size_t name_cells = 15;
-constexpr kit::attribute name_attr = 0x71;
 
 }  // namespace
 
@@ -26,12 +26,12 @@ void fill_macro_window() {
     const macro_state& st = state();
     ui::active_window_scope restore_active;
     kit::activate_window(ui::main_screen().macro_window);
-    kit::window_attr(name_attr);
+    kit::window_attr(kit::palette::macro_name);
     for (int row = 0; row < shown_slots; ++row) {
         const char* name = st.macro_names[row].data();
         std::string shown(name, strnlen(name, name_cells));
         shown.resize(name_cells, ' ');
-        kit::window_print(row, name_col, name_attr, shown.c_str());
+        kit::window_print(row, name_col, kit::palette::macro_name, shown.c_str());
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "kit/form.h"
+#include "kit/palette.h"
 #include "kit/window.h"
 #include "macros/macro_state.h"
 #include "ui/dialog.h"
@@ -11,9 +12,6 @@ namespace macros {
 
 namespace {
 
-constexpr kit::attribute window_attr = 0x78;
-constexpr kit::attribute field_attr = 0x70;
-constexpr kit::attribute edit_attr = 0x03;
 constexpr int field_col = 32;
 
 const ui::dialog parameters_window = {
@@ -22,12 +20,12 @@ const ui::dialog parameters_window = {
     .bottom = 17,
     .right = 60,
     .border = kit::border_single,
-    .attr = window_attr,
-    .texts = {{1, 1, window_attr, "          Playback parameters"},
-              {2, 1, window_attr, "          -------------------"},
-              {4, 1, window_attr, "  Beep duration (Milliseconds):"},
-              {5, 1, window_attr, "  Beep frequency       (hertz):"},
-              {6, 1, window_attr, "  Pause         (Milliseconds):"}}};
+    .attr = kit::palette::pop_up_quiet,
+    .texts = {{1, 1, kit::palette::pop_up_quiet, "          Playback parameters"},
+              {2, 1, kit::palette::pop_up_quiet, "          -------------------"},
+              {4, 1, kit::palette::pop_up_quiet, "  Beep duration (Milliseconds):"},
+              {5, 1, kit::palette::pop_up_quiet, "  Beep frequency       (hertz):"},
+              {6, 1, kit::palette::pop_up_quiet, "  Pause         (Milliseconds):"}}};
 
 // One field of the form: its row, picture and the parameter it edits.
 struct parameter_field {
@@ -58,7 +56,7 @@ void adjust_playback() {
     for (int i = 0; i < field_count; ++i)
         std::snprintf(texts[i], sizeof texts[i], "%u", unsigned(st.*parameter_fields[i].value));
     ui::dialog_window window = ui::open_dialog(parameters_window);
-    kit::form_begin(field_attr, edit_attr);
+    kit::form_begin(kit::palette::pop_up, kit::palette::editing);
     for (int i = 0; i < field_count; ++i) {
         kit::form_field(parameter_fields[i].row, field_col, texts[i], parameter_fields[i].picture,
                         kit::field_keep);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "database/label_window.h"
+#include "kit/palette.h"
 #include "kit/window.h"
 #include "printing/printer_settings_file.h"
 #include "printing/printing_state.h"
@@ -15,7 +16,6 @@ namespace printing {
 
 namespace {
 
-constexpr kit::attribute style_text_attr = 0x1F;
 constexpr int first_style_row = 4;  // the label window's row of line 1
 constexpr int style_col = 8;
 
@@ -41,7 +41,7 @@ std::string_view style_text(int line) {
 void draw_line_styles() {
     const ui::active_window_scope restore_active;
     kit::activate_window(ui::main_screen().label_window);
-    kit::window_attr(style_text_attr);
+    kit::window_attr(kit::palette::label_value);
     for (int line = 1; line < line_style_entries; ++line) {
         kit::window_cursor(first_style_row + line - 1, style_col);
         kit::window_printf("%-41s", describe_style(style_text(line)).c_str());

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "kit/form.h"
+#include "kit/palette.h"
 #include "kit/window.h"
 #include "printing/print_commands.h"
 #include "printing/print_output.h"
@@ -15,10 +16,6 @@ namespace printing {
 
 namespace {
 
-constexpr kit::attribute window_attr = 0x78;
-constexpr kit::attribute heading_attr = 0x70;
-constexpr kit::attribute field_attr = 0x70;
-constexpr kit::attribute edit_attr = 0x03;
 constexpr int field_col = 26;
 constexpr char header_too_large[] = "Header lines value is too large!";
 
@@ -28,14 +25,14 @@ const ui::dialog page_form = {
     .bottom = 18,
     .right = 65,
     .border = kit::border_single,
-    .attr = window_attr,
-    .texts = {{0, 1, heading_attr, "                   Page Settings      "},
-              {1, 1, heading_attr, "             -------------------------"},
-              {3, 1, window_attr, " Paged output? [Y or N]: "},
-              {4, 1, window_attr, " Form feed after line #: "},
-              {5, 1, window_attr, "           Header Lines: "}},
+    .attr = kit::palette::pop_up_quiet,
+    .texts = {{0, 1, kit::palette::pop_up, "                   Page Settings      "},
+              {1, 1, kit::palette::pop_up, "             -------------------------"},
+              {3, 1, kit::palette::pop_up_quiet, " Paged output? [Y or N]: "},
+              {4, 1, kit::palette::pop_up_quiet, " Form feed after line #: "},
+              {5, 1, kit::palette::pop_up_quiet, "           Header Lines: "}},
     .title = "\xB4 Press F1 for help \xC3",  // "┤ Press F1 for help ├"
-    .title_attr = window_attr};
+    .title_attr = kit::palette::pop_up_quiet};
 
 // Each holds any 16-bit number; the form cuts it to its field.
 struct page_texts {
@@ -50,7 +47,7 @@ bool run_page_form(page_texts& texts) {
     std::snprintf(texts.paged, sizeof texts.paged, "%s", p.paged_output);
     std::snprintf(texts.form_feed, sizeof texts.form_feed, "%d", p.form_feed_line);
     std::snprintf(texts.header, sizeof texts.header, "%d", p.header_lines);
-    kit::form_begin(field_attr, edit_attr);
+    kit::form_begin(kit::palette::pop_up, kit::palette::editing);
     kit::form_field(3, field_col, texts.paged, "<YNyn>", kit::field_keep);
     kit::form_field(4, field_col, texts.form_feed, "%%%", kit::field_keep);
     kit::form_field(5, field_col, texts.header, "%%%", kit::field_keep);

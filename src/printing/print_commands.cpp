@@ -14,6 +14,7 @@
 #include "database/label_window.h"
 #include "database/loaded_database.h"
 #include "kit/keys.h"
+#include "kit/palette.h"
 #include "kit/screen.h"
 #include "kit/window.h"
 #include "printing/job_labels.h"
@@ -28,7 +29,6 @@ namespace printing {
 namespace {
 
 constexpr char printing_aborted[] = "Printing aborted.";
-constexpr kit::attribute printing_attr = 0xF4;  // blinking
 // While a job runs without key waits, the screen goes to the terminal this often.
 constexpr std::int64_t present_interval_ms = 250;
 
@@ -96,7 +96,7 @@ void print_database(which_labels which, const ui::dialog& question_window) {
     const ui::dialog_window question = ui::open_dialog(question_window);
     if (question.answer() == 'Y') {
         kit::window_clear(kit::window_text_attr());
-        kit::window_print(2, 1, printing_attr, "  P R I N T I N G !");
+        kit::window_print(2, 1, kit::palette::alarm, "  P R I N T I N G !");
         print_job job;
         const job_label_reader labels;
         const bool completed = print_labels(which);

@@ -4,6 +4,7 @@
 
 #include "kit/dialogs.h"
 #include "kit/keys.h"
+#include "kit/palette.h"
 #include "kit/window.h"
 #include "printing/printing_state.h"
 #include "ui/info_window.h"
@@ -18,8 +19,6 @@ constexpr const char* engine_names[] = {"Normal          ", "Background      ", 
 constexpr const char* speed_items[] = {"  Speed 1  ", "  Speed 2  ", "  Speed 3  ", "  Speed 4  ",
                                        nullptr};
 constexpr int slowest_speed = 4;
-constexpr kit::attribute list_attr = 0x70;
-constexpr kit::attribute list_bar_attr = 0x47;
 
 }  // namespace
 
@@ -34,8 +33,9 @@ void choose_speed() {
     const int current = (p.background_speed >= 1 && p.background_speed <= slowest_speed)
                             ? p.background_speed - 1
                             : 0;
-    const int chosen = kit::pick_list(11, 28, 16, -1, kit::border_single, list_attr, list_attr,
-                                      list_bar_attr, speed_items, current, ui::add_shadow);
+    const int chosen = kit::pick_list(11, 28, 16, -1, kit::border_single, kit::palette::pop_up,
+                                      kit::palette::pop_up, kit::palette::list_bar, speed_items,
+                                      current, ui::add_shadow);
     if (chosen < 0) return;
     p.background_speed = chosen + 1;
     std::snprintf(p.speed_text, sizeof p.speed_text, "backround Speed: %c",

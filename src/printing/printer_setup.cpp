@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/form.h"
+#include "kit/palette.h"
 #include "kit/window.h"
 #include "printing/printer_settings_file.h"
 #include "printing/printing_state.h"
@@ -16,10 +17,6 @@ namespace printing {
 
 namespace {
 
-constexpr kit::attribute window_attr = 0x1F;
-constexpr kit::attribute label_attr = 0x17;
-constexpr kit::attribute field_attr = 0x1F;
-constexpr kit::attribute edit_attr = 0x03;
 constexpr int label_col = 1;
 constexpr int group_width = 3;
 constexpr int short_code_groups = 5;
@@ -94,13 +91,14 @@ constexpr ui::dialog setup_window = {.top = 5,
                                      .bottom = 20,
                                      .right = 70,
                                      .border = kit::border_single,
-                                     .attr = window_attr};
+                                     .attr = kit::palette::form};
 
 void print_setup_labels(const std::vector<code_field>& codes) {
     for (std::size_t i = 0; i < codes.size(); ++i)
-        kit::window_print(int(i), label_col, label_attr, codes[i].label);
+        kit::window_print(int(i), label_col, kit::palette::form_caption, codes[i].label);
     for (int i = 0; i < 3; ++i)
-        kit::window_print(first_layout_label_row + i, label_col, label_attr, layout_labels[i]);
+        kit::window_print(first_layout_label_row + i, label_col, kit::palette::form_caption,
+                          layout_labels[i]);
 }
 
 bool run_setup_form(printer_settings& s, setup_texts& texts) {
@@ -109,7 +107,7 @@ bool run_setup_form(printer_settings& s, setup_texts& texts) {
     print_setup_labels(codes);
     const std::string short_picture = code_picture(short_code_groups);
     const std::string long_picture = code_picture(long_code_groups);
-    kit::form_begin(field_attr, edit_attr);
+    kit::form_begin(kit::palette::form, kit::palette::editing);
     for (std::size_t i = 0; i < codes.size(); ++i) {
         std::snprintf(texts.codes[i], sizeof texts.codes[i], "%s",
                       code_groups(codes[i].bytes, codes[i].groups).c_str());

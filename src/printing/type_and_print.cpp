@@ -8,6 +8,7 @@
 #include "database/label_window.h"
 #include "kit/console.h"
 #include "kit/form.h"
+#include "kit/palette.h"
 #include "kit/window.h"
 #include "printing/print_commands.h"
 #include "ui/dialog.h"
@@ -19,25 +20,23 @@ namespace {
 
 constexpr ui::dialog print_question =
     database::yes_no_question(10, 10, "Do you wish to print", "     this label?");
-constexpr kit::attribute count_frame_attr = 0x70;
-constexpr kit::attribute count_text_attr = 0x78;
-constexpr kit::attribute count_input_attr = 0x0F;
 
-const ui::dialog count_question = {.top = 10,
-                                   .left = 10,
-                                   .bottom = 16,
-                                   .right = 35,
-                                   .border = kit::border_double,
-                                   .attr = count_frame_attr,
-                                   .texts = {{1, 1, count_text_attr, "How many times shall"},
-                                             {2, 1, count_text_attr, "the label be printed?"},
-                                             {4, 10, count_input_attr, "  "}},
-                                   .cursor_row = 4,
-                                   .cursor_col = 10};
+const ui::dialog count_question = {
+    .top = 10,
+    .left = 10,
+    .bottom = 16,
+    .right = 35,
+    .border = kit::border_double,
+    .attr = kit::palette::pop_up,
+    .texts = {{1, 1, kit::palette::pop_up_quiet, "How many times shall"},
+              {2, 1, kit::palette::pop_up_quiet, "the label be printed?"},
+              {4, 10, kit::palette::highlight, "  "}},
+    .cursor_row = 4,
+    .cursor_col = 10};
 
 // Reads the count in the count question's window, which stays open while the label prints.
 int read_count() {
-    kit::window_attr(count_input_attr);
+    kit::window_attr(kit::palette::highlight);
     char count[3] = "01";
     kit::input_line(count, "##");
     return std::atoi(count);

@@ -12,6 +12,7 @@
 #include "database/label_window.h"
 #include "database/loaded_database.h"
 #include "kit/form.h"
+#include "kit/palette.h"
 #include "kit/window.h"
 #include "search/matching.h"
 #include "search/search_state.h"
@@ -43,8 +44,6 @@ bool database_ready() {
 
 namespace {
 
-constexpr kit::attribute field_attr = 0x1F;
-constexpr kit::attribute edit_attr = 0x03;
 constexpr int key_col = 7;
 constexpr int line_col = 25;
 constexpr const char* key_picture = "**********";
@@ -67,7 +66,7 @@ void run_search_form(const search_form& form) {
     // The form edits a copy, so the criteria in force stay exactly as they were until the
     // form is accepted: for a search started by its hot key meanwhile, and after Esc.
     search_criteria edited = state.criteria;
-    kit::form_begin(field_attr, edit_attr);
+    kit::form_begin(kit::palette::form, kit::palette::editing);
     for (int i = 0; i < database::key_count; ++i) {
         kit::form_field(i, key_col, edited.key_criteria[i], key_picture, form.mode);
     }
@@ -115,10 +114,8 @@ static_assert(type_texts[0].item_text.size() < sizeof(search_state::search_type_
 // and the selection bar's attribute.
 constexpr int item_row = 2;
 constexpr int item_col = 0;
-constexpr kit::attribute item_bar_attr = 0x0F;
 constexpr int type_row = 5;
 constexpr int type_col = 1;
-constexpr kit::attribute search_window_attr = 0x13;
 
 }  // namespace
 
@@ -128,10 +125,10 @@ void toggle_search_type() {
     char* item_text = state.search_type_text;
     std::memcpy(item_text, next.item_text.data(), next.item_text.size());
     item_text[next.item_text.size()] = '\0';
-    kit::window_print(item_row, item_col, item_bar_attr, item_text);
+    kit::window_print(item_row, item_col, kit::palette::selection_bar, item_text);
     state.criteria.search_type = next.type;
-    kit::window_print_to(ui::main_screen().search_window, type_row, type_col, search_window_attr,
-                         next.window_text);
+    kit::window_print_to(ui::main_screen().search_window, type_row, type_col,
+                         kit::palette::search_window, next.window_text);
 }
 
 // Next and Previous matching: a linear scan from the current label, one label at a time.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "kit/palette.h"
 #include "kit/screen.h"
 #include "kit/window.h"
 #include "ui/main_screen_state.h"
@@ -11,7 +12,7 @@ namespace search {
 namespace {
 
 // What a cell off the screen (a window moved partly out of it) is taken to hold.
-constexpr platform::screen_cell blank_cell{' ', 0x13};
+constexpr platform::screen_cell blank_cell{' ', kit::palette::search_window};
 
 bool on_screen(int row, int col) {
     return row >= 0 && row < kit::screen_rows && col >= 0 && col < kit::screen_cols;

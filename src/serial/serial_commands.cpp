@@ -7,6 +7,7 @@
 
 #include "kit/form.h"
 #include "kit/keys.h"
+#include "kit/palette.h"
 #include "kit/screen.h"
 #include "kit/window.h"
 #include "printing/printing_state.h"
@@ -33,13 +34,6 @@ struct print_serial_texts {
 constexpr print_serial_texts print_off = {"Print serial no   [NO]", "No "};
 constexpr print_serial_texts print_on = {"Print serial no  [YES]", "Yes"};
 
-constexpr kit::attribute form_window_attr = 0x78;
-constexpr kit::attribute form_heading_attr = 0x70;
-constexpr kit::attribute field_attr = 0x1F;
-constexpr kit::attribute edit_attr = 0x03;
-constexpr kit::attribute frame_attr = 0x70;
-constexpr kit::attribute explanation_attr = 0x71;
-
 constexpr int mask_cells = 30;
 constexpr int number_cells = 12;
 constexpr int name_cells = 28;
@@ -50,35 +44,37 @@ const ui::dialog definition_form = {
     .bottom = 17,
     .right = 65,
     .border = kit::border_single,
-    .attr = form_window_attr,
-    .texts = {{0, 0, form_heading_attr, "             Serial number definition"},
-              {1, 0, form_heading_attr, "             ------------------------"},
-              {3, 1, form_window_attr, " Mask: "},
-              {5, 1, form_window_attr, "   Starting value: "},
-              {6, 1, form_window_attr, " Additional value: "},
-              {7, 1, form_window_attr, "      Line number: "}},
+    .attr = kit::palette::pop_up_quiet,
+    .texts = {{0, 0, kit::palette::pop_up, "             Serial number definition"},
+              {1, 0, kit::palette::pop_up, "             ------------------------"},
+              {3, 1, kit::palette::pop_up_quiet, " Mask: "},
+              {5, 1, kit::palette::pop_up_quiet, "   Starting value: "},
+              {6, 1, kit::palette::pop_up_quiet, " Additional value: "},
+              {7, 1, kit::palette::pop_up_quiet, "      Line number: "}},
     .title = "\xB4 Press F1 for help \xC3",
-    .title_attr = form_window_attr};
+    .title_attr = kit::palette::pop_up_quiet};
 
 // The windows that explain the slot list beside them.
-const ui::dialog save_prompt = {.top = 6,
-                                .left = 12,
-                                .bottom = 10,
-                                .right = 38,
-                                .border = kit::border_double,
-                                .attr = frame_attr,
-                                .texts = {{0, 1, explanation_attr, "Please choose a slot in "},
-                                          {1, 1, explanation_attr, "   which to save your   "},
-                                          {2, 1, explanation_attr, "      definition."}}};
-const ui::dialog load_prompt = {.top = 6,
-                                .left = 12,
-                                .bottom = 10,
-                                .right = 38,
-                                .border = kit::border_double,
-                                .attr = frame_attr,
-                                .texts = {{0, 1, explanation_attr, "Please select the serial"},
-                                          {1, 1, explanation_attr, " number definition you"},
-                                          {2, 1, explanation_attr, "     wish to load."}}};
+const ui::dialog save_prompt = {
+    .top = 6,
+    .left = 12,
+    .bottom = 10,
+    .right = 38,
+    .border = kit::border_double,
+    .attr = kit::palette::pop_up,
+    .texts = {{0, 1, kit::palette::pop_up_note, "Please choose a slot in "},
+              {1, 1, kit::palette::pop_up_note, "   which to save your   "},
+              {2, 1, kit::palette::pop_up_note, "      definition."}}};
+const ui::dialog load_prompt = {
+    .top = 6,
+    .left = 12,
+    .bottom = 10,
+    .right = 38,
+    .border = kit::border_double,
+    .attr = kit::palette::pop_up,
+    .texts = {{0, 1, kit::palette::pop_up_note, "Please select the serial"},
+              {1, 1, kit::palette::pop_up_note, " number definition you"},
+              {2, 1, kit::palette::pop_up_note, "     wish to load."}}};
 const ui::dialog name_window = ui::name_window("Please enter a name for this definition.");
 
 void show_print_serial(const print_serial_texts& texts) {
@@ -142,7 +138,7 @@ bool edit_definition(serial_definition& definition) {
     definition_fields fields = fields_of(definition);
     const std::string mask_picture(mask_cells, '*');
     const std::string number_picture(number_cells, '%');
-    kit::form_begin(field_attr, edit_attr);
+    kit::form_begin(kit::palette::form, kit::palette::editing);
     kit::form_field(3, 8, fields.mask, mask_picture.c_str(), kit::field_keep);
     kit::form_field(5, 20, fields.next_value, number_picture.c_str(), kit::field_keep);
     kit::form_field(6, 20, fields.increment, number_picture.c_str(), kit::field_keep);

@@ -5,6 +5,7 @@
 
 #include "core/data_file.h"
 #include "kit/dialogs.h"
+#include "kit/palette.h"
 #include "kit/window.h"
 #include "serial/serial_files.h"
 #include "serial/serial_numbers.h"
@@ -15,8 +16,6 @@ namespace serial {
 
 namespace {
 
-constexpr kit::attribute frame_attr = 0x70;
-constexpr kit::attribute bar_attr = 0x47;
 constexpr char free_slot_marker[] = "UNUSED SLOT";
 
 std::string name_record(const slot_name& name) {
@@ -50,8 +49,9 @@ int pick_serial_slot() {
     std::array<const char*, offered_slots + 1> names{};
     for (int slot = 0; slot < offered_slots; ++slot)
         names[slot] = serial::state().serial_names[slot].data();
-    return kit::pick_list(6, 40, 18, 72, kit::border_double, frame_attr, frame_attr, bar_attr,
-                          names.data(), 0, ui::add_shadow);
+    return kit::pick_list(6, 40, 18, 72, kit::border_double, kit::palette::pop_up,
+                          kit::palette::pop_up, kit::palette::list_bar, names.data(), 0,
+                          ui::add_shadow);
 }
 
 bool slot_is_free(int slot) {

@@ -1,6 +1,7 @@
 #include "shell/credits.h"
 
 #include "kit/keys.h"
+#include "kit/palette.h"
 #include "kit/window.h"
 #include "ui/dialog.h"
 
@@ -8,20 +9,17 @@ namespace shell {
 
 namespace {
 
-constexpr kit::attribute window_attr = 0x78;
-constexpr kit::attribute text_attr = 0x70;
-
 const ui::dialog credits = {
     .top = 11,
     .left = 15,
     .bottom = 20,
     .right = 65,
     .border = kit::border_single,
-    .attr = window_attr,
-    .texts = {{0, 1, text_attr, "                  QUILBY V1.0"},
-              {1, 1, text_attr, "                  -----------"},
-              {5, 1, text_attr, "       Produced by the QUILBY project"},
-              {6, 1, text_attr, "    Programmed by the QUILBY developers"}}};
+    .attr = kit::palette::pop_up_quiet,
+    .texts = {{0, 1, kit::palette::pop_up, "                  QUILBY V1.0"},
+              {1, 1, kit::palette::pop_up, "                  -----------"},
+              {5, 1, kit::palette::pop_up, "       Produced by the QUILBY project"},
+              {6, 1, kit::palette::pop_up, "    Programmed by the QUILBY developers"}}};
 
 }  // namespace
 

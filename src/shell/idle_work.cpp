@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "kit/clock_text.h"
+#include "kit/palette.h"
 #include "kit/screen.h"
 #include "kit/window.h"
 #include "macros/macro_playback.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr int bar_row = 8;
 constexpr int bar_col = 1;
 constexpr int bar_cells = 34;
-constexpr kit::attribute bar_attr = 0x07;
 constexpr char bar_empty = char(0xB1);   // '▒'
 constexpr char bar_marker = char(0xDB);  // '█'
 constexpr int date_format = 0;           // month name, day, four-digit year
@@ -117,7 +117,8 @@ void draw_position_bar() {
     std::memset(bar, bar_empty, bar_cells);
     bar[bar_cells] = '\0';
     if (const int cell = bar_cell_now(); cell >= 0) bar[cell] = bar_marker;
-    kit::window_print_to(state().main_screen.info_window, bar_row, bar_col, bar_attr, bar);
+    kit::window_print_to(state().main_screen.info_window, bar_row, bar_col, kit::palette::plain,
+                         bar);
 }
 
 }  // namespace shell

@@ -5,6 +5,7 @@
 
 #include "kit/help.h"
 #include "kit/keys.h"
+#include "kit/palette.h"
 #include "kit/screen.h"
 #include "kit/window.h"
 #include "macros/macro_window.h"
@@ -20,7 +21,6 @@ namespace shell {
 namespace {
 
 constexpr std::uint8_t background_char = 0xB1;  // '▒'
-constexpr kit::attribute background_attr = 0x13;
 
 struct window_spec {
     ui::permanent_window which;
@@ -32,13 +32,13 @@ struct window_spec {
 
 // Opened in this order, so at start the search window lies over the info window.
 constexpr window_spec permanent_windows[] = {
-    {ui::macro_win, 11, 56, 22, 77, 0x70, "\xB4 Macro top ten \xC3",
+    {ui::macro_win, 11, 56, 22, 77, kit::palette::macro_window, "\xB4 Macro top ten \xC3",
      &ui::main_screen_state::macro_window},
-    {ui::label_win, 11, 1, 22, 52, 0x1F, "\xB4 Label window \xC3",
+    {ui::label_win, 11, 1, 22, 52, kit::palette::label_window, "\xB4 Label window \xC3",
      &ui::main_screen_state::label_window},
-    {ui::info_win, 1, 39, 11, 76, 0x30, "\xB4 Info window \xC3",
+    {ui::info_win, 1, 39, 11, 76, kit::palette::info_window, "\xB4 Info window \xC3",
      &ui::main_screen_state::info_window},
-    {ui::search_win, 2, 1, 9, 54, 0x13, "\xB4 Search window \xC3",
+    {ui::search_win, 2, 1, 9, 54, kit::palette::search_window, "\xB4 Search window \xC3",
      &ui::main_screen_state::search_window},
 };
 
@@ -50,38 +50,39 @@ struct fixed_text {
 };
 
 constexpr fixed_text fixed_texts[] = {
-    {ui::macro_win, 0, 1, 0x70, " 1:"},
-    {ui::macro_win, 1, 1, 0x70, " 2:"},
-    {ui::macro_win, 2, 1, 0x70, " 3:"},
-    {ui::macro_win, 3, 1, 0x70, " 4:"},
-    {ui::macro_win, 4, 1, 0x70, " 5:"},
-    {ui::macro_win, 5, 1, 0x70, " 6:"},
-    {ui::macro_win, 6, 1, 0x70, " 7:"},
-    {ui::macro_win, 7, 1, 0x70, " 8:"},
-    {ui::macro_win, 8, 1, 0x70, " 9:"},
-    {ui::macro_win, 9, 0, 0x70, "  0:"},
-    {ui::label_win, 0, 1, 0x1E, "Label # [      ]   Print [    ]    Marked [   ]"},
-    {ui::label_win, 1, 1, 0x17, "Key 1:                Key2:"},
-    {ui::label_win, 2, 1, 0x17, "Key 3:                Key4:"},
-    {ui::label_win, 4, 1, 0x17, "Line 1:"},
-    {ui::label_win, 5, 1, 0x17, "Line 2:"},
-    {ui::label_win, 6, 1, 0x17, "Line 3:"},
-    {ui::label_win, 7, 1, 0x17, "Line 4:"},
-    {ui::label_win, 8, 1, 0x17, "Line 5:"},
-    {ui::label_win, 9, 1, 0x17, "Line 6:"},
-    {ui::info_win, 0, 1, 0x30, "            Date:"},
-    {ui::info_win, 1, 1, 0x30, "            Time:"},
-    {ui::info_win, 2, 1, 0x30, " Database loaded:"},
-    {ui::info_win, 3, 1, 0x30, "Number of labels:"},
-    {ui::info_win, 4, 1, 0x30, "   Marked labels:"},
-    {ui::info_win, 5, 1, 0x30, "  Serial numbers:"},
-    {ui::info_win, 6, 1, 0x30, "    Print engine:"},
-    {ui::search_win, 0, 1, 0x13, "Key 1:           Line 1:"},
-    {ui::search_win, 1, 1, 0x13, "Key 2:           Line 2:"},
-    {ui::search_win, 2, 1, 0x13, "Key 3:           Line 3:"},
-    {ui::search_win, 3, 1, 0x13, "Key 4:           Line 4:"},
-    {ui::search_win, 4, 1, 0x13, "                 Line 5:"},
-    {ui::search_win, 5, 1, 0x13, "Type [AND]       Line 6:"},
+    {ui::macro_win, 0, 1, kit::palette::macro_window, " 1:"},
+    {ui::macro_win, 1, 1, kit::palette::macro_window, " 2:"},
+    {ui::macro_win, 2, 1, kit::palette::macro_window, " 3:"},
+    {ui::macro_win, 3, 1, kit::palette::macro_window, " 4:"},
+    {ui::macro_win, 4, 1, kit::palette::macro_window, " 5:"},
+    {ui::macro_win, 5, 1, kit::palette::macro_window, " 6:"},
+    {ui::macro_win, 6, 1, kit::palette::macro_window, " 7:"},
+    {ui::macro_win, 7, 1, kit::palette::macro_window, " 8:"},
+    {ui::macro_win, 8, 1, kit::palette::macro_window, " 9:"},
+    {ui::macro_win, 9, 0, kit::palette::macro_window, "  0:"},
+    {ui::label_win, 0, 1, kit::palette::label_heading,
+     "Label # [      ]   Print [    ]    Marked [   ]"},
+    {ui::label_win, 1, 1, kit::palette::label_caption, "Key 1:                Key2:"},
+    {ui::label_win, 2, 1, kit::palette::label_caption, "Key 3:                Key4:"},
+    {ui::label_win, 4, 1, kit::palette::label_caption, "Line 1:"},
+    {ui::label_win, 5, 1, kit::palette::label_caption, "Line 2:"},
+    {ui::label_win, 6, 1, kit::palette::label_caption, "Line 3:"},
+    {ui::label_win, 7, 1, kit::palette::label_caption, "Line 4:"},
+    {ui::label_win, 8, 1, kit::palette::label_caption, "Line 5:"},
+    {ui::label_win, 9, 1, kit::palette::label_caption, "Line 6:"},
+    {ui::info_win, 0, 1, kit::palette::info_window, "            Date:"},
+    {ui::info_win, 1, 1, kit::palette::info_window, "            Time:"},
+    {ui::info_win, 2, 1, kit::palette::info_window, " Database loaded:"},
+    {ui::info_win, 3, 1, kit::palette::info_window, "Number of labels:"},
+    {ui::info_win, 4, 1, kit::palette::info_window, "   Marked labels:"},
+    {ui::info_win, 5, 1, kit::palette::info_window, "  Serial numbers:"},
+    {ui::info_win, 6, 1, kit::palette::info_window, "    Print engine:"},
+    {ui::search_win, 0, 1, kit::palette::search_window, "Key 1:           Line 1:"},
+    {ui::search_win, 1, 1, kit::palette::search_window, "Key 2:           Line 2:"},
+    {ui::search_win, 2, 1, kit::palette::search_window, "Key 3:           Line 3:"},
+    {ui::search_win, 3, 1, kit::palette::search_window, "Key 4:           Line 4:"},
+    {ui::search_win, 4, 1, kit::palette::search_window, "                 Line 5:"},
+    {ui::search_win, 5, 1, kit::palette::search_window, "Type [AND]       Line 6:"},
 };
 
 // The divider drawn across the info window, borders included, over its eighth inner row.
@@ -106,7 +107,8 @@ void start_kit() {
 
 void define_help() {
     kit::set_help_display(ui::show_help);
-    kit::help_define("QUILBY.HLP", kit::keys::f1, 0x70, 0x70, 0x74, 0x0F);
+    kit::help_define("QUILBY.HLP", kit::keys::f1, kit::palette::pop_up, kit::palette::pop_up,
+                     kit::palette::pop_up_accent, kit::palette::selection_bar);
     kit::help_window(0, 0, 24, 79, kit::border_single, true);
 }
 
@@ -127,7 +129,7 @@ void open_permanent_window(const window_spec& spec) {
     if (spec.which == ui::info_win) {
         kit::screen_print(spec.top + divider_offset, spec.left, spec.attr, position_divider);
         draw_position_bar();
-        kit::window_print(ui::info_engine, ui::info_value_col, ui::info_value_attr,
+        kit::window_print(ui::info_engine, ui::info_value_col, kit::palette::info_value,
                           first_engine_name);
     }
 }
@@ -149,7 +151,7 @@ void build_main_screen() {
     std::snprintf(st.serial.serial_display_text, sizeof st.serial.serial_display_text, "%s", "No ");
     define_help();
     kit::screen_fill(0, 0, kit::screen_rows - 1, kit::screen_cols - 1, background_char,
-                     background_attr);
+                     kit::palette::backdrop);
     ui::status_line();
     for (const window_spec& spec : permanent_windows)
         open_permanent_window(spec);

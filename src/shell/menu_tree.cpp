@@ -7,6 +7,7 @@
 #include "import/import_commands.h"
 #include "kit/keys.h"
 #include "kit/menu.h"
+#include "kit/palette.h"
 #include "macros/macro_playback.h"
 #include "macros/macro_recording.h"
 #include "macros/playback_speed.h"
@@ -32,11 +33,6 @@ constexpr int close_after = kit::item_close_after_select;
 constexpr int pull_down = kit::menu_pull_down;
 constexpr int vertical = kit::menu_vertical;
 constexpr int remember = kit::menu_remember;
-
-constexpr kit::attribute menu_attr = 0x70;
-constexpr kit::attribute hot_char_attr = 0x74;
-constexpr kit::attribute selection_bar_attr = 0x0F;
-constexpr kit::attribute bar_not_selectable_attr = 0x77;
 
 // The bar hooks: the info window comes to the top, then the window the menu works on.
 void raise_info_window() {
@@ -84,7 +80,7 @@ menu_spec bar_menu() {
         {0,  49, "Macros",    'M', 3,  0,      63,  {},           has_pull_down, menu_id::macros,    raise_info_and_macro_windows},
         {0,  61, "Others",    'O', 4,  0,      63,  {},           has_pull_down, menu_id::others,    raise_info_window},
         {0,  73, "Quit",      'Q', 4,  0,      90,  quit_program, close_after,   menu_id::none,      raise_info_window},
-    }, kit::border_none, {}, bar_not_selectable_attr};
+    }, kit::border_none, {}, kit::palette::menu_hidden};
 }
 
 menu_spec files_menu() {
@@ -268,16 +264,17 @@ menu_spec mouse_settings_menu() {
 
 void build(const menu_tree& tree, menu_id id) {
     const menu_spec& menu = tree[int(id)];
-    kit::menu_begin(menu.top, menu.left, menu.bottom, menu.right, menu.border, menu_attr, menu_attr,
-                    menu.open);
+    kit::menu_begin(menu.top, menu.left, menu.bottom, menu.right, menu.border, kit::palette::menu,
+                    kit::palette::menu, menu.open);
     for (const menu_row& row : menu.rows) {
         kit::menu_item(row.row, row.col, row.text, row.hot, row.tag, row.flags, row.select,
                        row.hot_key, row.help);
         if (row.before || row.after) kit::menu_item_hooks(row.before, row.after);
         if (row.submenu != menu_id::none) build(tree, row.submenu);
     }
-    kit::menu_end(menu.rows.front().tag, menu.type, menu.bar_width, 0, menu_attr, hot_char_attr,
-                  menu.not_selectable_attr, selection_bar_attr);
+    kit::menu_end(menu.rows.front().tag, menu.type, menu.bar_width, 0, kit::palette::menu,
+                  kit::palette::menu_hot_char, menu.not_selectable_attr,
+                  kit::palette::selection_bar);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "kit/palette.h"
 #include "kit/window.h"
 #include "ui/messages.h"
 
@@ -55,7 +56,7 @@ struct menu_spec {
     std::vector<menu_row> rows;  // the first row's tag is the menu's initial item
     int border = kit::border_single;
     kit::action open = ui::add_shadow;
-    kit::attribute not_selectable_attr = 0x70;
+    kit::attribute not_selectable_attr = kit::palette::menu;
 };
 
 // Indexed by menu_id; the bar first.

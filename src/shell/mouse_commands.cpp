@@ -5,6 +5,7 @@
 
 #include "kit/form.h"
 #include "kit/keys.h"
+#include "kit/palette.h"
 #include "kit/window.h"
 #include "shell/program_state.h"
 #include "ui/dialog.h"
@@ -15,18 +16,17 @@ namespace {
 
 constexpr int point_and_shoot_mode = 3;
 constexpr int cursor_keys_mode = 1;
-constexpr kit::attribute window_attr = 0x70;
-constexpr kit::attribute edit_attr = 0x03;
 constexpr int value_buffer_size = 6;
 
-const ui::dialog sensitivity_window = {.top = 5,
-                                       .left = 50,
-                                       .bottom = 8,
-                                       .right = 76,
-                                       .border = kit::border_single,
-                                       .attr = window_attr,
-                                       .texts = {{0, 1, window_attr, "Horz. sensitivity: "},
-                                                 {1, 1, window_attr, "Vert. sensitivity: "}}};
+const ui::dialog sensitivity_window = {
+    .top = 5,
+    .left = 50,
+    .bottom = 8,
+    .right = 76,
+    .border = kit::border_single,
+    .attr = kit::palette::pop_up,
+    .texts = {{0, 1, kit::palette::pop_up, "Horz. sensitivity: "},
+              {1, 1, kit::palette::pop_up, "Vert. sensitivity: "}}};
 
 int field_value(const char* text) {
     return std::abs(std::atoi(text));
@@ -49,7 +49,7 @@ void set_mouse_sensitivity() {
     std::snprintf(horizontal, sizeof horizontal, "%d", speed.horizontal);
     std::snprintf(vertical, sizeof vertical, "%d", speed.vertical);
     const ui::dialog_window window = ui::open_dialog(sensitivity_window);
-    kit::form_begin(window_attr, edit_attr);
+    kit::form_begin(kit::palette::pop_up, kit::palette::editing);
     kit::form_field(0, 20, horizontal, "%%", kit::field_keep);
     kit::form_field(1, 20, vertical, "%%", kit::field_keep);
     if (kit::form_read() == 0) {

@@ -1,5 +1,6 @@
 #include "shell/quit_program.h"
 
+#include "kit/palette.h"
 #include "kit/screen.h"
 #include "kit/window.h"
 #include "shell/program_state.h"
@@ -12,7 +13,6 @@ constexpr int slide_steps = 24;
 // The screen only reaches the terminal at key waits; each step is shown by itself, a few
 // milliseconds apart, so that the user sees the windows slide.
 constexpr int slide_step_ms = 4;
-constexpr kit::attribute exit_attr = 0x0F;
 
 void slide_off(kit::window_handle window) {
     kit::activate_window(window);
@@ -26,7 +26,8 @@ void slide_off(kit::window_handle window) {
 }  // namespace
 
 void clear_to_exit_screen() {
-    kit::screen_fill(0, 0, kit::screen_rows - 1, kit::screen_cols - 1, ' ', exit_attr);
+    kit::screen_fill(0, 0, kit::screen_rows - 1, kit::screen_cols - 1, ' ',
+                     kit::palette::exit_screen);
     kit::set_screen_cursor(0, 0);
 }
 

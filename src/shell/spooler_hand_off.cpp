@@ -9,6 +9,7 @@
 
 #include "core/data_file.h"
 #include "kit/dialogs.h"
+#include "kit/palette.h"
 #include "kit/screen.h"
 #include "kit/window.h"
 #include "shell/background_feed.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr const char* starting_message = "Executing DOS's PRINT.EXE program...\n";
 constexpr const char* cannot_start_message = "Unable to execute DOS's PRINT.EXE program.";
 constexpr const char* spooler_setting = "QUILBY_SPOOLER";
-constexpr kit::attribute console_attr = 0x07;
 constexpr int console_bottom_row = 5;
 // window_printf formats at most 255 characters at a time.
 constexpr std::size_t console_piece = 200;
@@ -82,8 +82,8 @@ std::vector<std::string> spooler_command(const char* setting, const std::string&
 bool hand_off_to_spooler() {
     program_state& st = state();
     st.printing.spool_ready = 0;
-    kit::open_window(0, 0, console_bottom_row, kit::screen_cols - 1, kit::border_none, console_attr,
-                     console_attr);
+    kit::open_window(0, 0, console_bottom_row, kit::screen_cols - 1, kit::border_none,
+                     kit::palette::plain, kit::palette::plain);
     kit::window_cursor(0, 0);
     show_console_text(starting_message);
     rename_spool_file();

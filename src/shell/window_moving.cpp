@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "kit/keys.h"
+#include "kit/palette.h"
 #include "kit/screen.h"
 #include "kit/window.h"
 #include "ui/dialog.h"
@@ -42,7 +43,6 @@ constexpr arrow_step arrow_steps[] = {
 
 constexpr const char* moving_help =
     "    Use the arrow keys to move the window.   Press RETURN when finished.        ";
-constexpr kit::attribute moving_help_attr = 0x70;
 
 const move_limits& limits_of(ui::permanent_window which) {
     for (const move_limits& limits : window_limits) {
@@ -70,7 +70,7 @@ void move_window(ui::permanent_window which) {
     const move_limits& limits = limits_of(which);
     const ui::active_window_scope remembered;
     kit::activate_window(st.*limits.handle);
-    kit::screen_print(kit::screen_rows - 1, 0, moving_help_attr, moving_help);
+    kit::screen_print(kit::screen_rows - 1, 0, kit::palette::pop_up, moving_help);
     for (kit::key_code key = kit::get_key(); key != kit::keys::enter; key = kit::get_key()) {
         // A command run from a hot key meanwhile may have left another window on top.
         if (kit::active_window() != st.*limits.handle) kit::activate_window(st.*limits.handle);

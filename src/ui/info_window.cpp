@@ -4,13 +4,15 @@
 #include <charconv>
 #include <cstring>
 
+#include "kit/palette.h"
 #include "kit/window.h"
 #include "ui/main_screen_state.h"
 
 namespace ui {
 
 void show_info_value(info_row row, const char* text) {
-    kit::window_print_to(ui::main_screen().info_window, row, info_value_col, info_value_attr, text);
+    kit::window_print_to(ui::main_screen().info_window, row, info_value_col,
+                         kit::palette::info_value, text);
 }
 
 void show_info_value_padded(info_row row, const char* text) {

@@ -16,7 +16,6 @@ enum info_row : int {
 };
 constexpr int info_value_col = 19;
 constexpr int info_value_cells = 17;  // from the value column to the right border
-constexpr kit::attribute info_value_attr = 0x3E;
 
 // Writes the value into the info window whether or not it is active or covered.
 void show_info_value(info_row row, const char* text);

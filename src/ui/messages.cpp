@@ -2,19 +2,16 @@
 
 #include "kit/dialogs.h"
 #include "kit/keys.h"
+#include "kit/palette.h"
 #include "kit/window.h"
 #include "ui/program_hooks.h"
 
 namespace ui {
 
-namespace {
-
-constexpr kit::attribute shadow_attr = 0x08;
-
-}  // namespace
+namespace {}  // namespace
 
 void add_shadow() {
-    kit::window_shadow(shadow_attr);
+    kit::window_shadow(kit::palette::shadow);
 }
 
 void flush_keyboard() {

@@ -1,5 +1,6 @@
 #include "ui/status_line.h"
 
+#include "kit/palette.h"
 #include "kit/screen.h"
 
 namespace ui {
@@ -7,8 +8,6 @@ namespace ui {
 namespace {
 
 constexpr int status_row = 24;
-constexpr kit::attribute text_attr = 0x70;
-constexpr kit::attribute key_name_attr = 0x74;
 constexpr const char* status_text =
     "  F1-Help  F2-Add  F3-Back  F4-Forward  F5-Edit  F6-Type  F7-Mark  F9/10 Match  ";
 
@@ -24,9 +23,9 @@ constexpr key_name key_names[] = {
 }  // namespace
 
 void status_line() {
-    kit::screen_print(status_row, 0, text_attr, status_text);
+    kit::screen_print(status_row, 0, kit::palette::pop_up, status_text);
     for (const key_name& name : key_names)
-        kit::screen_print(status_row, name.col, key_name_attr, name.text);
+        kit::screen_print(status_row, name.col, kit::palette::pop_up_accent, name.text);
 }
 
 }  // namespace ui
