@@ -204,6 +204,42 @@ TEST_F(program_in_terminal, recorded_macro_adds_a_second_label_when_played_with_
     EXPECT_EQ(exit_status(), "4\n");
 }
 
+// Letters typed on a UTF-8 terminal reach a label as the PC's code page 437 bytes: e acute
+// 0x82, u with two dots 0x81, sharp s 0xE1. One that code page 437 lacks (o with a stroke) is
+// refused as the field refuses any character it does not take.
+TEST_F(program_in_terminal, letters_typed_in_the_add_form_are_stored_in_code_page_437) {
+    std::string directory = "Customers" + std::string(20, ' ');
+    for (int slot = 1; slot < 100; ++slot)
+        directory += "    UNUSED DIRECTORY SLOT    ";
+    support::write_file_bytes(dir / "dirs.qbp", directory);
+    start_program();
+    auto press = [&](const std::string& keys, const std::string& awaited) {
+        ASSERT_TRUE(terminal->press(keys, awaited)) << keys << "\n" << screen();
+    };
+    press("C-l", "Database directory");
+    press("Enter", "Database loaded: Customers");
+    press("F2", "Label # [     1]");
+    ASSERT_TRUE(terminal->send_text("Jos\u00E9 M\u00FCller"));
+    ASSERT_TRUE(support::eventually([&] { return shows("Jos\u00E9 M\u00FCller"); })) << screen();
+    ASSERT_TRUE(send("Enter"));
+    ASSERT_TRUE(terminal->send_text("Stra\u00DFe 5 S\u00F8ren"));
+    ASSERT_TRUE(support::eventually([&] { return shows("Stra\u00DFe 5 Sren"); })) << screen();
+    for (int field = 1; field < 11; ++field)  // line 2 to the copies
+        ASSERT_TRUE(send("Enter"));
+    ASSERT_TRUE(send("y"));
+    const fs::path labels = dir / "labdb0.ldb";
+    ASSERT_TRUE(support::eventually([&] {
+        return fs::exists(labels) && fs::file_size(labels) == 283;
+    })) << screen();
+    const std::string bytes = support::file_bytes(labels);
+    EXPECT_EQ(bytes.substr(40, 12), "Jos\x82 M\x81ller ");  // the form pads with blanks
+    EXPECT_EQ(bytes.substr(80, 14),
+              "Stra\xE1"
+              "e 5 Sren ");
+    ASSERT_TRUE(send("q"));
+    EXPECT_EQ(exit_status(), "4\n");
+}
+
 // A macro that starts itself again plays on and on; Ctrl-\, standing for both Shift keys,
 // stops it.
 TEST_F(program_in_terminal, shift_stand_in_stops_a_macro_that_plays_itself) {

@@ -389,16 +389,20 @@ TEST_F(form_editing, characters_are_tested_against_the_picture) {
     s().press(keys::shift_tab);
     s().type(" ");  // a blank fits every position of a form, whatever the picture says
     EXPECT_EQ(shown(1, 1), " ");
-    // Only 0x20-0x7E can be typed: a code page 437 character, a control key and Ctrl-letters
-    // store nothing.
-    s().press({0x00B3, 0x1E01, 0x0E7F, 0x2F16});
+    // A control key and Ctrl-letters store nothing.
+    s().press({0x1E01, 0x0E7F, 0x2F16});
     EXPECT_EQ(shown(2, 5), "     ");
     expect_cursor(2, 0);
+    // A code page 437 character (é, ß, a box line, as Alt with the keypad's digits gives them)
+    // fits where any printable character does, and nowhere else.
+    s().press({0x0082, 0x00E1, 0x00B3});
     s().type("~a");
+    s().press({keys::tab, 0x0081});
+    EXPECT_EQ(shown(0, 2), " 7");
     s().press(keys::ctrl_enter);
     EXPECT_EQ(buffer(0), " 7");
     EXPECT_EQ(buffer(1), " ");
-    EXPECT_EQ(buffer(2), "~a   ");
+    EXPECT_EQ(buffer(2), "\x82\xE1\xB3~a");
 }
 
 struct picture_case {

@@ -84,13 +84,16 @@ struct accept_case {
     std::string rejected;
 };
 
-const std::string not_printable = "\x01\x1F\x7F\x80\xB3\xFF";
+const std::string control_codes = "\x01\x1F\x7F";
+// Code page 437's characters from 0x80: letters (\x82 e acute, \xE1 sharp s) and signs.
+const std::string code_page_high = "\x80\x82\xB3\xE1\xFF";
+const std::string not_printable = control_codes + code_page_high;
 
 // What each position of the program's pictures takes, outside a form (no blank for free).
 const accept_case program_positions[] = {
-    {"*********", 0, printable(), not_printable},
-    {"*********", 8, printable(), not_printable},
-    {std::string(39, '*'), 38, printable(), not_printable},
+    {"*********", 0, printable() + code_page_high, control_codes},
+    {"*********", 8, printable() + code_page_high, control_codes},
+    {std::string(39, '*'), 38, printable() + code_page_high, control_codes},
     {"##", 0, digits, except(printable(), digits) + not_printable},
     {"####", 3, digits, " a-+."},
     {"%", 0, digits + " ", except(printable(), digits + " ")},
@@ -139,17 +142,23 @@ TEST(picture, in_a_form_a_blank_fits_every_position_and_only_printables_can_be_t
         auto layout = parse(c.picture);
         const kit::picture::position& pos = layout->positions[c.position];
         EXPECT_TRUE(accepts(pos, ' ', true)) << c.picture;
-        for (char ch : not_printable)
+        for (char ch : control_codes)
             EXPECT_FALSE(accepts(pos, std::uint8_t(ch), true));
     }
+    // Code page 437's characters from 0x80 are typed where any printable character fits.
+    for (const char* picture : {"*", "?", "[abc]"}) {
+        auto layout = parse(picture);
+        for (char ch : code_page_high)
+            EXPECT_TRUE(accepts(layout->positions[0], std::uint8_t(ch), true)) << picture;
+    }
     auto anything = parse("?");
-    EXPECT_TRUE(accepts(anything->positions[0], 0xB3, false));
-    EXPECT_FALSE(accepts(anything->positions[0], 0xB3, true));
+    EXPECT_TRUE(accepts(anything->positions[0], 0x01, false));
+    EXPECT_FALSE(accepts(anything->positions[0], 0x01, true));
 }
 
 // Every picture character of the language, one position each.
 const accept_case picture_characters[] = {
-    {"*", 0, printable(), not_printable},
+    {"*", 0, printable() + code_page_high, control_codes},
     {"#", 0, digits, " a+-./"},
     {"%", 0, digits + " ", "a+-."},
     {"9", 0, digits + "+-.", " a/,"},

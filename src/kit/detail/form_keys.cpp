@@ -290,7 +290,7 @@ form_outcome apply_form_key(form_editor& editor, key_code key) {
         if (entry.code == key) return entry.apply(editor);
     }
     std::uint8_t ch = key_char(key);
-    if (ch >= 0x20 && ch <= 0x7E) type_character(editor, char(ch), clear_first);
+    if ((ch >= 0x20 && ch <= 0x7E) || ch >= 0x80) type_character(editor, char(ch), clear_first);
     return form_outcome::editing;
 }
 

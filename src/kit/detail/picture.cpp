@@ -54,6 +54,12 @@ bool is_hex(std::uint8_t ch) {
 bool listed(std::uint8_t ch, std::string_view characters) {
     return ch != 0 && characters.find(char(ch)) != std::string_view::npos;
 }
+// A character a keyboard types: 0x20-0x7E, and the letters and signs of code page 437 above
+// 0x7F (accented letters, Greek, box lines), which a national keyboard or Alt with the
+// keypad's digits delivered.
+bool is_typed_printable(std::uint8_t ch) {
+    return (ch >= 0x20 && ch <= 0x7E) || ch >= 0x80;
+}
 bool in_set(std::uint8_t ch, const char* characters) {
     return ch != 0 && std::strchr(characters, ch) != nullptr;
 }
@@ -104,12 +110,12 @@ std::optional<layout> parse(std::string_view picture) {
 
 bool accepts(const position& pos, std::uint8_t ch, bool in_form) {
     if (in_form) {
-        if (ch < 0x20 || ch > 0x7E) return false;
+        if (!is_typed_printable(ch)) return false;
         if (ch == ' ') return true;
     }
     switch (pos.kind) {
         case position_kind::printable:
-            return ch >= 0x20 && ch <= 0x7E;
+            return is_typed_printable(ch);
         case position_kind::digit:
             return is_digit(ch);
         case position_kind::digit_or_blank:

@@ -11,7 +11,7 @@ namespace kit::picture {
 
 // What one input position accepts.
 enum class position_kind : std::uint8_t {
-    printable,       // "*": 0x20-0x7E
+    printable,       // "*": 0x20-0x7E and code page 437's characters from 0x80
     digit,           // "#"
     digit_or_blank,  // "%"
     numeric,         // "9": a digit, "+", "-" or "."
@@ -52,7 +52,7 @@ struct layout {
 std::optional<layout> parse(std::string_view picture);
 
 // Whether the character may be stored at the position. In a form a blank fits every
-// position and only 0x20-0x7E can be typed at all.
+// position and only a printable character (0x20-0x7E, or 0x80-0xFF) can be typed at all.
 bool accepts(const position& pos, std::uint8_t ch, bool in_form);
 
 // The character as stored at the position: "L" lower case, "U" upper case, "M" upper case at
