@@ -28,7 +28,7 @@ std::string names_file_bytes() {
     std::string bytes;
     for (int slot = 0; slot < offered_slots; ++slot)
         bytes += name_record(names[slot]);
-    const long long kept_from = offered_slots * (long long)serial_name_record_size;
+    const long long kept_from = offered_slots * static_cast<long long>(serial_name_record_size);
     const auto kept = core::read_file_bytes(serial_names_file, kept_from);
     bytes +=
         kept && kept->size() >= serial_name_record_size ? *kept : name_record(names[offered_slots]);

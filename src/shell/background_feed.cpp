@@ -75,7 +75,8 @@ void report_cannot_open() {
 
 long long feed_read_offset() {
     const program_state& st = state();
-    return (long long)st.feed.feed_chunk * printing::feed_chunk_size + st.feed.feed_chunk_taken;
+    return static_cast<long long>(st.feed.feed_chunk) * printing::feed_chunk_size +
+           st.feed.feed_chunk_taken;
 }
 
 void reset_feed() {

@@ -237,6 +237,6 @@ void PrintTo(const scenario& s, std::ostream* out) {
 }
 
 INSTANTIATE_TEST_SUITE_P(commands, file_crash, ::testing::ValuesIn(scenarios),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
 
 }  // namespace

@@ -78,8 +78,10 @@ TEST_F(directory_file, an_empty_file_reads_as_all_free) {
 
 TEST_F(directory_file, only_the_first_100_entries_of_a_longer_file_are_read) {
     std::string bytes;
-    for (int slot = 0; slot < 130; ++slot)
-        bytes += padded("N" + std::to_string(slot));
+    for (int slot = 0; slot < 130; ++slot) {
+        const std::string number = std::to_string(slot);
+        bytes += padded("N" + number);
+    }
     write("dirs.qbp", bytes);
     database::read_directory();
     EXPECT_EQ(entry(99), padded("N99"));

@@ -222,7 +222,7 @@ TEST_P(keys_inside_the_edit_form, keep_the_edits_on_the_label_they_were_made_on)
 }
 
 INSTANTIATE_TEST_SUITE_P(cases, keys_inside_the_edit_form, ::testing::ValuesIn(keys_in_a_form),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& test_case) { return std::string(test_case.param.what); });
 
 TEST_F(label_commands, an_edit_whose_database_was_changed_meanwhile_stays_with_its_own) {
     start();

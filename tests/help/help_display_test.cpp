@@ -225,8 +225,8 @@ TEST_P(help_message, shows_its_message_and_ends_on_a_key) {
 }
 
 INSTANTIATE_TEST_SUITE_P(damaged_or_missing, help_message, testing::ValuesIn(message_cases()),
-                         [](const testing::TestParamInfo<message_case>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<message_case>& test_case) {
+                             return std::string(test_case.param.name);
                          });
 
 // The help display on its own: no category shows its message; the program's bound keys do

@@ -63,11 +63,15 @@ struct tree_log {
 
 inline std::string describe_context() {
     std::string stack;
-    for (kit::help_category c : kit::help_stack())
-        stack += (stack.empty() ? "" : ",") + std::to_string(c);
-    kit::window_geometry g = kit::active_window_geometry();
-    return "help " + std::to_string(kit::current_help_category()) + " stack [" + stack +
-           "] window " + std::to_string(g.top) + "," + std::to_string(g.left);
+    for (kit::help_category c : kit::help_stack()) {
+        if (!stack.empty()) stack += ',';
+        stack += std::to_string(c);
+    }
+    const kit::window_geometry g = kit::active_window_geometry();
+    const std::string category = std::to_string(kit::current_help_category());
+    const std::string top = std::to_string(g.top);
+    const std::string left = std::to_string(g.left);
+    return "help " + category + " stack [" + stack + "] window " + top + "," + left;
 }
 
 inline kit::action logs(tree_log& log, std::string name) {

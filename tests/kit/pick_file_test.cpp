@@ -334,7 +334,8 @@ TEST(pick_file, the_title_is_the_upper_cased_directory_and_mask) {
     const picker_box wide{2, 0, 21, 79};
     harness::session s(picker_program([](const fs::path& root) { make_file(root / "a.txt"); },
                                       "*.txt", out, wide, true));
-    const std::string title = " " + upper(out.root.string() + "/*.TXT") + " ";
+    const std::string path = upper(out.root.string() + "/*.TXT");
+    const std::string title = " " + path + " ";
     ASSERT_LE(title.size(), 76u) << "the session directory is too long for this test";
     const std::string border = s.text(2, 1, 78);
     const std::size_t at = border.find(title);

@@ -51,8 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                        {step::type, hold},
                        {step::type, 2 * hold},
                        {step::look, 3 * hold, true}}}),
-    [](const ::testing::TestParamInfo<stand_in_case>& info) {
-        std::string name = info.param.name;
+    [](const ::testing::TestParamInfo<stand_in_case>& test_case) {
+        std::string name = test_case.param.name;
         for (char& ch : name)
             if (ch == ' ') ch = '_';
         return name;

@@ -60,8 +60,10 @@ TEST_F(label_formatter, a_partial_last_row_is_completed_at_the_end_of_the_job) {
     for (int labels : {4, 5}) {
         SCOPED_TRACE(labels);
         std::vector<database::label_record> file;
-        for (int n = 1; n <= labels; ++n)
-            file.push_back(make_label({"L" + std::to_string(n), "M" + std::to_string(n)}));
+        for (int n = 1; n <= labels; ++n) {
+            const std::string number = std::to_string(n);
+            file.push_back(make_label({"L" + number, "M" + number}));
+        }
         start_loaded(file, settings_file([](printing::printer_settings& s) {
                          s.labels_per_line = 2;
                          s.label_width = 10;

@@ -153,8 +153,10 @@ TEST_F(print_engines, a_job_printed_while_the_feed_runs_follows_it_byte_for_byte
     s().press({keys::escape, keys::escape, keys::escape, print_current_key, keys::escape,
                keys::escape, key_for('p'), key_for('p'), key_for('y')});
     std::string second;
-    for (int n = 0; n < 120; ++n)
-        second += std::string(1, char('a' + n % 26)) + repeat(crlf, 6);
+    for (int n = 0; n < 120; ++n) {
+        second += char('a' + n % 26);
+        second += repeat(crlf, 6);
+    }
     second += repeat(crlf, 6);
     const std::string first = std::string("a") + repeat(crlf, 12);
     EXPECT_EQ(s().printers().standard_bytes(), as_device_prints(first + second));

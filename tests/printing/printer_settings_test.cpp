@@ -14,8 +14,10 @@ constexpr char bar[] = "\xB3";  // '│' between the groups
 
 std::string groups(std::initializer_list<const char*> shown) {
     std::string text;
-    for (const char* group : shown)
-        text += (text.empty() ? "" : bar) + std::string(group);
+    for (const char* group : shown) {
+        if (!text.empty()) text += bar;
+        text += group;
+    }
     return text;
 }
 

@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "quilby-render: --paper takes letter or a4\n"),
         usage_error("unknown_option", {"--colour", "in.prt", "out.pdf"},
                     "quilby-render: unknown option --colour\n")),
-    [](const testing::TestParamInfo<bad_input>& info) { return info.param.what; });
+    [](const testing::TestParamInfo<bad_input>& test_case) { return test_case.param.what; });
 
 TEST_F(render_command, cut_lines_refuse_settings_that_hold_no_drawable_layout) {
     write("in.prt", "Label\r\n");

@@ -9,7 +9,8 @@
 
 namespace render {
 
-void PrintTo(const printed_glyph& glyph, std::ostream* out) {
+// Found by argument-dependent lookup from the test macros; only this file needs it.
+static void PrintTo(const printed_glyph& glyph, std::ostream* out) {
     *out << "{line " << glyph.line << ", column " << glyph.column << ", code " << int(glyph.code)
          << (glyph.style.bold ? " bold" : "") << (glyph.style.italic ? " italic" : "")
          << (glyph.style.double_width ? " double" : "")
@@ -168,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "0a\x1b\x1b"
                   "b",
                   {{0, 0, 'a', plain}, {0, 1, 'b', plain}}}),
-    [](const testing::TestParamInfo<code_case>& info) { return info.param.what; });
+    [](const testing::TestParamInfo<code_case>& test_case) { return test_case.param.what; });
 
 TEST(stream_interpreter, a_line_that_reaches_the_right_margin_goes_on_below) {
     const page_format narrow{.columns = 4, .page_lines = 10};

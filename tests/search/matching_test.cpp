@@ -114,7 +114,7 @@ TEST_P(label_matching, and_and_or) {
 }
 
 INSTANTIATE_TEST_SUITE_P(cases, label_matching, testing::ValuesIn(match_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(criterion_matches, empty_criterion_counts_as_blank_and_answers_0) {
     int blanks = 0;

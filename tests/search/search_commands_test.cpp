@@ -119,7 +119,7 @@ TEST_P(searching_cases, mark_all_not_matching_marks_the_others) {
 }
 
 INSTANTIATE_TEST_SUITE_P(cases, searching_cases, testing::ValuesIn(matching_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(searching, next_on_the_last_label_and_previous_on_label_1_stay_silently) {
     start_loaded({{{"A"}}, {{"B"}}, {{"C"}}});

@@ -148,7 +148,8 @@ TEST_F(main_screen, macro_window_lists_ten_free_slots) {
     expect_cell(11, 77, top_right, 0x08);  // under the info window's shadow
     for (int row = 1; row < 9; ++row) {
         SCOPED_TRACE(row);
-        expect_text(12 + row, 58, " " + std::to_string(row + 1) + ":", 0x70);
+        const std::string slot = std::to_string(row + 1);
+        expect_text(12 + row, 58, " " + slot + ":", 0x70);
         expect_text(12 + row, 61, "UNUSED MACRO   ", 0x71);
         expect_cell(12 + row, 76, ' ', 0x70);
     }

@@ -273,9 +273,9 @@ TEST_P(pull_down, opens_where_it_belongs_with_its_items) {
 }
 
 INSTANTIATE_TEST_SUITE_P(every_menu, pull_down, testing::ValuesIn(pull_down_cases),
-                         [](const testing::TestParamInfo<pull_down_case>& info) {
+                         [](const testing::TestParamInfo<pull_down_case>& test_case) {
                              std::string name;
-                             for (char ch : std::string(info.param.name))
+                             for (char ch : std::string(test_case.param.name))
                                  if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
                              return name;
                          });
@@ -473,8 +473,8 @@ TEST_P(menu_help, every_item_carries_its_help_category) {
 }
 
 INSTANTIATE_TEST_SUITE_P(every_menu, menu_help, testing::ValuesIn(help_cases),
-                         [](const testing::TestParamInfo<help_case>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<help_case>& test_case) {
+                             return std::string(test_case.param.name);
                          });
 
 TEST(menu_bar, quit_menu_closes_its_pull_down_and_leaves_the_bar_where_it_was) {

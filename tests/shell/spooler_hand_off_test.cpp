@@ -172,8 +172,8 @@ INSTANTIATE_TEST_SUITE_P(feed_positions, partly_fed_hand_off,
                                          partly_fed_case{"AfterTheSecondChunk", 250, 200, 0},
                                          partly_fed_case{"InsideTheShortChunk", 250, 230, 0},
                                          partly_fed_case{"AfterAShortChunkThatGrew", 150, 150, 40}),
-                         [](const testing::TestParamInfo<partly_fed_case>& info) {
-                             return info.param.name;
+                         [](const testing::TestParamInfo<partly_fed_case>& test_case) {
+                             return test_case.param.name;
                          });
 
 // A hand-off file that cannot be written (a directory holds its name) leaves the spool file
@@ -209,7 +209,10 @@ struct command_case {
 };
 
 void PrintTo(const command_case& c, std::ostream* out) {
-    *out << (c.setting ? "\"" + std::string(c.setting) + "\"" : std::string("unset"));
+    if (c.setting)
+        *out << '"' << c.setting << '"';
+    else
+        *out << "unset";
 }
 
 class spooler_command : public testing::TestWithParam<command_case> {};

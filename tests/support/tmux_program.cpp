@@ -46,7 +46,8 @@ namespace {
 // started right after another in the same directory never meets the one before.
 std::string run_suffix() {
     static std::atomic<int> runs{0};
-    return "." + std::to_string(++runs);
+    const std::string run = std::to_string(++runs);
+    return "." + run;
 }
 
 }  // namespace
@@ -70,10 +71,15 @@ int tmux_program::tmux(const std::string& arguments) const {
 
 bool tmux_program::start(const std::string& binary, const std::vector<std::string>& environment) {
     std::string settings = "LANG=C.UTF-8 LC_ALL=C.UTF-8";
-    for (const std::string& setting : environment)
-        settings += " " + quoted(setting);
-    const std::string program = "cd " + quoted(dir_.string()) + " && env " + settings + " " +
-                                quoted(binary) + "; echo $? > " + quoted(status_.string());
+    for (const std::string& setting : environment) {
+        settings += ' ';
+        settings += quoted(setting);
+    }
+    const std::string directory = quoted(dir_.string());
+    const std::string command = quoted(binary);
+    const std::string status = quoted(status_.string());
+    const std::string program =
+        "cd " + directory + " && env " + settings + " " + command + "; echo $? > " + status;
     return tmux("new-session -d -s main -x 80 -y 25 " + quoted(program)) == 0;
 }
 

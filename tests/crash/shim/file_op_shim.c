@@ -6,6 +6,9 @@
 //
 // Only operations on regular files count: what goes to the terminal does not, so the numbers
 // are the same from one run to the next.
+
+// The C library then declares the 64-bit entry points (fopen64, open64) this file replaces.
+#define _LARGEFILE64_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
