@@ -67,8 +67,16 @@ int pick_database() {
         names[slot] = directory[slot].data();
     names[directory_slot_count] = nullptr;  // the end marker
     const list_window& w = directory_list;
-    return kit::pick_list(w.top, w.left, w.bottom, w.right, w.border, w.border_attr, w.text_attr,
-                          w.bar_attr, names.data(), 0, open_directory_list);
+    return kit::pick_list({.window = {.top = w.top,
+                                      .left = w.left,
+                                      .bottom = w.bottom,
+                                      .right = w.right,
+                                      .border = w.border,
+                                      .border_attr = w.border_attr,
+                                      .text_attr = w.text_attr},
+                           .bar_attr = w.bar_attr,
+                           .strings = names.data(),
+                           .open = open_directory_list});
 }
 
 // Reads a name at the screen cursor (the caller has coloured the input area): at most 29

@@ -101,8 +101,13 @@ void go_to_label(std::int32_t n) {
 
 // Asks for a label number: up to four digits; empty (or Esc) is 0.
 std::int32_t ask_label_number() {
-    kit::open_window(10, 10, 16, 35, kit::border_double, kit::palette::pop_up,
-                     kit::palette::pop_up);
+    kit::open_window({.top = 10,
+                      .left = 10,
+                      .bottom = 16,
+                      .right = 35,
+                      .border = kit::border_double,
+                      .border_attr = kit::palette::pop_up,
+                      .text_attr = kit::palette::pop_up});
     ui::add_shadow();
     kit::window_print(1, 1, kit::palette::pop_up_quiet, "What label do you want");
     kit::window_print(2, 1, kit::palette::pop_up_quiet, "     to jump to?");

@@ -19,8 +19,13 @@ constexpr int last_col = kit::screen_cols - 1;
 
 kit::window_handle open_backdrop() {
     const kit::window_handle backdrop =
-        kit::open_window(0, 0, last_row, last_col, kit::border_none, kit::palette::import_backdrop,
-                         kit::palette::import_backdrop);
+        kit::open_window({.top = 0,
+                          .left = 0,
+                          .bottom = last_row,
+                          .right = last_col,
+                          .border = kit::border_none,
+                          .border_attr = kit::palette::import_backdrop,
+                          .text_attr = kit::palette::import_backdrop});
     kit::window_fill(0, 0, last_row, last_col, light_shade, kit::palette::import_backdrop);
     return backdrop;
 }

@@ -134,8 +134,13 @@ int map_fields(import_run& run, int record_length) {
     show_bar_keys(bottom);
     ui::add_shadow();
     kit::window_title(run.import_file->c_str(), kit::title_centre, kit::palette::pop_up);
-    const kit::window_handle instruction = kit::open_window(
-        3, 50, 7, 77, kit::border_single, kit::palette::pop_up, kit::palette::pop_up);
+    const kit::window_handle instruction = kit::open_window({.top = 3,
+                                                             .left = 50,
+                                                             .bottom = 7,
+                                                             .right = 77,
+                                                             .border = kit::border_single,
+                                                             .border_attr = kit::palette::pop_up,
+                                                             .text_attr = kit::palette::pop_up});
     ui::add_shadow();
     mapping_screen screen{run, record_length, lines, instruction};
     show_field(screen);

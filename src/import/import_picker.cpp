@@ -97,12 +97,21 @@ void change_drive(import_run& run) {
     const int listed = std::clamp(disks().count(), 1, int(drive_names.size()));
     std::array<const char*, drive_names.size() + 1> names{};
     std::copy_n(drive_names.begin(), listed, names.begin());
-    const int chosen = kit::pick_list(
-        2, 53, 5, 74, kit::border_single, kit::palette::import_pop_up, kit::palette::import_pop_up,
-        kit::palette::import_bar, names.data(), std::min(run.import_drive, listed - 1), [] {
-            kit::window_title(" Pick drive ", kit::title_centre, kit::palette::import_pop_up);
-            ui::add_shadow();
-        });
+    const int chosen = kit::pick_list({.window = {.top = 2,
+                                                  .left = 53,
+                                                  .bottom = 5,
+                                                  .right = 74,
+                                                  .border = kit::border_single,
+                                                  .border_attr = kit::palette::import_pop_up,
+                                                  .text_attr = kit::palette::import_pop_up},
+                                       .bar_attr = kit::palette::import_bar,
+                                       .strings = names.data(),
+                                       .first = std::min(run.import_drive, listed - 1),
+                                       .open = [] {
+                                           kit::window_title(" Pick drive ", kit::title_centre,
+                                                             kit::palette::import_pop_up);
+                                           ui::add_shadow();
+                                       }});
     state().picker_drive = chosen >= 0 ? chosen : run.import_drive;
     if (!drive_offers_files(state().picker_drive, run.import_drive)) {
         state().picker_drive = run.import_drive;
@@ -117,8 +126,14 @@ void change_drive(import_run& run) {
 void change_mask(import_run& run) {
     unbind_picker_keys();
     run.relist_pending = true;
-    const kit::window_handle mask_window = kit::open_window(
-        2, 53, 4, 71, kit::border_single, kit::palette::import_pop_up, kit::palette::import_pop_up);
+    const kit::window_handle mask_window =
+        kit::open_window({.top = 2,
+                          .left = 53,
+                          .bottom = 4,
+                          .right = 71,
+                          .border = kit::border_single,
+                          .border_attr = kit::palette::import_pop_up,
+                          .text_attr = kit::palette::import_pop_up});
     ui::add_shadow();
     kit::window_printf("Enter mask *.");
     char previous[mask_extension_size];
@@ -150,9 +165,17 @@ void list_directory(import_run& run) {
             ui::refuse(message::directory_unreadable, ui::playing_macro::goes_on);
             return;
         }
-        run.import_file = kit::pick_file(6, 9, 21, 65, kit::border_single, kit::palette::pop_up,
-                                         kit::palette::pop_up, kit::palette::import_file_bar, true,
-                                         in_directory(*directory, mask), ui::add_shadow);
+        run.import_file = kit::pick_file({.window = {.top = 6,
+                                                     .left = 9,
+                                                     .bottom = 21,
+                                                     .right = 65,
+                                                     .border = kit::border_single,
+                                                     .border_attr = kit::palette::pop_up,
+                                                     .text_attr = kit::palette::pop_up},
+                                          .bar_attr = kit::palette::import_file_bar,
+                                          .title = true,
+                                          .path_mask = in_directory(*directory, mask),
+                                          .open = ui::add_shadow});
         const int status = kit::kit_status();
         if (status == kit::status_no_match && !every_extension_listed()) {
             std::strcpy(state().import_mask, every_extension);
@@ -179,8 +202,13 @@ int pick_import_file(import_run& run) {
     kit::help_push(ui::help_categories::import_file_picker);
     show_key_line(run.backdrop, picker_keys);
     bind_picker_keys(run);
-    const kit::window_handle prompt = kit::open_window(2, 1, 4, 50, kit::border_single,
-                                                       kit::palette::pop_up, kit::palette::pop_up);
+    const kit::window_handle prompt = kit::open_window({.top = 2,
+                                                        .left = 1,
+                                                        .bottom = 4,
+                                                        .right = 50,
+                                                        .border = kit::border_single,
+                                                        .border_attr = kit::palette::pop_up,
+                                                        .text_attr = kit::palette::pop_up});
     ui::add_shadow();
     kit::window_printf("Pick file to import. (F1 - Further information)");
     list_directory(run);

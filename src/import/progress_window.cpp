@@ -26,8 +26,13 @@ void show_number(int row, std::int64_t number) {
 }  // namespace
 
 kit::window_handle open_progress_window(const std::string& path) {
-    const kit::window_handle window = kit::open_window(
-        7, 22, 15, 62, kit::border_single, kit::palette::pop_up, kit::palette::pop_up_accent);
+    const kit::window_handle window = kit::open_window({.top = 7,
+                                                        .left = 22,
+                                                        .bottom = 15,
+                                                        .right = 62,
+                                                        .border = kit::border_single,
+                                                        .border_attr = kit::palette::pop_up,
+                                                        .text_attr = kit::palette::pop_up_accent});
     ui::add_shadow();
     kit::window_title(" Importing... ", kit::title_left, kit::palette::pop_up);
     kit::window_print(file_row, caption_col, kit::palette::pop_up_caption, "Importing File : ");

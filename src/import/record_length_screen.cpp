@@ -69,8 +69,13 @@ int choose_record_length(import_run& run) {
     }
     kit::help_push(ui::help_categories::import_record_length);
     show_key_line(run.backdrop, record_length_keys);
-    const kit::window_handle instruction = kit::open_window(
-        3, 50, 6, 77, kit::border_single, kit::palette::pop_up, kit::palette::pop_up);
+    const kit::window_handle instruction = kit::open_window({.top = 3,
+                                                             .left = 50,
+                                                             .bottom = 6,
+                                                             .right = 77,
+                                                             .border = kit::border_single,
+                                                             .border_attr = kit::palette::pop_up,
+                                                             .text_attr = kit::palette::pop_up});
     ui::add_shadow();
     kit::window_printf(" Use \x19\x18 to select label \n record length.");
     const kit::window_handle lines = open_lines_window(preview_bottom);

@@ -13,8 +13,13 @@ bool is_arrow(kit::key_code key, kit::key_code arrow) {
 }
 
 kit::window_handle open_lines_window(int bottom) {
-    return kit::open_window(lines_window_top, lines_window_left, bottom, lines_window_right,
-                            kit::border_single, kit::palette::pop_up, kit::palette::pop_up);
+    return kit::open_window({.top = lines_window_top,
+                             .left = lines_window_left,
+                             .bottom = bottom,
+                             .right = lines_window_right,
+                             .border = kit::border_single,
+                             .border_attr = kit::palette::pop_up,
+                             .text_attr = kit::palette::pop_up});
 }
 
 void show_record_line(int line, char lead, const std::string& text) {

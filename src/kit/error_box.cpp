@@ -27,8 +27,13 @@ void error_box(const char* message) {
         set_kit_status(status_text_too_long);
         return;
     }
-    if (!open_window(top, left, top + 2, left + length + 3, border_single, palette::error_frame,
-                     palette::error_frame))
+    if (!open_window({.top = top,
+                      .left = left,
+                      .bottom = top + 2,
+                      .right = left + length + 3,
+                      .border = border_single,
+                      .border_attr = palette::error_frame,
+                      .text_attr = palette::error_frame}))
         return;
     window_title("[ Error ]", title_centre, palette::error_frame);
     std::string text = " ";

@@ -62,8 +62,7 @@ int item_with_tag(const menu_record& menu, menu_tag tag) {
 
 }  // namespace
 
-void menu_begin(int top, int left, int bottom, int right, int border, attribute border_attr,
-                attribute text_attr, action open) {
+void menu_begin(const window_spec& window, action open) {
     menu_tree& tree = detail::menus();
     menu_record* parent = menu_being_built();
     // Refused: a tree that is complete or running, a submenu with no item to hang from (right
@@ -75,9 +74,10 @@ void menu_begin(int top, int left, int bottom, int right, int border, attribute 
         return;
     }
     menu_record menu;
-    menu.top = top, menu.left = left, menu.bottom = bottom, menu.right = right;
-    menu.border = border;
-    menu.border_attr = border_attr, menu.window_attr = text_attr;
+    menu.top = window.top, menu.left = window.left;
+    menu.bottom = window.bottom, menu.right = window.right;
+    menu.border = window.border;
+    menu.border_attr = window.border_attr, menu.window_attr = window.text_attr;
     menu.open = std::move(open);
     int index = int(tree.menus.size());
     if (parent) parent->items.back().submenu = index;
@@ -87,8 +87,8 @@ void menu_begin(int top, int left, int bottom, int right, int border, attribute 
     set_kit_status(status_ok);
 }
 
-void menu_item(int row, int col, const char* text, char hot_char, menu_tag tag, int flags,
-               action select, key_code hot_key, help_category help) {
+void menu_item(const menu_item_spec& spec) {
+    const auto& [row, col, text, hot_char, tag, flags, select, hot_key, help] = spec;
     menu_record* menu = menu_being_built();
     if (!menu) {
         set_kit_status(status_item_outside_menu);
@@ -109,7 +109,7 @@ void menu_item(int row, int col, const char* text, char hot_char, menu_tag tag, 
     item.hot_char = hot_char;
     item.tag = tag;
     item.flags = flags;
-    item.select = std::move(select);
+    item.select = select;
     item.hot_key = hot_key;
     item.help = help;
     menu->items.push_back(std::move(item));
@@ -127,8 +127,9 @@ void menu_item_hooks(action before, action after) {
     set_kit_status(status_ok);
 }
 
-void menu_end(menu_tag initial, int type, int bar_width, int text_position, attribute text_attr,
-              attribute hot_attr, attribute not_selectable_attr, attribute bar_attr) {
+void menu_end(const menu_settings& settings) {
+    const auto [initial, type, bar_width, text_position, text_attr, hot_attr, not_selectable_attr,
+                bar_attr] = settings;
     menu_tree& tree = detail::menus();
     menu_record* menu = menu_being_built();
     if (!menu) {

@@ -82,8 +82,13 @@ void redraw(open_menu& menu) {
 
 std::optional<open_menu> open(int index) {
     menu_record& record = detail::menus().menus[index];
-    window_handle window = open_window(record.top, record.left, record.bottom, record.right,
-                                       record.border, record.border_attr, record.window_attr);
+    window_handle window = open_window({.top = record.top,
+                                        .left = record.left,
+                                        .bottom = record.bottom,
+                                        .right = record.right,
+                                        .border = record.border,
+                                        .border_attr = record.border_attr,
+                                        .text_attr = record.window_attr});
     if (window == 0) return std::nullopt;
     if (record.open) {
         action copy = record.open;

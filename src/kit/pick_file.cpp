@@ -199,10 +199,9 @@ std::optional<int> index_of_directory(const directory_listing& listing, const st
 
 }  // namespace
 
-std::optional<std::string> pick_file(int top, int left, int bottom, int right, int border,
-                                     attribute border_attr, attribute text_attr, attribute bar_attr,
-                                     bool title, const std::string& path_mask, const action& open) {
-    const picker_request request = split_path_mask(path_mask);
+std::optional<std::string> pick_file(const pick_file_spec& picker) {
+    const window_spec& window = picker.window;
+    const picker_request request = split_path_mask(picker.path_mask);
     fs::path directory = request.directory;
     std::string came_from;  // after "..", the bar starts on the directory just left
     bool walked = false;
@@ -216,7 +215,7 @@ std::optional<std::string> pick_file(int top, int left, int bottom, int right, i
             set_kit_status(listing.status);
             return std::nullopt;
         }
-        const int width = interior_width(left, right, border);
+        const int width = interior_width(window.left, window.right, window.border);
         std::vector<std::string> shown;
         for (const picker_entry& entry : listing.entries)
             shown.push_back(shown_text(entry, width));
@@ -226,12 +225,14 @@ std::optional<std::string> pick_file(int top, int left, int bottom, int right, i
         strings.push_back(nullptr);
 
         const action open_list = [&] {
-            if (title) title_list_window(directory, request.mask, border_attr);
-            if (open) open();
+            if (picker.title) title_list_window(directory, request.mask, window.border_attr);
+            if (picker.open) picker.open();
         };
-        const int chosen = pick_list(top, left, bottom, right, border, border_attr, text_attr,
-                                     bar_attr, strings.data(),
-                                     index_of_directory(listing, came_from).value_or(0), open_list);
+        const int chosen = pick_list({.window = window,
+                                      .bar_attr = picker.bar_attr,
+                                      .strings = strings.data(),
+                                      .first = index_of_directory(listing, came_from).value_or(0),
+                                      .open = open_list});
         if (chosen < 0) return std::nullopt;
 
         const picker_entry& entry = listing.entries[std::size_t(chosen)];

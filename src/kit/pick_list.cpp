@@ -219,28 +219,27 @@ int list_length(const char* const* strings, int& longest) {
 
 }  // namespace
 
-int pick_list(int top, int left, int bottom, int right, int border, attribute border_attr,
-              attribute text_attr, attribute bar_attr, const char* const* strings, int first,
-              const action& open) {
+int pick_list(const pick_list_spec& list) {
+    const auto& [window, bar_attr, strings, first, open] = list;
     int longest = 0;
     const int count = list_length(strings, longest);
     if (count == 0) {
         set_kit_status(status_menu_nothing_selectable);
         return -1;
     }
-    const int inset = interior_inset(border);
-    const bool fitted_width = right == -1;
-    if (fitted_width) right = left + std::max(longest, 1) + 2 * inset - 1;
-    const int page_rows = bottom - top + 1 - 2 * inset;
-    const int page_cols = right - left + 1 - 2 * inset;
+    const int inset = interior_inset(window.border);
+    const bool fitted_width = window.right == -1;
+    window_spec shown = window;
+    if (fitted_width) shown.right = window.left + std::max(longest, 1) + 2 * inset - 1;
+    const int page_rows = shown.bottom - shown.top + 1 - 2 * inset;
+    const int page_cols = shown.right - shown.left + 1 - 2 * inset;
     // A window made to fit the longest string can still be too wide for the screen.
     if (longest > page_cols || page_rows < 1 || page_cols < 1 ||
-        (fitted_width && right >= screen_cols)) {
+        (fitted_width && shown.right >= screen_cols)) {
         set_kit_status(status_text_too_long);
         return -1;
     }
-    const window_handle handle =
-        open_window(top, left, bottom, right, border, border_attr, text_attr);
+    const window_handle handle = open_window(shown);
     if (handle == 0) return -1;
     if (open) open();
     if (!list_window_kept(handle)) return -1;
@@ -251,7 +250,7 @@ int pick_list(int top, int left, int bottom, int right, int border, attribute bo
     view.top_row = std::min(row_of(layout, view.current), last_top_row(layout));
 
     for (;;) {
-        draw_list(strings, layout, view, text_attr, bar_attr);
+        draw_list(strings, layout, view, window.text_attr, bar_attr);
         const key_code key = get_key();
         if (!list_window_kept(handle)) return -1;
         if (key == keys::enter) {

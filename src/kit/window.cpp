@@ -176,8 +176,8 @@ void restore_pushed_help(window_handle window) {
 
 }  // namespace
 
-window_handle open_window(int top, int left, int bottom, int right, int border,
-                          attribute border_attr, attribute text_attr) {
+window_handle open_window(const window_spec& window) {
+    const auto [top, left, bottom, right, border, border_attr, text_attr] = window;
     if (border < border_single || border > border_none) {
         set_kit_status(status_bad_border);
         return 0;

@@ -17,8 +17,18 @@ enum border_type : int {
 // Title positions.
 enum title_position : int { title_left = 1, title_centre = 2, title_right = 3 };
 
-window_handle open_window(int top, int left, int bottom, int right, int border,
-                          attribute border_attr, attribute text_attr);
+// Where a window goes and how it looks. A plain value: keep it in a table or make it in a
+// function; name the fields when writing one.
+struct window_spec {
+    int top, left, bottom, right;  // outer corners; the border lies on them
+    int border;                    // a border_type
+    attribute border_attr;
+    attribute text_attr;  // the interior, and what is printed in it unless told otherwise
+};
+
+// Opens the window on top of the others and makes it active: its handle, or 0 (status 9 for
+// a border type that does not exist, 5 for corners off the screen or too close together).
+window_handle open_window(const window_spec& window);
 void close_window();
 void activate_window(window_handle handle);
 window_handle active_window();

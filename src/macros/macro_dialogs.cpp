@@ -29,9 +29,16 @@ int pick_macro_slot(const char* action_line) {
     for (int slot = 0; slot < offered_macro_slots; ++slot)
         names[slot] = macro_names[slot].data();
     names[offered_macro_slots] = nullptr;  // the end marker: the 31st slot is never offered
-    return kit::pick_list(6, 40, 18, 72, kit::border_double, kit::palette::pop_up,
-                          kit::palette::pop_up, kit::palette::list_bar, names.data(), 0,
-                          ui::add_shadow);
+    return kit::pick_list({.window = {.top = 6,
+                                      .left = 40,
+                                      .bottom = 18,
+                                      .right = 72,
+                                      .border = kit::border_double,
+                                      .border_attr = kit::palette::pop_up,
+                                      .text_attr = kit::palette::pop_up},
+                           .bar_attr = kit::palette::list_bar,
+                           .strings = names.data(),
+                           .open = ui::add_shadow});
 }
 
 }  // namespace macros

@@ -33,9 +33,17 @@ void choose_speed() {
     const int current = (p.background_speed >= 1 && p.background_speed <= slowest_speed)
                             ? p.background_speed - 1
                             : 0;
-    const int chosen = kit::pick_list(11, 28, 16, -1, kit::border_single, kit::palette::pop_up,
-                                      kit::palette::pop_up, kit::palette::list_bar, speed_items,
-                                      current, ui::add_shadow);
+    const int chosen = kit::pick_list({.window = {.top = 11,
+                                                  .left = 28,
+                                                  .bottom = 16,
+                                                  .right = -1,
+                                                  .border = kit::border_single,
+                                                  .border_attr = kit::palette::pop_up,
+                                                  .text_attr = kit::palette::pop_up},
+                                       .bar_attr = kit::palette::list_bar,
+                                       .strings = speed_items,
+                                       .first = current,
+                                       .open = ui::add_shadow});
     if (chosen < 0) return;
     p.background_speed = chosen + 1;
     std::snprintf(p.speed_text, sizeof p.speed_text, "backround Speed: %c",

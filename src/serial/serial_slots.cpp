@@ -49,9 +49,16 @@ int pick_serial_slot() {
     std::array<const char*, offered_slots + 1> names{};
     for (int slot = 0; slot < offered_slots; ++slot)
         names[slot] = serial::state().serial_names[slot].data();
-    return kit::pick_list(6, 40, 18, 72, kit::border_double, kit::palette::pop_up,
-                          kit::palette::pop_up, kit::palette::list_bar, names.data(), 0,
-                          ui::add_shadow);
+    return kit::pick_list({.window = {.top = 6,
+                                      .left = 40,
+                                      .bottom = 18,
+                                      .right = 72,
+                                      .border = kit::border_double,
+                                      .border_attr = kit::palette::pop_up,
+                                      .text_attr = kit::palette::pop_up},
+                           .bar_attr = kit::palette::list_bar,
+                           .strings = names.data(),
+                           .open = ui::add_shadow});
 }
 
 bool slot_is_free(int slot) {

@@ -121,8 +121,13 @@ void write_fixed_texts(ui::permanent_window which) {
 void open_permanent_window(const window_spec& spec) {
     program_state& st = state();
     st.main_screen.window_positions[spec.which] = {std::uint8_t(spec.left), std::uint8_t(spec.top)};
-    st.main_screen.*spec.handle = kit::open_window(spec.top, spec.left, spec.bottom, spec.right,
-                                                   kit::border_single, spec.attr, spec.attr);
+    st.main_screen.*spec.handle = kit::open_window({.top = spec.top,
+                                                    .left = spec.left,
+                                                    .bottom = spec.bottom,
+                                                    .right = spec.right,
+                                                    .border = kit::border_single,
+                                                    .border_attr = spec.attr,
+                                                    .text_attr = spec.attr});
     ui::add_shadow();
     kit::window_title(spec.title, kit::title_left, spec.attr);
     write_fixed_texts(spec.which);

@@ -264,17 +264,34 @@ menu_spec mouse_settings_menu() {
 
 void build(const menu_tree& tree, menu_id id) {
     const menu_spec& menu = tree[int(id)];
-    kit::menu_begin(menu.top, menu.left, menu.bottom, menu.right, menu.border, kit::palette::menu,
-                    kit::palette::menu, menu.open);
+    kit::menu_begin({.top = menu.top,
+                     .left = menu.left,
+                     .bottom = menu.bottom,
+                     .right = menu.right,
+                     .border = menu.border,
+                     .border_attr = kit::palette::menu,
+                     .text_attr = kit::palette::menu},
+                    menu.open);
     for (const menu_row& row : menu.rows) {
-        kit::menu_item(row.row, row.col, row.text, row.hot, row.tag, row.flags, row.select,
-                       row.hot_key, row.help);
+        kit::menu_item({.row = row.row,
+                        .col = row.col,
+                        .text = row.text,
+                        .hot_char = row.hot,
+                        .tag = row.tag,
+                        .flags = row.flags,
+                        .select = row.select,
+                        .hot_key = row.hot_key,
+                        .help = row.help});
         if (row.before || row.after) kit::menu_item_hooks(row.before, row.after);
         if (row.submenu != menu_id::none) build(tree, row.submenu);
     }
-    kit::menu_end(menu.rows.front().tag, menu.type, menu.bar_width, 0, kit::palette::menu,
-                  kit::palette::menu_hot_char, menu.not_selectable_attr,
-                  kit::palette::selection_bar);
+    kit::menu_end({.initial = menu.rows.front().tag,
+                   .type = menu.type,
+                   .bar_width = menu.bar_width,
+                   .text_attr = kit::palette::menu,
+                   .hot_attr = kit::palette::menu_hot_char,
+                   .not_selectable_attr = menu.not_selectable_attr,
+                   .bar_attr = kit::palette::selection_bar});
 }
 
 }  // namespace

@@ -82,8 +82,13 @@ std::vector<std::string> spooler_command(const char* setting, const std::string&
 bool hand_off_to_spooler() {
     program_state& st = state();
     st.printing.spool_ready = 0;
-    kit::open_window(0, 0, console_bottom_row, kit::screen_cols - 1, kit::border_none,
-                     kit::palette::plain, kit::palette::plain);
+    kit::open_window({.top = 0,
+                      .left = 0,
+                      .bottom = console_bottom_row,
+                      .right = kit::screen_cols - 1,
+                      .border = kit::border_none,
+                      .border_attr = kit::palette::plain,
+                      .text_attr = kit::palette::plain});
     kit::window_cursor(0, 0);
     show_console_text(starting_message);
     rename_spool_file();

@@ -27,8 +27,13 @@ void dialog_window::close() {
 }
 
 dialog_window open_dialog(const dialog& spec) {
-    const kit::window_handle handle = kit::open_window(spec.top, spec.left, spec.bottom, spec.right,
-                                                       spec.border, spec.attr, spec.attr);
+    const kit::window_handle handle = kit::open_window({.top = spec.top,
+                                                        .left = spec.left,
+                                                        .bottom = spec.bottom,
+                                                        .right = spec.right,
+                                                        .border = spec.border,
+                                                        .border_attr = spec.attr,
+                                                        .text_attr = spec.attr});
     if (spec.title) kit::window_title(spec.title, kit::title_centre, spec.title_attr);
     add_shadow();
     for (const dialog_text& text : spec.texts) {

@@ -156,8 +156,13 @@ void show_help() {
     // The program's bound keys (the help key itself, the macro keys) do nothing meanwhile.
     kit::on_key_table bindings = kit::take_on_key_table();
     kit::set_escape_enabled(true);
-    if (kit::open_window(help.top, help.left, help.bottom, help.right, help.border,
-                         help.window_attr, help.text_attr)) {
+    if (kit::open_window({.top = help.top,
+                          .left = help.left,
+                          .bottom = help.bottom,
+                          .right = help.right,
+                          .border = help.border,
+                          .border_attr = help.window_attr,
+                          .text_attr = help.text_attr})) {
         if (help.title) kit::window_title(help_title, kit::title_centre, help.window_attr);
         if (help.open) help.open();
         kit::mouse_key_emulation(1);

@@ -48,8 +48,13 @@ class form_editing : public ::testing::Test {
             buffers_.push_back(buffer);
         }
         session_ = std::make_unique<harness::session>([this, before_form] {
-            kit::open_window(win_top, win_left, win_bottom, win_right, kit::border_single, 0x70,
-                             0x70);
+            kit::open_window({.top = win_top,
+                              .left = win_left,
+                              .bottom = win_bottom,
+                              .right = win_right,
+                              .border = kit::border_single,
+                              .border_attr = 0x70,
+                              .text_attr = 0x70});
             if (before_form) before_form();
             kit::form_begin(field_attr, edit_attr);
             for (std::size_t i = 0; i < specs_.size(); ++i) {
@@ -568,7 +573,13 @@ TEST_F(form_editing, a_form_run_from_a_key_handler_inside_a_form_has_its_own_sta
         kit::set_on_key(
             keys::function_key(2),
             [&] {
-                kit::open_window(18, 10, 22, 40, kit::border_double, 0x30, 0x30);
+                kit::open_window({.top = 18,
+                                  .left = 10,
+                                  .bottom = 22,
+                                  .right = 40,
+                                  .border = kit::border_double,
+                                  .border_attr = 0x30,
+                                  .text_attr = 0x30});
                 kit::form_begin(0x30, 0x03);
                 kit::form_field(1, 1, inner, "***", kit::field_blank);
                 inner_result = kit::form_read();
@@ -597,9 +608,13 @@ TEST_F(form_editing, a_form_run_from_a_key_handler_inside_a_form_has_its_own_sta
 TEST_F(form_editing, a_form_goes_on_in_its_own_window_after_a_key_handler_raised_another) {
     start({{1, 2, "*****", 5, "Smith"}}, [&] {
         kit::window_handle form_window = kit::active_window();
-        kit::window_handle other =
-            kit::open_window(origin_row, origin_col, origin_row + 3, origin_col + 20,
-                             kit::border_single, 0x4F, 0x4F);
+        kit::window_handle other = kit::open_window({.top = origin_row,
+                                                     .left = origin_col,
+                                                     .bottom = origin_row + 3,
+                                                     .right = origin_col + 20,
+                                                     .border = kit::border_single,
+                                                     .border_attr = 0x4F,
+                                                     .text_attr = 0x4F});
         kit::activate_window(form_window);
         kit::set_on_key(
             keys::function_key(3), [other] { kit::activate_window(other); }, 0);
@@ -640,7 +655,13 @@ TEST(form_status, refusals_give_their_status_codes) {
         seen.push_back({"read without a form", kit::form_read()});
         record("read without a form");
 
-        kit::open_window(0, 0, 6, 20, kit::border_single, 0x70, 0x70);  // 5 rows, 19 columns
+        kit::open_window({.top = 0,
+                          .left = 0,
+                          .bottom = 6,
+                          .right = 20,
+                          .border = kit::border_single,
+                          .border_attr = 0x70,
+                          .text_attr = 0x70});  // 5 rows, 19 columns
         kit::form_begin(0x1F, 0x03);
         record("begin");
         seen.push_back({"read without fields", kit::form_read()});

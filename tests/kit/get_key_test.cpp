@@ -93,12 +93,24 @@ TEST(get_key, handler_that_opens_a_window_and_waits_runs_nested_and_restores_the
     kit::key_code outer = 0;
     std::uint8_t inner = 0;
     session s([&] {
-        kit::open_window(10, 10, 14, 40, kit::border_single, 0x70, 0x70);
+        kit::open_window({.top = 10,
+                          .left = 10,
+                          .bottom = 14,
+                          .right = 40,
+                          .border = kit::border_single,
+                          .border_attr = 0x70,
+                          .text_attr = 0x70});
         kit::window_cursor(1, 3);
         kit::set_on_key(
             keys::f5,
             [&] {
-                kit::open_window(2, 2, 6, 30, kit::border_double, 0x4F, 0x4F);
+                kit::open_window({.top = 2,
+                                  .left = 2,
+                                  .bottom = 6,
+                                  .right = 30,
+                                  .border = kit::border_double,
+                                  .border_attr = 0x4F,
+                                  .text_attr = 0x4F});
                 kit::window_print(0, 0, 0x4F, "nested");
                 kit::window_cursor(2, 2);
                 inner = kit::wait_key();
@@ -153,14 +165,26 @@ TEST(get_key, idle_hook_and_handler_leave_the_cursor_where_the_wait_had_it) {
         auto pop_up = [&] {
             if (done) return;
             done = true;
-            kit::open_window(15, 10, 20, 40, kit::border_single, 0x4F, 0x4F);
+            kit::open_window({.top = 15,
+                              .left = 10,
+                              .bottom = 20,
+                              .right = 40,
+                              .border = kit::border_single,
+                              .border_attr = 0x4F,
+                              .text_attr = 0x4F});
             kit::window_cursor(2, 5);
             kit::show_cursor();
             kit::set_block_cursor(true);
             kit::close_window();
         };
         session s([&] {
-            kit::open_window(2, 2, 8, 30, kit::border_single, 0x70, 0x70);
+            kit::open_window({.top = 2,
+                              .left = 2,
+                              .bottom = 8,
+                              .right = 30,
+                              .border = kit::border_single,
+                              .border_attr = 0x70,
+                              .text_attr = 0x70});
             kit::hide_cursor();
             kit::set_screen_cursor(5, 20);  // placed by hand, as input_formatted does
             if (c.from_idle_hook)
@@ -368,8 +392,20 @@ TEST(keyboard_wait_key, takes_the_next_key_and_leaves_no_click_behind) {
 
 TEST(get_key, idle_work_rewriting_the_same_text_sends_no_new_frames) {
     session s([&] {
-        kit::window_handle info = kit::open_window(1, 40, 5, 70, kit::border_single, 0x70, 0x70);
-        kit::open_window(10, 10, 14, 30, kit::border_single, 0x1F, 0x1F);
+        kit::window_handle info = kit::open_window({.top = 1,
+                                                    .left = 40,
+                                                    .bottom = 5,
+                                                    .right = 70,
+                                                    .border = kit::border_single,
+                                                    .border_attr = 0x70,
+                                                    .text_attr = 0x70});
+        kit::open_window({.top = 10,
+                          .left = 10,
+                          .bottom = 14,
+                          .right = 30,
+                          .border = kit::border_single,
+                          .border_attr = 0x1F,
+                          .text_attr = 0x1F});
         kit::set_idle_hook([info] { kit::window_print_to(info, 0, 0, 0x70, "13:45:30"); });
         while (kit::get_key() != 0x2D78) {
         }
@@ -518,7 +554,13 @@ TEST(wait_key_from, answers_with_default_matching_letter_or_escape) {
         char answer = '?';
         int status = -1;
         session s([&] {
-            kit::open_window(5, 5, 7, 30, kit::border_single, 0x70, 0x70);
+            kit::open_window({.top = 5,
+                              .left = 5,
+                              .bottom = 7,
+                              .right = 30,
+                              .border = kit::border_single,
+                              .border_attr = 0x70,
+                              .text_attr = 0x70});
             answer = kit::wait_key_from("YyNn", 'N');
             status = kit::kit_status();
             kit::wait_key();

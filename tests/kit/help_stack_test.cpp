@@ -26,9 +26,21 @@ TEST(help_stack, holds_twenty_categories_and_reports_full_and_empty) {
 
 TEST(help_stack, closing_a_window_brings_back_the_category_pushed_under_it) {
     harness::workspace w;
-    kit::open_window(1, 1, 10, 40, kit::border_single, 0x70, 0x70);
+    kit::open_window({.top = 1,
+                      .left = 1,
+                      .bottom = 10,
+                      .right = 40,
+                      .border = kit::border_single,
+                      .border_attr = 0x70,
+                      .text_attr = 0x70});
     kit::help_push(100);
-    kit::open_window(3, 3, 8, 30, kit::border_single, 0x70, 0x70);
+    kit::open_window({.top = 3,
+                      .left = 3,
+                      .bottom = 8,
+                      .right = 30,
+                      .border = kit::border_single,
+                      .border_attr = 0x70,
+                      .text_attr = 0x70});
     kit::set_help_category(7);
     kit::close_window();
     EXPECT_EQ(kit::current_help_category(), 100);
@@ -53,13 +65,25 @@ TEST(help_stack, closing_a_window_ignores_pushes_that_were_popped) {
     };
     for (const push_case& c : cases) {
         harness::workspace w;
-        kit::open_window(1, 1, 10, 40, kit::border_single, 0x70, 0x70);
+        kit::open_window({.top = 1,
+                          .left = 1,
+                          .bottom = 10,
+                          .right = 40,
+                          .border = kit::border_single,
+                          .border_attr = 0x70,
+                          .text_attr = 0x70});
         for (int category : c.pushes)
             kit::help_push(category);
         for (int i = 0; i < c.pops; ++i)
             kit::help_pop();
         if (c.pops > 0) kit::set_help_category(2);  // the bar arrives on another item
-        kit::open_window(3, 3, 8, 30, kit::border_single, 0x70, 0x70);
+        kit::open_window({.top = 3,
+                          .left = 3,
+                          .bottom = 8,
+                          .right = 30,
+                          .border = kit::border_single,
+                          .border_attr = 0x70,
+                          .text_attr = 0x70});
         if (c.inside >= 0) kit::set_help_category(c.inside);  // a form field of the new window
         kit::close_window();
         EXPECT_EQ(kit::current_help_category(), c.expected) << c.name;

@@ -31,7 +31,13 @@ class line_input_editing : public ::testing::Test {
         buffer_.assign(std::size_t(positions) + 1, '~');
         session_ = std::make_unique<harness::session>([this, how, cursor_col] {
             if (before_input_) before_input_();
-            kit::open_window(5, 10, 10, 31, kit::border_single, 0x1F, 0x1F);
+            kit::open_window({.top = 5,
+                              .left = 10,
+                              .bottom = 10,
+                              .right = 31,
+                              .border = kit::border_single,
+                              .border_attr = 0x1F,
+                              .text_attr = 0x1F});
             kit::window_attr(0x1E);
             kit::window_cursor(1, cursor_col);
             if (how == reader::line) {
@@ -139,7 +145,13 @@ TEST_F(line_input_editing, a_picture_longer_than_the_window_stops_at_its_edge) {
 // ends (status 4, nothing typed kept) instead of echoing into whatever window is left.
 TEST_F(line_input_editing, goes_on_in_its_own_window_whatever_a_key_handler_did) {
     before_input_ = [] {
-        kit::window_handle other = kit::open_window(6, 12, 12, 40, kit::border_single, 0x4F, 0x4F);
+        kit::window_handle other = kit::open_window({.top = 6,
+                                                     .left = 12,
+                                                     .bottom = 12,
+                                                     .right = 40,
+                                                     .border = kit::border_single,
+                                                     .border_attr = 0x4F,
+                                                     .text_attr = 0x4F});
         kit::set_on_key(
             keys::function_key(3), [other] { kit::activate_window(other); }, 0);
         kit::set_on_key(
@@ -194,7 +206,13 @@ TEST(line_input_refusals, bad_pictures_and_no_window) {
     harness::session session([&] {
         kit::input_line(buffer, "##");
         seen.push_back(kit::kit_status());  // no active window
-        kit::open_window(5, 10, 10, 31, kit::border_single, 0x1F, 0x1F);
+        kit::open_window({.top = 5,
+                          .left = 10,
+                          .bottom = 10,
+                          .right = 31,
+                          .border = kit::border_single,
+                          .border_attr = 0x1F,
+                          .text_attr = 0x1F});
         const char* bad[] = {"#q", "", "'lit'", "<1"};
         for (const char* picture : bad) {
             kit::input_line(buffer, picture);
@@ -234,7 +252,13 @@ TEST(cursor_while_typing, is_shown_during_input_and_hidden_again_after) {
         char buffer[5] = "";
         harness::session s([&] {
             kit::hide_cursor();
-            kit::open_window(5, 5, 8, 30, kit::border_single, 0x70, 0x70);
+            kit::open_window({.top = 5,
+                              .left = 5,
+                              .bottom = 8,
+                              .right = 30,
+                              .border = kit::border_single,
+                              .border_attr = 0x70,
+                              .text_attr = 0x70});
             kit::window_cursor(0, 0);
             c.read(buffer);
             kit::wait_key();

@@ -11,18 +11,35 @@ namespace {
 using namespace kit;
 
 void bar_begin() {
-    menu_begin(0, 0, 0, 79, border_none, 0x70, 0x70);
+    menu_begin({.top = 0,
+                .left = 0,
+                .bottom = 0,
+                .right = 79,
+                .border = border_none,
+                .border_attr = 0x70,
+                .text_attr = 0x70});
 }
 void bar_end(menu_tag initial = 1) {
-    menu_end(initial, menu_horizontal, 0, 0, 0x70, 0x74, 0x77, 0x0F);
+    menu_end({.initial = initial,
+              .type = menu_horizontal,
+              .text_attr = 0x70,
+              .hot_attr = 0x74,
+              .not_selectable_attr = 0x77,
+              .bar_attr = 0x0F});
 }
 void bar_item(int col, menu_tag tag, int flags = 0) {
-    menu_item(0, col, "Item", 'I', tag, flags, {}, 0, 0);
+    menu_item({.row = 0,
+               .col = col,
+               .text = "Item",
+               .hot_char = 'I',
+               .tag = tag,
+               .flags = flags,
+               .help = 0});
 }
 
 TEST(menu_building, calls_without_a_menu_being_built) {
     harness::workspace w;
-    menu_item(0, 0, "Item", 'I', 1, 0, {}, 0, 0);
+    menu_item({.row = 0, .col = 0, .text = "Item", .hot_char = 'I', .tag = 1, .help = 0});
     EXPECT_EQ(kit_status(), status_item_outside_menu);
     menu_item_hooks({}, {});
     EXPECT_EQ(kit_status(), status_item_outside_menu);
@@ -35,7 +52,13 @@ TEST(menu_building, calls_without_a_menu_being_built) {
 TEST(menu_building, second_begin_before_any_item_is_refused_and_changes_nothing) {
     harness::workspace w;
     bar_begin();
-    menu_begin(1, 1, 5, 20, border_single, 0x70, 0x70);
+    menu_begin({.top = 1,
+                .left = 1,
+                .bottom = 5,
+                .right = 20,
+                .border = border_single,
+                .border_attr = 0x70,
+                .text_attr = 0x70});
     EXPECT_EQ(kit_status(), status_menu_out_of_order);
     menu_item_hooks({}, {});
     EXPECT_EQ(kit_status(), status_item_outside_menu);
@@ -44,7 +67,13 @@ TEST(menu_building, second_begin_before_any_item_is_refused_and_changes_nothing)
     bar_end();
     EXPECT_EQ(kit_status(), status_ok);
     // The tree is complete: a further begin is out of order too.
-    menu_begin(1, 1, 5, 20, border_single, 0x70, 0x70);
+    menu_begin({.top = 1,
+                .left = 1,
+                .bottom = 5,
+                .right = 20,
+                .border = border_single,
+                .border_attr = 0x70,
+                .text_attr = 0x70});
     EXPECT_EQ(kit_status(), status_menu_out_of_order);
 }
 
@@ -52,20 +81,37 @@ TEST(menu_building, one_submenu_per_item) {
     harness::workspace w;
     bar_begin();
     bar_item(2, 1, item_has_pull_down);
-    menu_begin(1, 1, 5, 20, border_single, 0x70, 0x70);
-    menu_item(0, 0, "Sub", 'S', 10, 0, {}, 0, 0);
-    menu_end(10, menu_pull_down, 0, 0, 0x70, 0x74, 0x70, 0x0F);
+    menu_begin({.top = 1,
+                .left = 1,
+                .bottom = 5,
+                .right = 20,
+                .border = border_single,
+                .border_attr = 0x70,
+                .text_attr = 0x70});
+    menu_item({.row = 0, .col = 0, .text = "Sub", .hot_char = 'S', .tag = 10, .help = 0});
+    menu_end({.initial = 10,
+              .type = menu_pull_down,
+              .text_attr = 0x70,
+              .hot_attr = 0x74,
+              .not_selectable_attr = 0x70,
+              .bar_attr = 0x0F});
     EXPECT_EQ(kit_status(), status_ok);
-    menu_begin(1, 1, 5, 20, border_single, 0x70, 0x70);
+    menu_begin({.top = 1,
+                .left = 1,
+                .bottom = 5,
+                .right = 20,
+                .border = border_single,
+                .border_attr = 0x70,
+                .text_attr = 0x70});
     EXPECT_EQ(kit_status(), status_menu_out_of_order);
 }
 
 TEST(menu_building, item_outside_the_menu_window_is_refused) {
     harness::workspace w;
     bar_begin();
-    menu_item(1, 0, "Below", 'B', 1, 0, {}, 0, 0);
+    menu_item({.row = 1, .col = 0, .text = "Below", .hot_char = 'B', .tag = 1, .help = 0});
     EXPECT_EQ(kit_status(), status_outside_window);
-    menu_item(0, 80, "Right", 'R', 1, 0, {}, 0, 0);
+    menu_item({.row = 0, .col = 80, .text = "Right", .hot_char = 'R', .tag = 1, .help = 0});
     EXPECT_EQ(kit_status(), status_outside_window);
     bar_end();
     EXPECT_EQ(kit_status(), status_menu_nothing_selectable);
@@ -97,9 +143,26 @@ TEST(menu_building, submenu_with_nothing_selectable_does_not_open) {
     harness::session s([&statuses] {
         bar_begin();
         bar_item(2, 1, item_has_pull_down);
-        menu_begin(1, 1, 5, 20, border_single, 0x70, 0x70);
-        menu_item(0, 0, "Grey", 'G', 10, item_not_selectable, {}, 0, 0);
-        menu_end(10, menu_pull_down, 0, 0, 0x70, 0x74, 0x70, 0x0F);
+        menu_begin({.top = 1,
+                    .left = 1,
+                    .bottom = 5,
+                    .right = 20,
+                    .border = border_single,
+                    .border_attr = 0x70,
+                    .text_attr = 0x70});
+        menu_item({.row = 0,
+                   .col = 0,
+                   .text = "Grey",
+                   .hot_char = 'G',
+                   .tag = 10,
+                   .flags = item_not_selectable,
+                   .help = 0});
+        menu_end({.initial = 10,
+                  .type = menu_pull_down,
+                  .text_attr = 0x70,
+                  .hot_attr = 0x74,
+                  .not_selectable_attr = 0x70,
+                  .bar_attr = 0x0F});
         statuses.push_back(kit_status());
         bar_end();
         return menu_run();
@@ -148,13 +211,17 @@ TEST(menu_building, menu_run_inside_a_running_tree_is_refused) {
     std::vector<int> seen;
     harness::session s([&seen] {
         bar_begin();
-        menu_item(
-            0, 2, "Nested", 'N', 1, 0,
-            [&seen] {
-                seen.push_back(menu_run());
-                seen.push_back(kit_status());
-            },
-            0, 0);
+        menu_item({.row = 0,
+                   .col = 2,
+                   .text = "Nested",
+                   .hot_char = 'N',
+                   .tag = 1,
+                   .select =
+                       [&seen] {
+                           seen.push_back(menu_run());
+                           seen.push_back(kit_status());
+                       },
+                   .help = 0});
         bar_end();
         return menu_run();
     });

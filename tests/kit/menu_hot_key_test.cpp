@@ -80,29 +80,81 @@ TEST(menu_hot_keys, hot_keys_run_from_inside_a_form_that_a_select_function_runs)
     harness::session s([&] {
         using namespace kit;
         auto form_in_window = [](int top, char* buffer, const char* picture, int mode) {
-            open_window(top, 30, top + 2, 60, border_single, 0x30, 0x30);
+            open_window({.top = top,
+                         .left = 30,
+                         .bottom = top + 2,
+                         .right = 60,
+                         .border = border_single,
+                         .border_attr = 0x30,
+                         .text_attr = 0x30});
             form_begin(0x30, 0x03);
             form_field(0, 1, buffer, picture, mode);
             int result = form_read();
             close_window();
             return std::to_string(result) + " " + buffer;
         };
-        menu_begin(0, 0, 0, 79, border_none, 0x70, 0x70);
-        menu_item(0, 2, "Labels", 'L', 2, item_has_pull_down, {}, 0, 8);
-        menu_begin(1, 1, 5, 28, border_single, 0x70, 0x70);
+        menu_begin({.top = 0,
+                    .left = 0,
+                    .bottom = 0,
+                    .right = 79,
+                    .border = border_none,
+                    .border_attr = 0x70,
+                    .text_attr = 0x70});
+        menu_item({.row = 0,
+                   .col = 2,
+                   .text = "Labels",
+                   .hot_char = 'L',
+                   .tag = 2,
+                   .flags = item_has_pull_down,
+                   .help = 8});
+        menu_begin({.top = 1,
+                    .left = 1,
+                    .bottom = 5,
+                    .right = 28,
+                    .border = border_single,
+                    .border_attr = 0x70,
+                    .text_attr = 0x70});
+        menu_item({.row = 0,
+                   .col = 0,
+                   .text = "Edit label",
+                   .hot_char = 'E',
+                   .tag = 22,
+                   .select =
+                       [&] {
+                           log.push_back("edit " +
+                                         form_in_window(10, name, "**********", field_keep));
+                       },
+                   .help = 11});
         menu_item(
-            0, 0, "Edit label", 'E', 22, 0,
-            [&] { log.push_back("edit " + form_in_window(10, name, "**********", field_keep)); }, 0,
-            11);
-        menu_item(
-            1, 0, "Add label (F2)", 'A', 20, 0,
-            [&] { log.push_back("add " + form_in_window(14, added, "***", field_blank)); },
-            keys::function_key(2), 9);
-        menu_item(
-            2, 0, "Record macro (Cntrl R)", 'R', 51, 0, [&] { log.push_back("record"); },
-            keys::ctrl_r, 61);
-        menu_end(22, menu_pull_down, 0, 0, 0x70, 0x74, 0x70, 0x0F);
-        menu_end(2, menu_horizontal, 0, 0, 0x70, 0x74, 0x77, 0x0F);
+            {.row = 1,
+             .col = 0,
+             .text = "Add label (F2)",
+             .hot_char = 'A',
+             .tag = 20,
+             .select =
+                 [&] { log.push_back("add " + form_in_window(14, added, "***", field_blank)); },
+             .hot_key = keys::function_key(2),
+             .help = 9});
+        menu_item({.row = 2,
+                   .col = 0,
+                   .text = "Record macro (Cntrl R)",
+                   .hot_char = 'R',
+                   .tag = 51,
+                   .select = [&] { log.push_back("record"); },
+                   .hot_key = keys::ctrl_r,
+                   .help = 61});
+        menu_end({.initial = 22,
+                  .type = menu_pull_down,
+                  .text_attr = 0x70,
+                  .hot_attr = 0x74,
+                  .not_selectable_attr = 0x70,
+                  .bar_attr = 0x0F});
+        menu_end({.initial = 2,
+                  .type = menu_horizontal,
+                  .text_attr = 0x70,
+                  .hot_attr = 0x74,
+                  .not_selectable_attr = 0x77,
+                  .bar_attr = 0x0F});
         return menu_run();
     });
     s.press({key_for('l'), key_for('e')});

@@ -155,18 +155,35 @@ const std::vector<menu_def>& program_shape() {
 // Built as the program builds its tree: each submenu right after the item that opens it.
 void build(int index, std::vector<std::string>& log) {
     const menu_def& menu = program_shape()[index];
-    kit::menu_begin(menu.top, menu.left, menu.bottom, menu.right, menu.border, text_attr,
-                    text_attr);
+    kit::menu_begin({.top = menu.top,
+                     .left = menu.left,
+                     .bottom = menu.bottom,
+                     .right = menu.right,
+                     .border = menu.border,
+                     .border_attr = text_attr,
+                     .text_attr = text_attr});
     for (const item_def& item : menu.items) {
         kit::action select;
         if (item.selects) select = [&log, tag = item.tag] { log.push_back(std::to_string(tag)); };
-        kit::menu_item(item.row, item.col, item.text, item.hot, item.tag, item.flags, select,
-                       item.hot_key, 0);
+        kit::menu_item({.row = item.row,
+                        .col = item.col,
+                        .text = item.text,
+                        .hot_char = item.hot,
+                        .tag = item.tag,
+                        .flags = item.flags,
+                        .select = select,
+                        .hot_key = item.hot_key,
+                        .help = 0});
         if (item.submenu != no_submenu) build(item.submenu, log);
     }
     kit::attribute not_selectable = index == 0 ? 0x77 : text_attr;
-    kit::menu_end(menu.items.front().tag, menu.type, menu.bar_width, 0, text_attr, hot_attr,
-                  not_selectable, bar_attr);
+    kit::menu_end({.initial = menu.items.front().tag,
+                   .type = menu.type,
+                   .bar_width = menu.bar_width,
+                   .text_attr = text_attr,
+                   .hot_attr = hot_attr,
+                   .not_selectable_attr = not_selectable,
+                   .bar_attr = bar_attr});
 }
 
 // Builds and runs the tree until menu_run gives something other than -1.

@@ -86,11 +86,29 @@ constexpr attribute other_attr = 0x1F;
 inline void build_tree(tree_log& log, const tree_options& options = {},
                        kit::window_handle other = 0) {
     using namespace kit;
-    menu_begin(0, 0, 0, 79, options.bar_border, 0x70, 0x70);
+    menu_begin({.top = 0,
+                .left = 0,
+                .bottom = 0,
+                .right = 79,
+                .border = options.bar_border,
+                .border_attr = 0x70,
+                .text_attr = 0x70});
 
-    menu_item(0, 2, "Files", 'F', 1, item_has_pull_down, {}, 0, 1);
+    menu_item({.row = 0,
+               .col = 2,
+               .text = "Files",
+               .hot_char = 'F',
+               .tag = 1,
+               .flags = item_has_pull_down,
+               .help = 1});
     menu_item_hooks(logs(log, "+Files"), logs(log, "-Files"));
-    menu_begin(1, 1, 6, 20, options.files_border, files_border_attr, text_attr,
+    menu_begin({.top = 1,
+                .left = 1,
+                .bottom = 6,
+                .right = 20,
+                .border = options.files_border,
+                .border_attr = files_border_attr,
+                .text_attr = text_attr},
                logs(log, "open Files"));
     action load = logs(log, "load");
     if (options.load_waits) {
@@ -100,7 +118,14 @@ inline void build_tree(tree_log& log, const tree_options& options = {},
             log.add(std::string("load got ") + char(typed));
         };
     }
-    menu_item(0, 0, "Load", 'L', 10, 0, load, keys::ctrl_l, 2);
+    menu_item({.row = 0,
+               .col = 0,
+               .text = "Load",
+               .hot_char = 'L',
+               .tag = 10,
+               .select = load,
+               .hot_key = keys::ctrl_l,
+               .help = 2});
     menu_item_hooks(logs(log, "+Load"), logs(log, "-Load"));
     action erase = logs(log, "erase");
     if (other) {
@@ -110,36 +135,115 @@ inline void build_tree(tree_log& log, const tree_options& options = {},
             log.add("erase");
         };
     }
-    menu_item(1, 0, "Erase", 'E', 11, 0, erase, 0, 3);
+    menu_item({.row = 1,
+               .col = 0,
+               .text = "Erase",
+               .hot_char = 'E',
+               .tag = 11,
+               .select = erase,
+               .help = 3});
     menu_item_hooks(logs(log, "+Erase"), logs(log, "-Erase"));
-    menu_item(2, 0, "Grey", 'G', 12, item_not_selectable, logs(log, "grey"), keys::function_key(9),
-              4);
-    menu_item(3, 0, "Quit menu", 'Q', 14, 0, {}, 0, 7);
-    menu_end(10, options.files_type, options.files_bar_width, options.files_text_position,
-             text_attr, hot_attr, files_grey_attr, bar_attr);
+    menu_item({.row = 2,
+               .col = 0,
+               .text = "Grey",
+               .hot_char = 'G',
+               .tag = 12,
+               .flags = item_not_selectable,
+               .select = logs(log, "grey"),
+               .hot_key = keys::function_key(9),
+               .help = 4});
+    menu_item({.row = 3, .col = 0, .text = "Quit menu", .hot_char = 'Q', .tag = 14, .help = 7});
+    menu_end({.initial = 10,
+              .type = options.files_type,
+              .bar_width = options.files_bar_width,
+              .text_position = options.files_text_position,
+              .text_attr = text_attr,
+              .hot_attr = hot_attr,
+              .not_selectable_attr = files_grey_attr,
+              .bar_attr = bar_attr});
 
-    menu_item(0, 11, "Labels", 'L', 2, item_has_pull_down, {}, 0, 8);
+    menu_item({.row = 0,
+               .col = 11,
+               .text = "Labels",
+               .hot_char = 'L',
+               .tag = 2,
+               .flags = item_has_pull_down,
+               .help = 8});
     menu_item_hooks(logs(log, "+Labels"), logs(log, "-Labels"));
-    menu_begin(1, 10, 8, 30, border_single, text_attr, text_attr);
-    menu_item(0, 0, "Add label (F2)", 'A', 20, 0, logs(log, "add"), keys::function_key(2), 9);
-    menu_item(1, 0, "oh Open", 'O', 21, 0, logs(log, "open"), 0, 10);
-    menu_item(2, 0, "Mouse", 'H', 22, 0, logs(log, "mouse"), keys::ctrl_l, 11);
-    menu_item(3, 0, "Done", 'D', 23, item_close_after_select, logs(log, "done"), 0, 12);
-    menu_item(
-        4, 0, log.type_text, 'T', 24, 0,
-        [&log] {
-            std::strcpy(log.type_text, "Type [OR]");
-            log.add("type");
-            // The program's way of making the menu redraw a rewritten item.
-            stuff_key(keys::down);
-            stuff_key(keys::up);
-        },
-        0, 13);
-    menu_item(5, 0, "Quit menu", 'Q', 29, 0, {}, 0, 7);
-    menu_end(20, menu_pull_down, 0, 0, text_attr, hot_attr, text_attr, bar_attr);
+    menu_begin({.top = 1,
+                .left = 10,
+                .bottom = 8,
+                .right = 30,
+                .border = border_single,
+                .border_attr = text_attr,
+                .text_attr = text_attr});
+    menu_item({.row = 0,
+               .col = 0,
+               .text = "Add label (F2)",
+               .hot_char = 'A',
+               .tag = 20,
+               .select = logs(log, "add"),
+               .hot_key = keys::function_key(2),
+               .help = 9});
+    menu_item({.row = 1,
+               .col = 0,
+               .text = "oh Open",
+               .hot_char = 'O',
+               .tag = 21,
+               .select = logs(log, "open"),
+               .help = 10});
+    menu_item({.row = 2,
+               .col = 0,
+               .text = "Mouse",
+               .hot_char = 'H',
+               .tag = 22,
+               .select = logs(log, "mouse"),
+               .hot_key = keys::ctrl_l,
+               .help = 11});
+    menu_item({.row = 3,
+               .col = 0,
+               .text = "Done",
+               .hot_char = 'D',
+               .tag = 23,
+               .flags = item_close_after_select,
+               .select = logs(log, "done"),
+               .help = 12});
+    menu_item({.row = 4,
+               .col = 0,
+               .text = log.type_text,
+               .hot_char = 'T',
+               .tag = 24,
+               .select =
+                   [&log] {
+                       std::strcpy(log.type_text, "Type [OR]");
+                       log.add("type");
+                       // The program's way of making the menu redraw a rewritten item.
+                       stuff_key(keys::down);
+                       stuff_key(keys::up);
+                   },
+               .help = 13});
+    menu_item({.row = 5, .col = 0, .text = "Quit menu", .hot_char = 'Q', .tag = 29, .help = 7});
+    menu_end({.initial = 20,
+              .type = menu_pull_down,
+              .text_attr = text_attr,
+              .hot_attr = hot_attr,
+              .not_selectable_attr = text_attr,
+              .bar_attr = bar_attr});
 
-    menu_item(0, 22, "Quit", 'Q', 4, item_close_after_select, logs(log, "quit"), 0, 90);
-    menu_end(1, menu_horizontal, 0, 0, text_attr, hot_attr, 0x77, bar_attr);
+    menu_item({.row = 0,
+               .col = 22,
+               .text = "Quit",
+               .hot_char = 'Q',
+               .tag = 4,
+               .flags = item_close_after_select,
+               .select = logs(log, "quit"),
+               .help = 90});
+    menu_end({.initial = 1,
+              .type = menu_horizontal,
+              .text_attr = text_attr,
+              .hot_attr = hot_attr,
+              .not_selectable_attr = 0x77,
+              .bar_attr = bar_attr});
 }
 
 // A session whose program builds the tree and runs it; the program's result is menu_run's.
@@ -152,8 +256,13 @@ struct tree_session {
               [this, options] {
                   kit::window_handle other = 0;
                   if (options.erase_raises_other) {
-                      other = kit::open_window(4, 10, 12, 40, kit::border_single, other_attr,
-                                               other_attr);
+                      other = kit::open_window({.top = 4,
+                                                .left = 10,
+                                                .bottom = 12,
+                                                .right = 40,
+                                                .border = kit::border_single,
+                                                .border_attr = other_attr,
+                                                .text_attr = other_attr});
                   }
                   if (options.define_help) {
                       kit::help_define("quilby.hlp", kit::keys::f1, 0x70, 0x70, 0x74, 0x0F);

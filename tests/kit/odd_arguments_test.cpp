@@ -49,7 +49,13 @@ TEST(odd_arguments, paint_cells_stops_at_the_end_of_the_screen) {
 TEST(odd_arguments, window_partly_off_the_screen_keeps_working) {
     session s([] {
         kit::screen_fill(0, 0, 24, 79, 0xB1, 0x13);
-        kit::open_window(0, 0, 4, 9, kit::border_single, 0x70, 0x71);
+        kit::open_window({.top = 0,
+                          .left = 0,
+                          .bottom = 4,
+                          .right = 9,
+                          .border = kit::border_single,
+                          .border_attr = 0x70,
+                          .text_attr = 0x71});
         kit::window_shadow(0x08);
         for (int i = 0; i < 3; ++i) {
             kit::window_move(kit::move_up);
@@ -96,7 +102,13 @@ TEST(odd_arguments, window_without_an_interior_refuses_positions_and_draws_no_te
     };
     for (const call_case& c : cases) {
         workspace w;
-        kit::open_window(3, 3, 4, 4, kit::border_single, 0x70, 0x70);
+        kit::open_window({.top = 3,
+                          .left = 3,
+                          .bottom = 4,
+                          .right = 4,
+                          .border = kit::border_single,
+                          .border_attr = 0x70,
+                          .text_attr = 0x70});
         c.call();
         EXPECT_EQ(kit::kit_status(), c.status) << c.name;
         EXPECT_EQ(w.text(3, 3, 2), "\xDA\xBF") << c.name;
@@ -108,7 +120,13 @@ TEST(odd_arguments, window_without_an_interior_refuses_positions_and_draws_no_te
 
 TEST(odd_arguments, positions_far_outside_the_interior_are_refused) {
     workspace w;
-    kit::window_handle handle = kit::open_window(5, 5, 10, 20, kit::border_single, 0x70, 0x70);
+    kit::window_handle handle = kit::open_window({.top = 5,
+                                                  .left = 5,
+                                                  .bottom = 10,
+                                                  .right = 20,
+                                                  .border = kit::border_single,
+                                                  .border_attr = 0x70,
+                                                  .text_attr = 0x70});
     const int positions[][2] = {{-1, 0}, {0, -1}, {INT_MIN, 0}, {0, INT_MIN},
                                 {4, 0},  {0, 14}, {INT_MAX, 0}, {0, INT_MAX}};
     for (const auto& at : positions) {

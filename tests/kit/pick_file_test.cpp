@@ -52,8 +52,16 @@ std::function<int()> picker_program(fixture_maker fixture, std::string path_mask
         out.directory_before = disks.current_directory();
         out.drive_before = disks.current();
         out.process_directory_before = fs::current_path();
-        out.result = kit::pick_file(box.top, box.left, box.bottom, box.right, kit::border_single,
-                                    frame_attr, text_attr, bar_attr, title, path_mask);
+        out.result = kit::pick_file({.window = {.top = box.top,
+                                                .left = box.left,
+                                                .bottom = box.bottom,
+                                                .right = box.right,
+                                                .border = kit::border_single,
+                                                .border_attr = frame_attr,
+                                                .text_attr = text_attr},
+                                     .bar_attr = bar_attr,
+                                     .title = title,
+                                     .path_mask = path_mask});
         out.status = kit::kit_status();
         out.directory_after = disks.current_directory();
         out.drive_after = disks.current();

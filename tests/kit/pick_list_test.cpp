@@ -39,11 +39,20 @@ std::function<int()> pick_program(std::vector<std::string> items, list_box box, 
         for (const std::string& item : items)
             strings.push_back(item.c_str());
         strings.push_back(nullptr);
-        out.result = kit::pick_list(box.top, box.left, box.bottom, box.right, box.border,
-                                    frame_attr, text_attr, bar_attr, strings.data(), first, [&] {
-                                        out.opened = true;
-                                        out.open_geometry = kit::active_window_geometry();
-                                    });
+        out.result = kit::pick_list({.window = {.top = box.top,
+                                                .left = box.left,
+                                                .bottom = box.bottom,
+                                                .right = box.right,
+                                                .border = box.border,
+                                                .border_attr = frame_attr,
+                                                .text_attr = text_attr},
+                                     .bar_attr = bar_attr,
+                                     .strings = strings.data(),
+                                     .first = first,
+                                     .open = [&] {
+                                         out.opened = true;
+                                         out.open_geometry = kit::active_window_geometry();
+                                     }});
         out.status = kit::kit_status();
         out.active_after = kit::active_window();
         return 0;
@@ -259,8 +268,15 @@ std::function<int()> mouse_program(list_outcome& out, int mouse_mode) {
         for (const std::string& item : items)
             strings.push_back(item.c_str());
         strings.push_back(nullptr);
-        out.result = kit::pick_list(2, 10, 7, 31, kit::border_single, frame_attr, text_attr,
-                                    bar_attr, strings.data(), 0);
+        out.result = kit::pick_list({.window = {.top = 2,
+                                                .left = 10,
+                                                .bottom = 7,
+                                                .right = 31,
+                                                .border = kit::border_single,
+                                                .border_attr = frame_attr,
+                                                .text_attr = text_attr},
+                                     .bar_attr = bar_attr,
+                                     .strings = strings.data()});
         out.status = kit::kit_status();
         return 0;
     };
@@ -313,8 +329,20 @@ TEST(pick_list, goes_on_in_its_own_window_whatever_a_key_handler_did) {
     list_outcome out;
     kit::window_handle below = 0, other = 0;
     harness::session s([&] {
-        below = kit::open_window(0, 0, 12, 40, kit::border_single, 0x1F, 0x1F);
-        other = kit::open_window(4, 12, 9, 30, kit::border_single, 0x4F, 0x4F);
+        below = kit::open_window({.top = 0,
+                                  .left = 0,
+                                  .bottom = 12,
+                                  .right = 40,
+                                  .border = kit::border_single,
+                                  .border_attr = 0x1F,
+                                  .text_attr = 0x1F});
+        other = kit::open_window({.top = 4,
+                                  .left = 12,
+                                  .bottom = 9,
+                                  .right = 30,
+                                  .border = kit::border_single,
+                                  .border_attr = 0x4F,
+                                  .text_attr = 0x4F});
         kit::activate_window(below);
         kit::set_on_key(
             keys::function_key(3), [&] { kit::activate_window(other); }, 0);

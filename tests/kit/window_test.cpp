@@ -27,7 +27,13 @@ TEST(window, close_restores_exactly_what_was_under) {
     session s([] {
         patterned_background();
         kit::wait_key();
-        kit::open_window(5, 10, 12, 40, kit::border_double, 0x1F, 0x1E);
+        kit::open_window({.top = 5,
+                          .left = 10,
+                          .bottom = 12,
+                          .right = 40,
+                          .border = kit::border_double,
+                          .border_attr = 0x1F,
+                          .text_attr = 0x1E});
         kit::window_print(0, 0, 0x1E, "inside");
         kit::wait_key();
         kit::close_window();
@@ -58,7 +64,13 @@ TEST(window, border_types_draw_their_corners) {
     };
     for (const border_case& c : cases) {
         session s([&] {
-            kit::open_window(2, 2, 4, 4, c.border, 0x70, 0x70);
+            kit::open_window({.top = 2,
+                              .left = 2,
+                              .bottom = 4,
+                              .right = 4,
+                              .border = c.border,
+                              .border_attr = 0x70,
+                              .text_attr = 0x70});
             kit::wait_key();
             return 0;
         });
@@ -87,7 +99,13 @@ TEST(window, bad_arguments_are_refused_with_their_status) {
         kit::window_handle handle = -1;
         int status = 0;
         session s([&] {
-            handle = kit::open_window(c.top, c.left, c.bottom, c.right, c.border, 0x70, 0x70);
+            handle = kit::open_window({.top = c.top,
+                                       .left = c.left,
+                                       .bottom = c.bottom,
+                                       .right = c.right,
+                                       .border = c.border,
+                                       .border_attr = 0x70,
+                                       .text_attr = 0x70});
             status = kit::kit_status();
             kit::wait_key();
             return 0;
@@ -101,7 +119,13 @@ TEST(window, bad_arguments_are_refused_with_their_status) {
 TEST(window, positions_outside_the_interior_draw_nothing) {
     int outside_status = 0, cut_status = 0, cursor_status = 0;
     session s([&] {
-        kit::open_window(3, 3, 6, 12, kit::border_single, 0x70, 0x71);
+        kit::open_window({.top = 3,
+                          .left = 3,
+                          .bottom = 6,
+                          .right = 12,
+                          .border = kit::border_single,
+                          .border_attr = 0x70,
+                          .text_attr = 0x71});
         kit::window_print(2, 0, 0x71, "x");  // the interior has rows 0-1 only
         outside_status = kit::kit_status();
         kit::window_print(0, 4, 0x72, "abcdefghij");  // interior is 8 wide
@@ -123,9 +147,21 @@ TEST(window, positions_outside_the_interior_draw_nothing) {
 TEST(window, activate_brings_a_covered_window_to_the_top) {
     kit::window_handle first = 0, second = 0;
     session s([&] {
-        first = kit::open_window(2, 2, 8, 20, kit::border_single, 0x1F, 0x1F);
+        first = kit::open_window({.top = 2,
+                                  .left = 2,
+                                  .bottom = 8,
+                                  .right = 20,
+                                  .border = kit::border_single,
+                                  .border_attr = 0x1F,
+                                  .text_attr = 0x1F});
         kit::window_print(3, 5, 0x1F, "first");
-        second = kit::open_window(4, 6, 10, 30, kit::border_single, 0x2F, 0x2F);
+        second = kit::open_window({.top = 4,
+                                   .left = 6,
+                                   .bottom = 10,
+                                   .right = 30,
+                                   .border = kit::border_single,
+                                   .border_attr = 0x2F,
+                                   .text_attr = 0x2F});
         kit::wait_key();
         kit::activate_window(first);
         kit::wait_key();
@@ -146,7 +182,13 @@ TEST(window, activate_brings_a_covered_window_to_the_top) {
 TEST(window, activate_unknown_handle_sets_status_3) {
     int status = 0;
     session s([&] {
-        kit::open_window(2, 2, 8, 20, kit::border_single, 0x1F, 0x1F);
+        kit::open_window({.top = 2,
+                          .left = 2,
+                          .bottom = 8,
+                          .right = 20,
+                          .border = kit::border_single,
+                          .border_attr = 0x1F,
+                          .text_attr = 0x1F});
         kit::activate_window(99);
         status = kit::kit_status();
         kit::wait_key();
@@ -157,8 +199,20 @@ TEST(window, activate_unknown_handle_sets_status_3) {
 
 TEST(window, print_to_a_covered_window_appears_when_uncovered) {
     session s([&] {
-        kit::window_handle under = kit::open_window(2, 2, 8, 30, kit::border_single, 0x30, 0x30);
-        kit::open_window(3, 3, 7, 20, kit::border_single, 0x70, 0x70);
+        kit::window_handle under = kit::open_window({.top = 2,
+                                                     .left = 2,
+                                                     .bottom = 8,
+                                                     .right = 30,
+                                                     .border = kit::border_single,
+                                                     .border_attr = 0x30,
+                                                     .text_attr = 0x30});
+        kit::open_window({.top = 3,
+                          .left = 3,
+                          .bottom = 7,
+                          .right = 20,
+                          .border = kit::border_single,
+                          .border_attr = 0x70,
+                          .text_attr = 0x70});
         kit::window_print_to(under, 1, 1, 0x3E, "hidden text here!!");
         kit::wait_key();
         kit::close_window();
@@ -177,7 +231,13 @@ TEST(window, shadow_darkens_exactly_its_cells_and_keeps_blink) {
     session s([&] {
         kit::screen_fill(0, 0, 24, 79, 0xB1, 0x13);
         kit::screen_fill(10, 30, 10, 30, 0xB1, 0x93);  // a blinking cell under the shadow
-        kit::open_window(5, 20, 9, 29, kit::border_single, 0x70, 0x70);
+        kit::open_window({.top = 5,
+                          .left = 20,
+                          .bottom = 9,
+                          .right = 29,
+                          .border = kit::border_single,
+                          .border_attr = 0x70,
+                          .text_attr = 0x70});
         kit::window_shadow(0x08);
         kit::wait_key();
         return 0;
@@ -199,7 +259,13 @@ TEST(window, shadow_darkens_exactly_its_cells_and_keeps_blink) {
 TEST(window, move_carries_contents_and_shadow_and_restores_what_it_uncovers) {
     session s([&] {
         kit::screen_fill(0, 0, 24, 79, 0xB1, 0x13);
-        kit::open_window(5, 20, 9, 29, kit::border_single, 0x70, 0x70);
+        kit::open_window({.top = 5,
+                          .left = 20,
+                          .bottom = 9,
+                          .right = 29,
+                          .border = kit::border_single,
+                          .border_attr = 0x70,
+                          .text_attr = 0x70});
         kit::window_shadow(0x08);
         kit::window_print(0, 0, 0x70, "moved");
         kit::window_move(kit::move_down);
@@ -224,11 +290,23 @@ TEST(window, move_carries_contents_and_shadow_and_restores_what_it_uncovers) {
 
 TEST(window, titles_are_left_centred_or_right_and_cut) {
     session s([&] {
-        kit::open_window(1, 10, 5, 29, kit::border_single, 0x70, 0x70);  // 20 wide
+        kit::open_window({.top = 1,
+                          .left = 10,
+                          .bottom = 5,
+                          .right = 29,
+                          .border = kit::border_single,
+                          .border_attr = 0x70,
+                          .text_attr = 0x70});  // 20 wide
         kit::window_title("L", kit::title_left, 0x74);
         kit::window_title("C", kit::title_centre, 0x74);
         kit::window_title("R", kit::title_right, 0x74);
-        kit::open_window(10, 10, 12, 15, kit::border_single, 0x70, 0x70);  // 6 wide
+        kit::open_window({.top = 10,
+                          .left = 10,
+                          .bottom = 12,
+                          .right = 15,
+                          .border = kit::border_single,
+                          .border_attr = 0x70,
+                          .text_attr = 0x70});  // 6 wide
         kit::window_title("too long", kit::title_centre, 0x70);
         kit::wait_key();
         return 0;
@@ -243,7 +321,13 @@ TEST(window, titles_are_left_centred_or_right_and_cut) {
 
 TEST(window, printf_handles_controls_wraps_and_scrolls) {
     session s([&] {
-        kit::open_window(0, 0, 4, 11, kit::border_single, 0x70, 0x71);  // 3 rows of 10
+        kit::open_window({.top = 0,
+                          .left = 0,
+                          .bottom = 4,
+                          .right = 11,
+                          .border = kit::border_single,
+                          .border_attr = 0x70,
+                          .text_attr = 0x71});  // 3 rows of 10
         kit::window_attr(0x72);
         kit::window_printf("ab\tc\r*\nxyz\bQ");
         kit::wait_key();
@@ -286,7 +370,13 @@ TEST(window, paint_cells_keeps_characters_and_moves_the_cursor) {
 
 TEST(window, screen_print_writes_over_windows_and_becomes_their_image) {
     session s([&] {
-        kit::open_window(2, 2, 6, 20, kit::border_single, 0x30, 0x30);
+        kit::open_window({.top = 2,
+                          .left = 2,
+                          .bottom = 6,
+                          .right = 20,
+                          .border = kit::border_single,
+                          .border_attr = 0x30,
+                          .text_attr = 0x30});
         kit::screen_print(4, 0, 0x30, "--divider--");
         kit::window_move(kit::move_right);
         kit::wait_key();

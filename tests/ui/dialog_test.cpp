@@ -84,7 +84,13 @@ TEST(dialog, closes_its_own_window_under_another) {
     session s([] {
         patterned_background();
         ui::dialog_window shown = ui::open_dialog(question);
-        other = kit::open_window(3, 30, 8, 60, kit::border_single, 0x1F, 0x1F);
+        other = kit::open_window({.top = 3,
+                                  .left = 30,
+                                  .bottom = 8,
+                                  .right = 60,
+                                  .border = kit::border_single,
+                                  .border_attr = 0x1F,
+                                  .text_attr = 0x1F});
         kit::window_print(0, 0, 0x1F, "over the dialog");
         shown.close();
         active_after = kit::active_window();
@@ -101,9 +107,20 @@ TEST(dialog, closes_its_own_window_under_another) {
 TEST(active_window_scope, makes_the_remembered_window_active_again) {
     static kit::window_handle first, after_return, after_throw;
     session s([] {
-        first = kit::open_window(2, 2, 6, 20, kit::border_single, 0x1F, 0x1F);
-        const kit::window_handle second =
-            kit::open_window(8, 2, 12, 20, kit::border_single, 0x2F, 0x2F);
+        first = kit::open_window({.top = 2,
+                                  .left = 2,
+                                  .bottom = 6,
+                                  .right = 20,
+                                  .border = kit::border_single,
+                                  .border_attr = 0x1F,
+                                  .text_attr = 0x1F});
+        const kit::window_handle second = kit::open_window({.top = 8,
+                                                            .left = 2,
+                                                            .bottom = 12,
+                                                            .right = 20,
+                                                            .border = kit::border_single,
+                                                            .border_attr = 0x2F,
+                                                            .text_attr = 0x2F});
         kit::activate_window(first);
         [second] {
             ui::active_window_scope restore;
