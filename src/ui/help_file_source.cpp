@@ -28,9 +28,10 @@ std::optional<help_source> read_from(const std::filesystem::path& path) {
 help_source read_help_source(const std::string& file_name) {
     if (std::optional<help_source> here = read_from(file_name)) return *here;
     const std::filesystem::path beside = platform::executable_directory();
-    if (!beside.empty()) {
-        if (std::optional<help_source> there = read_from(beside / file_name)) return *there;
-    }
+    if (beside.empty()) return {help_source_status::not_found, {}};
+    if (std::optional<help_source> there = read_from(beside / file_name)) return *there;
+    const std::filesystem::path installed = beside / QUILBY_HELP_DIR_FROM_PROGRAM / file_name;
+    if (std::optional<help_source> there = read_from(installed)) return *there;
     return {help_source_status::not_found, {}};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Finds the help file and reads it into memory: first in the current directory, then beside
-// the executable, where the build puts it.
+// the executable, where the build puts it, then in the data directory of an installed tree
+// (share/quilby beside the executable's bin directory).
 #include <optional>
 #include <string>
 
