@@ -10,9 +10,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "harness/harness.h"
 #include "kit/keys.h"
+#include "platform/durable_files.h"
 #include "shell/program_entry.h"
 #include "short_run.h"
 
@@ -74,25 +76,51 @@ inline harness::session& loaded_program(const std::function<std::string(int)>& k
     return *program;
 }
 
-// The baseline of the scans: one pass over the label file, record by record, in one open.
-inline void read_label_file_record_by_record() {
-    std::FILE* file = std::fopen(label_file_name, "rb");
-    char record[record_size];
-    int records = 0;
-    while (std::fread(record, sizeof record, 1, file) == 1)
-        ++records;
+// The physical limit of reading a file: one pass in blocks of 64 KiB, straight from the
+// system (no stream buffer between), as a block copy reads.
+constexpr std::size_t block_size = 64 * 1024;
+
+inline std::size_t block_read(const char* name) {
+    std::FILE* file = std::fopen(name, "rb");
+    if (!file) return 0;
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    std::vector<char> block(block_size);
+    std::size_t total = 0, got = 0;
+    while ((got = std::fread(block.data(), 1, block.size(), file)) > 0)
+        total += got;
     std::fclose(file);
-    benchmark::DoNotOptimize(records);
+    return total;
 }
 
-// Seconds per iteration of each benchmark, for the summary: the best iteration, since what
-// else runs on the machine only ever adds time.
+// The physical limit of writing bytes to a file: a raw write in blocks of 64 KiB, straight to
+// the system; with `sync`, put on disk as well.
+inline void raw_write(const char* name, const std::string& bytes, bool sync = false) {
+    std::FILE* file = std::fopen(name, "wb");
+    if (!file) return;
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    for (std::size_t at = 0; at < bytes.size(); at += block_size)
+        std::fwrite(bytes.data() + at, 1, std::min(block_size, bytes.size() - at), file);
+    std::fclose(file);
+    if (sync) platform::sync_file(name);
+}
+
+// Seconds of every iteration of each figure, over rounds too, and their median for the
+// summary: the middle run, which a spell of noise on a busy machine does not move far.
+inline std::map<std::string, std::vector<double>> seconds_of_runs;
 inline std::map<std::string, double> seconds_per_run;
 
-// Notes an iteration's time; a figure keeps its best one, over rounds too.
-inline void keep_best(const std::string& name, double seconds) {
-    const auto [at, added] = seconds_per_run.try_emplace(name, seconds);
-    if (!added) at->second = std::min(at->second, seconds);
+inline double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Notes an iteration's time; the figure is the median of all those noted for it.
+inline void note_run(const std::string& name, double seconds) {
+    std::vector<double>& runs = seconds_of_runs[name];
+    runs.push_back(seconds);
+    seconds_per_run[name] = median(runs);
 }
 
 // Times `work` in every iteration; `prepare` runs before it and `check` after it, untimed.
@@ -106,7 +134,7 @@ void timed(benchmark::State& state, const std::string& name, Prepare prepare, Wo
         const double elapsed =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(elapsed);
-        keep_best(name, elapsed);
+        note_run(name, elapsed);
         check();
     }
 }
@@ -138,7 +166,8 @@ inline bool run_and_judge(int& argc, char** argv, const std::function<bool()>& j
     benchmark::RunSpecifiedBenchmarks();
     bool met = judge();
     for (int round = 2; !met && short_run && round <= short_run_rounds; ++round) {
-        std::printf("\nround %d of %d, each figure keeping its best\n", round, short_run_rounds);
+        std::printf("\nround %d of %d, the medians taken over every round\n", round,
+                    short_run_rounds);
         // The library's own reporter serves one run only; later rounds bring their own.
         benchmark::ConsoleReporter reporter(benchmark::ConsoleReporter::OO_None);
         benchmark::RunSpecifiedBenchmarks(&reporter);

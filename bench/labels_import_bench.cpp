@@ -1,10 +1,11 @@
 // quilby-labels importing a CSV file of 25,000, 50,000 and 100,000 rows into a new database,
-// beside the program's own import of the same labels from a mailing list of six lines a
-// record (through the whole program in the headless harness).
+// beside a raw write of the label file it makes (synced, as the import syncs it), measured in
+// the same run, and beside the program's own import of the same labels from a mailing list of
+// six lines a record (through the whole program in the headless harness).
 //
-// Prints each time and fails (exit status 1) when the CSV import of 100,000 rows takes 3 s or
-// more, or when its time per row is more than twice that of the smallest import. The short run
-// imports a fifth as many rows, within a fifth of the time.
+// Prints the median times; goals: the CSV import of 100,000 rows within 10 raw
+// writes of its label file, and its time per row at most twice that of the smallest import.
+// The short run imports a fifth as many rows.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -23,6 +24,7 @@
 
 namespace {
 
+constexpr double raw_writes_goal = 10.0;
 constexpr const char* same_fields_map = "line1=1;line2=2;line3=3;line4=4;line5=5;line6=6";
 
 // The mailing list's records as CSV rows, quoted as a spreadsheet quotes them.
@@ -60,6 +62,8 @@ void csv_import(benchmark::State& state) {
             const auto size = std::filesystem::file_size(dir->path() / bench::label_file_name);
             if (status != 0 || size != std::uintmax_t(rows) * bench::record_size)
                 state.SkipWithError("labels missing");
+            if (rows == bench::largest_import())
+                bench::time_raw_write_of((dir->path() / bench::label_file_name).string());
         });
 }
 
@@ -81,7 +85,7 @@ BENCHMARK(csv_import)->Apply(bench::import_sizes);
 
 int main(int argc, char** argv) {
     const auto judge = [] {
-        return bench::import_verdict(csv_name, {"CSV rows", "row", "rows"}, 18);
+        return bench::import_verdict(csv_name, {"CSV rows", "row"}, raw_writes_goal);
     };
     return bench::run_and_judge(argc, argv, judge) ? 0 : 1;
 }

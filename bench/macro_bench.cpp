@@ -3,8 +3,8 @@
 // nothing. The whole program runs in the headless harness, so each played key costs a key
 // wait, an idle pass that feeds it and what the menu does with it.
 //
-// Prints the time per key of both and fails (exit status 1) when a played key takes 1 ms or
-// more: a macro must keep up with the program, whatever the menu does with its keys.
+// Prints the median time per key of both; goal: a played key takes at most twice a typed one,
+// so that a macro keeps up with the program whatever the menu does with its keys.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,7 +24,7 @@ namespace {
 namespace keys = kit::keys;
 
 constexpr int macro_length = 99;
-constexpr double played_key_goal_us = 1000;
+constexpr double typed_keys_goal = 2.0;
 
 // "macronam.qbp" naming slot 1, and "macros.dat" with 99 Right keys in its list.
 void write_macro_files() {
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     using bench::shown;
     const std::vector<bench::figure> figures = {
         {"time per played key", played, "us", "a typed key: " + shown(typed, "us"),
-         played_key_goal_us, "< 1000 us"},
+         typed_keys_goal * typed, "<= 2 x a typed key"},
     };
     return bench::report(figures) ? 0 : 1;
 }

@@ -2,21 +2,27 @@
 // headless harness, printing to a plain file through the real printer ports (Normal engine) or
 // to the spool file (Background engine); once on the factory settings and once three across at
 // width 30 with bold double width on line 1; and once with a serial number on line 2 that is
-// written back to its slot for every label. Each job is set beside a plain write of as many
-// bytes and a plain read of the label file record by record.
+// written back to its slot for every label. Each job is set beside a raw write of the bytes it
+// printed (64 KiB at a time, the physical limit of putting them in a file), measured in the
+// same run right after it.
 //
-// Prints each time as a multiple of the plain read and of the plain write, the frames the
-// terminal received per second while a job ran, and fails (exit status 1) when a Normal engine
-// job takes 3 s or more or the serial numbers make the job more than twice as slow.
+// Prints each job's median time beside its raw write and the frames the terminal received per
+// second while it ran. Goals: every job within 50 raw writes of its bytes; the serial numbers
+// make the job at most twice as slow; the write calls of a Normal job to a plain file stay
+// those of its 64 KiB blocks.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "figures.h"
 #include "generated_database.h"
 #include "harness/harness.h"
 #include "kit/keys.h"
@@ -24,6 +30,7 @@
 #include "platform/system_clock.h"
 #include "printing/printer_settings_file.h"
 #include "shell/program_state.h"
+#include "system_work.h"
 
 namespace {
 
@@ -31,8 +38,11 @@ namespace keys = kit::keys;
 namespace fs = std::filesystem;
 using bench::seconds_per_run;
 
-constexpr double normal_job_limit_seconds = 3.0;
+constexpr double raw_writes_goal = 50.0;
 constexpr double serial_slowdown_limit = 2.0;
+constexpr int raw_writes_per_job = 3;
+// A plain file's port writes its bytes in 64 KiB blocks; a few more calls are the job's end.
+constexpr double write_calls_slack = 16;
 constexpr const char* printer_file = "printer.out";
 constexpr const char* spool_file = "to_print.qbx";
 constexpr const char* written_file = "written.out";
@@ -103,6 +113,18 @@ std::map<std::string, std::uintmax_t> job_bytes;
 // Frames the terminal received per second of each job.
 std::map<std::string, double> frames_per_second;
 
+// Write calls of each Normal job, for the work it does.
+std::map<std::string, double> write_calls;
+
+std::string file_bytes(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+std::string raw_write_name(const std::string& job) {
+    return job + ": raw write";
+}
+
 void print_all(benchmark::State& state, const std::string& name, const layout& chosen, int engine,
                bool serial_numbers = false) {
     harness::session& run = loaded_program();
@@ -117,44 +139,32 @@ void print_all(benchmark::State& state, const std::string& name, const layout& c
         run.press({keys::escape, keys::escape, keys::escape, harness::key_for('p'),
                    harness::key_for('p')});
         const int frames_before = run.terminal().frames_presented();
+        const long calls_before = bench::write_calls();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         run.press(harness::key_for('y'));
         const double elapsed =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(elapsed);
-        bench::keep_best(name, elapsed);
+        write_calls[name] = double(bench::write_calls() - calls_before);
+        bench::note_run(name, elapsed);
         seconds += elapsed;
         frames += run.terminal().frames_presented() - frames_before;
-        job_bytes[name] = fs::file_size(run.dir() / output);
+        // The baseline, on the same machine a moment later: the job's bytes written raw.
+        const std::string bytes = file_bytes(run.dir() / output);
+        job_bytes[name] = bytes.size();
+        for (int i = 0; i < raw_writes_per_job; ++i) {
+            const auto write_start = std::chrono::steady_clock::now();
+            bench::raw_write(written_file, bytes);
+            bench::note_run(
+                raw_write_name(name),
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - write_start)
+                    .count());
+        }
+        std::remove(written_file);
     }
     frames_per_second[name] = frames / seconds;
     use_serial_numbers(false);
-}
-
-void plain_read(benchmark::State& state) {
-    loaded_program();
-    bench::timed(state, "plain read", bench::read_label_file_record_by_record);
-}
-
-// A plain write of as many bytes as the largest job printed, 64 KiB at a time.
-void plain_write(benchmark::State& state) {
-    loaded_program();
-    std::uintmax_t largest = 0;
-    for (const auto& [name, bytes] : job_bytes)
-        largest = std::max(largest, bytes);
-    const std::string block(64 * 1024, 'x');
-    bench::timed(state, "plain write", [&] {
-        std::FILE* file = std::fopen(written_file, "wb");
-        for (std::uintmax_t left = largest; left > 0;) {
-            const std::size_t piece = std::size_t(std::min<std::uintmax_t>(left, block.size()));
-            std::fwrite(block.data(), 1, piece, file);
-            left -= piece;
-        }
-        std::fclose(file);
-    });
-    job_bytes["plain write"] = largest;
-    std::remove(written_file);
 }
 
 void normal_factory(benchmark::State& state) {
@@ -174,40 +184,45 @@ void normal_serial(benchmark::State& state) {
 }
 
 #define PRINT_BENCHMARK(name) \
-    BENCHMARK(name)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond)
-BENCHMARK(plain_read)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+    BENCHMARK(name)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond)
 PRINT_BENCHMARK(normal_factory);
 PRINT_BENCHMARK(normal_three_across);
 PRINT_BENCHMARK(background_factory);
 PRINT_BENCHMARK(background_three_across);
 PRINT_BENCHMARK(normal_serial);
-BENCHMARK(plain_write)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Prints the figures beside their goals; true when every one is met.
+// Prints the figures beside their goals; false when one fails the benchmark.
 bool goals_met() {
-    const auto read = seconds_per_run.find("plain read");
-    const auto write = seconds_per_run.find("plain write");
-    if (read == seconds_per_run.end() || write == seconds_per_run.end()) return true;
-    std::printf("\n%d labels: plain read %.1f ms, plain write of %ju bytes %.1f ms\n",
-                bench::label_total, read->second * 1000, job_bytes["plain write"],
-                write->second * 1000);
-    bool within_limits = true;
-    for (const auto& [name, seconds] : seconds_per_run) {
-        if (name == "plain read" || name == "plain write") continue;
-        std::printf("%-36s %8.1f ms %10ju bytes %6.1f x read %6.1f x write %5.1f frames/s\n",
-                    name.c_str(), seconds * 1000, job_bytes[name], seconds / read->second,
-                    seconds / write->second, frames_per_second[name]);
-        if (name.rfind("Normal", 0) == 0 && seconds >= normal_job_limit_seconds)
-            within_limits = false;
+    std::vector<bench::figure> figures;
+    for (const auto& [name, bytes] : job_bytes) {
+        std::printf("%-36s %5.1f frames/s\n", name.c_str(), frames_per_second[name]);
+        // The serial job is judged against the same job without its numbers (below).
+        if (name.find("serial") != std::string::npos) continue;
+        const double ms = seconds_per_run[name] * 1000;
+        const double write_ms = seconds_per_run[raw_write_name(name)] * 1000;
+        char baseline[96];
+        std::snprintf(baseline, sizeof baseline, "raw write of %.1f MB: %s (%s)",
+                      double(bytes) / 1e6, bench::shown(write_ms, "ms").c_str(),
+                      bench::times_text(ms / write_ms).c_str());
+        figures.push_back(
+            {name, ms, "ms", baseline, raw_writes_goal * write_ms, "<= 50 x the raw write"});
+    }
+    for (const auto& [name, calls] : write_calls) {
+        // A serial job writes every number back as well.
+        if (name.rfind("Normal", 0) != 0 || name.find("serial") != std::string::npos) continue;
+        const double blocks = double(job_bytes[name]) / double(bench::block_size);
+        figures.push_back({name + ": write calls", calls, "",
+                           "64 KiB blocks: " + bench::shown(blocks, ""), blocks + write_calls_slack,
+                           "<= the blocks + 16", bench::measured::work});
     }
     const double plain = seconds_per_run["Normal, factory settings"];
     const double serial = seconds_per_run["Normal, serial number on line 2"];
     if (plain > 0 && serial > 0) {
-        std::printf("serial numbers: %.2f x the same job without\n", serial / plain);
-        if (serial > serial_slowdown_limit * plain) within_limits = false;
+        figures.push_back({"serial numbers / the same job without", serial / plain, "x",
+                           "Normal, factory settings: " + bench::shown(plain * 1000, "ms"),
+                           serial_slowdown_limit, "<= 2 x"});
     }
-    std::printf("print jobs %s their limits\n", within_limits ? "within" : "NOT within");
-    return within_limits;
+    return bench::report(figures);
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
-// Searching and marking over a generated database of 100,000 labels, each set beside the time
-// one process takes to read the same label file record by record (a buffered read, 283 bytes
-// at a time), and the same scans over 1,000,000 labels. The whole program runs in the
-// headless harness: the commands go through the menus and their key waits, read every label
-// through the label file and run the idle work once per label.
+// Searching and marking over a generated database of 100,000 labels and of 999,999 (the most
+// a database holds), each set beside a block read of the same label file (64 KiB at a time,
+// the physical limit of a pass over it), measured in the same run. The whole program runs in
+// the headless harness: the commands go through the menus and their key waits, and read every
+// label through the label file.
 //
-// Prints each figure beside its baseline and fails (exit status 1) when a scan of 100,000
-// labels takes 3 plain reads or more, or a scan of 1,000,000 labels half a second or more.
-// The short run (--short) leaves out the million.
+// Prints each figure beside its baseline, the median of its rounds; the goal of every scan is
+// 12 block reads. The short run leaves out the 999,999.
 #include <benchmark/benchmark.h>
 
 #include "figures.h"
@@ -31,16 +30,15 @@ namespace keys = kit::keys;
 using bench::label_total;
 using bench::seconds_per_run;
 
-constexpr double plain_reads_goal = 3.0;
-constexpr int million = 1'000'000;
-constexpr double million_goal_seconds = 0.5;
-constexpr int million_runs = 3;
+constexpr double block_reads_goal = 12.0;
+constexpr int most_labels = 999'999;
+constexpr int most_labels_runs = 5;
 
 // Every tenth label carries "MATCH" in key 2, so that marking has work of both kinds.
 constexpr const char* matching_key = "MATCH";
 constexpr const char* absent_key = "absent";
 
-constexpr const char* plain_read = "plain read";
+constexpr const char* block_read = "block read";
 constexpr const char* next_matching = "next matching, no match";
 constexpr const char* mark_matching = "mark all matching";
 constexpr const char* mark_not_matching = "mark all not matching";
@@ -92,15 +90,16 @@ void timed(benchmark::State& state, const std::string& name, Work work) {
         double(label_total) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void read_file_record_by_record(benchmark::State& state) {
+void read_label_file(benchmark::State& state) {
     loaded_program();
-    timed(state, plain_read, bench::read_label_file_record_by_record);
+    timed(state, block_read,
+          [] { benchmark::DoNotOptimize(bench::block_read(bench::label_file_name)); });
 }
 
 template <typename Work>
 double median_seconds(Work work) {
     std::vector<double> runs;
-    for (int i = 0; i < million_runs; ++i) {
+    for (int i = 0; i < most_labels_runs; ++i) {
         const auto start = std::chrono::steady_clock::now();
         work();
         runs.push_back(
@@ -116,10 +115,7 @@ void run_scan(benchmark::State& state, const scan& s) {
     timed(state, s.name, [&] { s.run(run); });
 }
 
-BENCHMARK(read_file_record_by_record)
-    ->Iterations(20)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(read_label_file)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(run_scan, next_matching, scans[0])
     ->Iterations(5)
     ->UseManualTime()
@@ -133,14 +129,15 @@ BENCHMARK_CAPTURE(run_scan, mark_all_not_matching, scans[2])
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The median time of each scan over a database of a million labels, and of the plain read
-// (under plain_read).
-std::map<std::string, double> million_label_scans() {
+// The median time of each scan over the largest database, and of the block read (under
+// block_read).
+std::map<std::string, double> largest_database_scans() {
     bench::program.reset();  // the program of the smaller database
-    label_total = million;
+    label_total = most_labels;
     std::map<std::string, double> seconds;
     harness::session& run = loaded_program();
-    seconds[plain_read] = median_seconds(bench::read_label_file_record_by_record);
+    seconds[block_read] =
+        median_seconds([] { benchmark::DoNotOptimize(bench::block_read(bench::label_file_name)); });
     for (const scan& s : scans) {
         search_for_key2(run, s.criterion);
         seconds[s.name] = median_seconds([&] { s.run(run); });
@@ -149,29 +146,31 @@ std::map<std::string, double> million_label_scans() {
     return seconds;
 }
 
-// Prints the figures beside their goals; true when every one is met.
-bool goals_met() {
-    const auto plain = seconds_per_run.find(plain_read);
-    if (plain == seconds_per_run.end()) return true;  // a filter left the plain read out
-    const int scanned = label_total;
-    const double plain_ms = plain->second * 1000;
-    const std::string baseline = "plain read: " + bench::shown(plain_ms, "ms");
+std::vector<bench::figure> scan_figures(int labels, const std::map<std::string, double>& seconds) {
+    const double read_ms = seconds.at(block_read) * 1000;
+    const std::string baseline = "block read: " + bench::shown(read_ms, "ms");
     std::vector<bench::figure> figures;
     for (const scan& s : scans) {
-        const auto found = seconds_per_run.find(s.name);
-        if (found == seconds_per_run.end()) continue;
-        figures.push_back({std::string(s.name) + ", " + std::to_string(scanned),
-                           found->second * 1000, "ms", baseline, plain_reads_goal * plain_ms,
-                           "<= 3 x the plain read"});
+        const auto found = seconds.find(s.name);
+        if (found == seconds.end()) continue;
+        const double ms = found->second * 1000;
+        figures.push_back({std::string(s.name) + ", " + std::to_string(labels), ms, "ms",
+                           baseline + " (" + bench::times_text(ms / read_ms) + ")",
+                           block_reads_goal * read_ms, "<= 12 x the block read"});
     }
+    return figures;
+}
+
+// Prints the figures beside their goals; false when one fails the benchmark.
+bool goals_met() {
+    if (!seconds_per_run.contains(block_read)) return true;  // a filter left the read out
+    std::vector<bench::figure> figures = scan_figures(label_total, seconds_per_run);
     if (!bench::short_run) {
-        const std::map<std::string, double> seconds = million_label_scans();
-        const std::string million_baseline =
-            "plain read: " + bench::shown(seconds.at(plain_read) * 1000, "ms");
-        for (const scan& s : scans) {
-            figures.push_back({std::string(s.name) + ", 1000000", seconds.at(s.name) * 1000, "ms",
-                               million_baseline, million_goal_seconds * 1000, "< 500 ms"});
-        }
+        const int scanned = label_total;
+        const std::vector<bench::figure> largest =
+            scan_figures(most_labels, largest_database_scans());
+        figures.insert(figures.end(), largest.begin(), largest.end());
+        label_total = scanned;
     }
     return bench::report(figures);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Every benchmark has a short run (the --short argument): a smaller workload with the same
-// limits, quick enough for ./test to run on every change so that a slowdown fails the tests.
+// goals, quick enough for ./test to run on every change, judged leniently on its times (see
+// figures.h). scripts/bench runs the full benchmarks.
 #include <algorithm>
 #include <cstring>
 
@@ -8,10 +9,9 @@ namespace bench {
 
 inline bool short_run = false;
 
-// A short run shares the machine with whatever else runs (the other tests, other builds),
-// which only ever adds to a figure: a goal it misses is measured again, up to this many rounds
-// in all, each figure keeping its best, before it counts.
-constexpr int short_run_rounds = 5;
+// A figure is the median of its rounds. A short run whose figures fail is measured again, up
+// to this many times in all, the new rounds joining the old in the median, before it counts.
+constexpr int short_run_rounds = 3;
 
 // Takes --short out of the arguments (before Google Benchmark reads them) and notes it.
 inline void take_short_run_argument(int& argc, char** argv) {

@@ -51,7 +51,8 @@ cairo_font_face_t* load_face(const face_request& request) {
     return face;
 }
 
-cairo_scaled_font_t* scaled_font(cairo_font_face_t* face, double size, double stretch) {
+cairo_scaled_font_t* scaled_font(cairo_font_face_t* face, double size, double stretch,
+                                 bool smooth_edges) {
     cairo_matrix_t font_matrix;
     cairo_matrix_init_scale(&font_matrix, size * stretch, size);
     cairo_matrix_t device;
@@ -61,6 +62,7 @@ cairo_scaled_font_t* scaled_font(cairo_font_face_t* face, double size, double st
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    if (!smooth_edges) cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
     cairo_scaled_font_t* font = cairo_scaled_font_create(face, &font_matrix, &device, options);
     cairo_font_options_destroy(options);
     return font;
@@ -83,7 +85,8 @@ unsigned long glyph_index(cairo_scaled_font_t* font, std::uint8_t code) {
 
 }  // namespace
 
-std::unique_ptr<glyph_fonts> glyph_fonts::load(double cell_width, std::string& error) {
+std::unique_ptr<glyph_fonts> glyph_fonts::load(double cell_width, std::string& error,
+                                               bool smooth_edges) {
     std::unique_ptr<glyph_fonts> fonts(new glyph_fonts);
     const double size = cell_width / advance_per_size;
     fonts->base_line_ = cell_width * columns_per_inch / lines_per_inch * base_line_share;
@@ -93,8 +96,8 @@ std::unique_ptr<glyph_fonts> glyph_fonts::load(double cell_width, std::string& e
             error = "no monospace font is installed (the package fonts-dejavu-core has one)";
             return nullptr;
         }
-        fonts->fonts_[face_number] = scaled_font(face, size, 1);
-        fonts->fonts_[face_count + face_number] = scaled_font(face, size, 2);
+        fonts->fonts_[face_number] = scaled_font(face, size, 1, smooth_edges);
+        fonts->fonts_[face_count + face_number] = scaled_font(face, size, 2, smooth_edges);
         cairo_font_face_destroy(face);
         for (int code = 0; code < 256; ++code) {
             fonts->glyphs_[face_number][code] =

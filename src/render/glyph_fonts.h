@@ -15,8 +15,10 @@ namespace render {
 class glyph_fonts {
   public:
     // The fonts sized so that a glyph fills a cell `cell_width` points wide; null (and why in
-    // `error`) when no font can be loaded.
-    static std::unique_ptr<glyph_fonts> load(double cell_width, std::string& error);
+    // `error`) when no font can be loaded. Without `smooth_edges` every pixel of a glyph is
+    // either ink or paper, as a printer's dots are.
+    static std::unique_ptr<glyph_fonts> load(double cell_width, std::string& error,
+                                             bool smooth_edges = true);
     ~glyph_fonts();
     glyph_fonts(const glyph_fonts&) = delete;
     glyph_fonts& operator=(const glyph_fonts&) = delete;
