@@ -5,6 +5,7 @@
 #include <string>
 
 #include "database/database_state.h"
+#include "database/label_append_batch.h"
 #include "database/label_file.h"
 #include "database/loaded_database.h"
 #include "import/backdrop.h"
@@ -47,6 +48,14 @@ void run_import(import_run& run, int record_length) {
     text_line_reader& lines = file->lines();
     const std::span<std::string> record(run.record_lines.data(), std::size_t(record_length));
     std::int64_t record_number = 0;
+    // The labels of a run that a crash cuts short are cut off again at the next start; a run
+    // that stops on a fault keeps the labels it had added, which the user has seen.
+    if (!database::begin_append_batch(state.label_file_name)) {
+        ui::refuse(message::import_stopped);
+        file.reset();
+        close_window_of(window);
+        return;
+    }
     // A record starts wherever any text is left, so a file ending with a line break (or an
     // empty file) adds no empty label at its end.
     while (!lines.at_end()) {
@@ -60,7 +69,9 @@ void run_import(import_run& run, int record_length) {
         }
         show_progress(record_number, state.current_label);
     }
-    if (!database::sync_label_file()) ui::refuse(message::import_stopped);
+    const bool synced = database::sync_label_file();
+    if (!database::finish_append_batch(state.label_file_name) || !synced)
+        ui::refuse(message::import_stopped);
     file.reset();
     close_window_of(window);
 }

@@ -11,6 +11,7 @@
 
 #include "core/data_file.h"
 #include "database/database_state.h"
+#include "database/label_append_batch.h"
 #include "database/label_file.h"
 #include "database/label_removal.h"
 #include "database/loaded_database.h"
@@ -92,6 +93,7 @@ class tool_run {
                        "; wait for it to finish.";
             return "QUILBY is running in " + line_.directory + "; close it first.";
         }
+        database::recover_torn_appends();
         database::remove_scratch_copies();
         return std::nullopt;
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/data_file.h"
+#include "database/label_append_batch.h"
 #include "database/label_removal.h"
 #include "kit/console.h"
 #include "kit/keys.h"
@@ -58,13 +59,15 @@ bool allocate_tables(const allocation_gate& available) {
 }
 
 // The settings and names files are rewritten whole through a temporary file beside each; a
-// crash in the middle leaves that temporary file behind.
+// crash in the middle leaves that temporary file behind, as an import cut short leaves its
+// labels' journal.
 constexpr const char* files_rewritten_whole[] = {
     macros::macro_names_file,  macros::macro_keys_file, printing::printer_settings_file,
     serial::serial_names_file, hand_off_file,
 };
 
 void remove_leftover_temporaries() {
+    database::recover_torn_appends();
     database::remove_scratch_copies();
     for (const char* name : files_rewritten_whole)
         core::remove_leftover(core::temporary_name_for(name));

@@ -1,6 +1,6 @@
-// The built program killed at every file operation of the commands that change a database:
-// whatever the moment, each file is afterwards either as it was before the command or as the
-// command leaves it, never anything in between.
+// The built program killed at every file operation of the commands that change a database,
+// then started again: whatever the moment, each file is afterwards either as it was before the
+// command or as the command leaves it, never anything in between.
 //
 // A preloaded library counts the file operations and kills the program right before the
 // numbered one. A first run of each command, not killed, learns which operations belong to
@@ -69,6 +69,8 @@ struct scenario {
     // only free slots.
     bool database;
     std::vector<step> command;  // the keys of the command itself
+    // The text file "people.txt" that an import reads; none when null.
+    const char* import_text = nullptr;
 };
 
 const step load_slot_0[] = {
@@ -109,6 +111,16 @@ const scenario scenarios[] = {
       {"Enter", "", "Please enter the new name"},
       {"", "Renamed", "Renamed"},
       {"Enter", "", "Database loaded: Renamed"}}},
+    // Records of one line each, three labels appended as one whole.
+    {"import",
+     true,
+     {{"f", "", "Import data"},
+      {"i", "", "Pick file to import."},
+      {"P", "", "people.txt"},
+      {"Enter", "", "select label"},
+      {"Enter", "", "Which lines make up the"},
+      {"F", "", "Number of labels: 6"}},
+     "Dora\r\nEve\r\nFay\r\n"},
 };
 
 class file_crash : public ::testing::TestWithParam<scenario> {
@@ -131,6 +143,7 @@ class file_crash : public ::testing::TestWithParam<scenario> {
         } else {
             support::write_file_bytes(dir / "dirs.qbp", directory_with(free_slot));
         }
+        if (s.import_text) support::write_file_bytes(dir / "people.txt", s.import_text);
         return dir;
     }
 
@@ -202,22 +215,35 @@ TEST_P(file_crash, every_file_is_its_old_or_its_new_self) {
         SCOPED_TRACE("killed before file operation " + std::to_string(crash_at - first + 1) +
                      " of " + std::to_string(last - first + 1));
         const fs::path run = prepare(s);
-        support::tmux_program program(run);
-        ASSERT_TRUE(program.start(QUILBY_BINARY, {"LD_PRELOAD=" QUILBY_CRASH_SHIM,
-                                                  "QUILBY_CRASH_AT=" + std::to_string(crash_at)}));
-        ASSERT_TRUE(support::eventually([&] { return program.shows("Info window"); }));
-        bool alive = true;
-        if (s.database) {
-            for (const step& st : load_slot_0)
+        {
+            support::tmux_program program(run);
+            ASSERT_TRUE(program.start(
+                QUILBY_BINARY,
+                {"LD_PRELOAD=" QUILBY_CRASH_SHIM, "QUILBY_CRASH_AT=" + std::to_string(crash_at)}));
+            ASSERT_TRUE(support::eventually([&] { return program.shows("Info window"); }));
+            bool alive = true;
+            if (s.database) {
+                for (const step& st : load_slot_0)
+                    alive = alive && take(program, st);
+            }
+            for (const step& st : s.command)
                 alive = alive && take(program, st);
+            // The last operation may come after the screen has shown the command's end.
+            EXPECT_TRUE(!alive || support::eventually([&] { return program.ended(); }))
+                << "the program was not stopped\n"
+                << program.screen();
+            EXPECT_NE(program.exit_status(), "4\n");
         }
-        for (const step& st : s.command)
-            alive = alive && take(program, st);
-        // The last operation may come after the screen has shown the command's end.
-        EXPECT_TRUE(!alive || support::eventually([&] { return program.ended(); }))
-            << "the program was not stopped\n"
-            << program.screen();
-        EXPECT_NE(program.exit_status(), "4\n");
+        // The next start mends what the crash left half done, and leaves no journal behind.
+        {
+            support::tmux_program restarted(run);
+            ASSERT_TRUE(restarted.start(QUILBY_BINARY));
+            ASSERT_TRUE(support::eventually([&] { return restarted.shows("Info window"); }))
+                << restarted.screen();
+            restarted.send("q");
+            EXPECT_EQ(restarted.exit_status(), "4\n");
+        }
+        EXPECT_FALSE(fs::exists(fs::symlink_status(run / "labdb0.ldb.undo")));
         const file_states now = files_in(run);
         for (const char* name : watched_files) {
             EXPECT_TRUE(now.at(name) == before.at(name) || now.at(name) == after.at(name))
