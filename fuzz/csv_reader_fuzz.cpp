@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the CSV reader and the labels it makes: rows come in order of their
-// lines, every row written out again reads back as the same fields, and every label built from
-// a row keeps its fields inside their widths.
+// lines, no field keeps a CR, every row written out again reads back as the same fields (with
+// no stray quote), and every label built from a row keeps its fields inside their widths.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -23,15 +23,24 @@ void require_terminated(const database::label_record& label) {
     require(label.copies[database::copies_width - 1] == '\0');
 }
 
-std::vector<std::vector<std::string>> rows_of(std::string_view text, bool& failed) {
+std::vector<std::vector<std::string>> rows_of(std::string_view text, bool& failed,
+                                              long& stray_quotes) {
     std::vector<std::vector<std::string>> rows;
     long last_line = 0;
-    failed = labels_tool::read_csv(text, [&](const labels_tool::csv_row& row, std::size_t read) {
-                 require(row.line > last_line && read <= text.size());
-                 last_line = row.line;
-                 rows.push_back(row.fields);
-                 return true;
-             }).has_value();
+    labels_tool::csv_reading reading;
+    failed = labels_tool::read_csv(
+                 text,
+                 [&](const labels_tool::csv_row& row, std::size_t read) {
+                     require(row.line > last_line && read <= text.size());
+                     last_line = row.line;
+                     for (const std::string& field : row.fields)
+                         require(field.find('\r') == std::string::npos);
+                     rows.push_back(row.fields);
+                     return true;
+                 },
+                 reading)
+                 .has_value();
+    stray_quotes = reading.stray_quotes;
     return rows;
 }
 
@@ -40,13 +49,16 @@ std::vector<std::vector<std::string>> rows_of(std::string_view text, bool& faile
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     bool failed = false;
-    const std::vector<std::vector<std::string>> rows = rows_of(text, failed);
+    long stray_quotes = 0;
+    const std::vector<std::vector<std::string>> rows = rows_of(text, failed, stray_quotes);
     if (rows.empty()) return 0;
     std::string written;
     for (const auto& row : rows)
         written += labels_tool::csv_line(row);
     bool rewritten_failed = false;
-    require(rows_of(written, rewritten_failed) == rows && !rewritten_failed);
+    long rewritten_strays = 0;
+    require(rows_of(written, rewritten_failed, rewritten_strays) == rows && !rewritten_failed &&
+            rewritten_strays == 0);
 
     std::optional<labels_tool::column_map> map = labels_tool::default_column_map(rows.front());
     if (!map) {

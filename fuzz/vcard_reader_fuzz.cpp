@@ -1,13 +1,16 @@
 // Feeds arbitrary bytes to the vCard reader and the labels it makes: cards come in order of
 // their lines, and every label made from a card, written as a vCard, reads back as the same
 // label.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "companion_locale.h"
+#include "database/label_record_layout.h"
 #include "fuzz_check.h"
 #include "labels_tool/label_building.h"
 #include "labels_tool/vcard_labels.h"
@@ -19,7 +22,18 @@ bool same_label(const database::label_record& a, const database::label_record& b
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// The one label a vCard written for `label` gives.
+// The label without the blanks that end its fields, as its export writes it.
+database::label_record without_trailing_blanks(database::label_record label) {
+    for (std::span<char> field : database::label_fields(label)) {
+        std::size_t end = std::size_t(std::find(field.begin(), field.end(), '\0') - field.begin());
+        while (end > 0 && field[end - 1] == ' ')
+            field[--end] = '\0';
+    }
+    if (label.copies[0] == '\0') std::copy_n("01", 2, label.copies);  // as for any new label
+    return label;
+}
+
+// The one label a vCard written for `label` gives: the label without its trailing blanks.
 void require_read_back(const database::label_record& label) {
     const std::string card = labels_tool::vcard_of_label(label);
     int cards = 0;
@@ -28,7 +42,7 @@ void require_read_back(const database::label_record& label) {
             ++cards;
             labels_tool::import_summary summary;
             const auto again = labels_tool::build_label(labels_tool::card_source(read), summary);
-            require(again && same_label(*again, label));
+            require(again && same_label(*again, without_trailing_blanks(label)));
             return true;
         });
     require(!failure && cards == 1);

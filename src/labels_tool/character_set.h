@@ -1,20 +1,25 @@
 #pragma once
-// The character sets of the companion's files: the UTF-8 of CSV and vCard files and the code
-// page 437 of QUILBY's label files, converted through iconv. A character with no code page 437
-// form becomes its closest plain letters where iconv's transliteration knows them, else "?".
+// The character sets of the companion's files: the UTF-8 of CSV and vCard files (or the set a
+// file is named to be in) and the code page 437 of QUILBY's label files. A character code
+// page 437 lacks is given its Latin reading: the letters code page 437 has (é ü ß ñ å) stay as
+// they are, the others lose their accents ("Łódź" gives "Lódz"), and a word of another script
+// is spelt in Latin letters ("Иван Петров" gives "Ivan Petrov"); a character with no Latin
+// reading becomes "?", unless it is a sign that can be spelt out ("€" gives "EUR").
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace labels_tool {
 
-// Readies the transliteration, which follows the C library's character-type locale: called
-// once at the start of a run.
+// Readies iconv's spelling out of signs (the euro's as "EUR"), which follows the C library's
+// character-type locale: called once at the start of a run.
 void use_transliterating_locale();
 
 struct cp437_text {
     std::string bytes;
-    int replaced = 0;  // characters that had no code page 437 form
+    int replaced = 0;    // characters that had no code page 437 form and were read in Latin
+    int unreadable = 0;  // characters with no Latin reading either, given as "?"
 };
 
 // The code page 437 form of UTF-8 text; nothing when the text is not valid UTF-8.
@@ -26,5 +31,20 @@ std::string cp437_to_utf8(std::string_view cp437);
 // Text in a named character set (a vCard's CHARSET) as UTF-8; nothing when iconv does not know
 // the set or the text is not valid in it.
 std::optional<std::string> to_utf8(std::string_view text, const std::string& charset);
+
+// A whole file's text in the character set `encoding` (an iconv name: windows-1252,
+// ISO-8859-15, UTF-16 with its byte order mark ...) as UTF-8.
+struct file_text {
+    std::string utf8;
+    bool known_set = true;             // false: iconv knows no set of that name
+    std::optional<std::size_t> fault;  // the offset of the first byte not valid in the set
+};
+file_text file_to_utf8(std::string_view text, const std::string& encoding);
+
+// The offset of the first byte that is not part of valid UTF-8, or nothing.
+std::optional<std::size_t> invalid_utf8_at(std::string_view text);
+
+// The encoding a byte order mark of UTF-16 at the start names, or nothing.
+std::optional<std::string> utf16_by_its_mark(std::string_view text);
 
 }  // namespace labels_tool

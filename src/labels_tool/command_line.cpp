@@ -8,8 +8,8 @@ const char general_help[] =
     "\n"
     "Commands:\n"
     "  list                                    the databases and their label counts\n"
-    "  import --csv FILE [--map MAP] DATABASE  append the rows of a CSV file as labels\n"
-    "  import --vcard FILE DATABASE            append the cards of a vCard file as labels\n"
+    "  import --csv FILE [OPTIONS] DATABASE    append the rows of a CSV file as labels\n"
+    "  import --vcard FILE [OPTIONS] DATABASE  append the cards of a vCard file as labels\n"
     "  export --csv DATABASE                   write the labels as CSV to standard output\n"
     "  export --vcard DATABASE                 write the labels as vCards to standard output\n"
     "  print [--copies-field] DATABASE         print the labels to the printer port\n"
@@ -21,23 +21,46 @@ const char list_help[] =
     "Shows each database of the directory: its slot, its number of labels and its name.\n";
 
 const char import_help[] =
-    "Usage: quilby-labels [-C DIR] import --csv FILE [--map MAP] DATABASE\n"
-    "       quilby-labels [-C DIR] import --vcard FILE DATABASE\n"
+    "Usage: quilby-labels [-C DIR] import --csv FILE [OPTIONS] DATABASE\n"
+    "       quilby-labels [-C DIR] import --vcard FILE [OPTIONS] DATABASE\n"
     "Appends one label for each row of a CSV file (after its header row) or each card of a\n"
     "vCard file (versions 2.1, 3.0 and 4.0) to DATABASE, which is made in the first free slot\n"
-    "when there is none of that name. The text is read as UTF-8 and kept in code page 437: a\n"
-    "character it lacks becomes the nearest plain letters, else \"?\". A field longer than its\n"
-    "label field is cut. Nothing is written when any row or card is faulty.\n"
+    "when there is none of that name. FILE \"-\" reads standard input. Nothing is written when\n"
+    "any row or card is faulty; the message names its line.\n"
+    "\n"
+    "Options:\n"
+    "  --map MAP          which columns (or vCard properties) give each field; see below\n"
+    "  --encoding NAME    the file's character set when it is not UTF-8, as iconv names it:\n"
+    "                     windows-1252, ISO-8859-1 ... ISO-8859-15, UTF-16 (a file that\n"
+    "                     starts with UTF-16's byte order mark is read as UTF-16 anyway)\n"
+    "  --delimiter CHAR   what separates a CSV file's columns: \",\", \";\", tab or another\n"
+    "                     character; without it, the one the header row uses most of\n"
+    "                     comma, semicolon and tab\n"
+    "  --address WHICH    which address of a card gives its label: pref (the one marked\n"
+    "                     preferred, else the first; the default), home, work (the first\n"
+    "                     of that kind, else as pref), or all (one label for each)\n"
+    "\n"
+    "The text is kept in code page 437, QUILBY's character set. The letters it has (\u00E9 \u00FC "
+    "\u00DF\n"
+    "\u00F1 \u00E5 ...) stay as they are; other Latin letters lose their accents; a word of\n"
+    "another script is spelt in Latin letters (Cyrillic, Greek, kana; Han characters get\n"
+    "their Mandarin reading), and a character with no Latin reading becomes \"?\". A field\n"
+    "longer than its label field is cut. The summary counts all of these.\n"
     "\n"
     "MAP names the columns of each field: FIELD=COLUMNS;FIELD=COLUMNS..., FIELD one of\n"
     "line1-line6, key1-key4 and copies, COLUMNS header names or column numbers (from 1)\n"
     "separated by commas, joined with blanks:\n"
     "  --map 'line1=First Name,Last Name;line2=Street;line3=City,ZIP;key1=Last Name'\n"
+    "For a vCard, COLUMNS are property names (FN, ORG, TEL, EMAIL, NOTE ...) and the parts\n"
+    "of N and ADR: N.family, N.given, N.additional, N.prefix, N.suffix, ADR.pobox,\n"
+    "ADR.extended, ADR.street, ADR.city, ADR.region, ADR.code, ADR.country.\n"
     "Without MAP the header's names are used: the columns QUILBY's export writes, or the\n"
     "common ones (name, first/middle/last name, company, street, address lines, city,\n"
     "state/region, postal code/ZIP, country; \"Home\" or \"Business\" before an address part).\n"
     "The keys are then the last name, the postal code, the city and the first name.\n"
-    "A vCard gives its FN (or N), ORG and preferred ADR, with the same keys.\n"
+    "A vCard gives its FN (or N), ORG and address (ADR, else its LABEL), with the same keys;\n"
+    "each line of a street that holds several gets a label line of its own, and the city\n"
+    "line is kept whole when the lines are too many for a label.\n"
     "\n"
     "QUILBY must not be running in the directory meanwhile.\n";
 
@@ -45,7 +68,8 @@ const char export_help[] =
     "Usage: quilby-labels [-C DIR] export --csv DATABASE > FILE\n"
     "       quilby-labels [-C DIR] export --vcard DATABASE > FILE\n"
     "Writes every label of DATABASE to standard output in UTF-8: as CSV with a header row\n"
-    "(Line 1-6, Key 1-4, Copies), or as vCard 3.0 cards that keep every field.\n"
+    "(Line 1-6, Key 1-4, Copies), or as vCard 3.0 cards that keep every field. The blanks\n"
+    "that end a field typed in QUILBY are left out.\n"
     "Reading works while QUILBY runs.\n";
 
 const char print_help[] =
@@ -55,6 +79,44 @@ const char print_help[] =
     "ports write, as for QUILBY). With --copies-field each label is printed as many times as\n"
     "its copies field says, as Print all does; without it, once. QUILBY must not be running\n"
     "in the directory meanwhile.\n";
+
+namespace {
+
+struct named_delimiter {
+    const char* name;
+    char delimiter;
+};
+
+constexpr named_delimiter delimiter_names[] = {
+    {"tab", '\t'}, {"\\t", '\t'}, {"comma", ','}, {"semicolon", ';'}};
+
+std::optional<char> delimiter_named(const std::string& name) {
+    for (const named_delimiter& known : delimiter_names) {
+        if (name == known.name) return known.delimiter;
+    }
+    if (name.size() != 1 || name[0] == '"' || name[0] == '\r' || name[0] == '\n' || name[0] == '\0')
+        return std::nullopt;
+    return name[0];
+}
+
+struct named_choice {
+    const char* name;
+    address_choice choice;
+};
+
+constexpr named_choice address_names[] = {{"home", address_choice::home},
+                                          {"work", address_choice::work},
+                                          {"pref", address_choice::preferred},
+                                          {"all", address_choice::all}};
+
+std::optional<address_choice> address_named(const std::string& name) {
+    for (const named_choice& known : address_names) {
+        if (name == known.name) return known.choice;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 // Takes the options from the arguments; options with a value take the next argument.
 
@@ -86,6 +148,22 @@ std::optional<std::string> parse_command_line(const std::vector<std::string>& ar
         } else if (argument == "--map") {
             line.map = value();
             if (!line.map) return std::string{"--map needs a map"};
+        } else if (argument == "--delimiter") {
+            const std::optional<std::string> name = value();
+            if (!name) return std::string{"--delimiter needs a character (, ; tab ...)"};
+            line.delimiter = delimiter_named(*name);
+            if (!line.delimiter)
+                return "--delimiter: \"" + *name +
+                       "\" is no delimiter; give one character other than a quote, or tab";
+        } else if (argument == "--encoding") {
+            line.encoding = value();
+            if (!line.encoding)
+                return std::string{
+                    "--encoding needs the name of a character set (windows-1252 ...)"};
+        } else if (argument == "--address") {
+            const std::optional<std::string> which = value();
+            line.address = which ? address_named(*which) : std::nullopt;
+            if (!line.address) return std::string{"--address takes home, work, pref or all"};
         } else if (argument.size() > 1 && argument[0] == '-') {
             return std::string{"there is no option " + argument};
         } else if (line.command.empty()) {
@@ -107,7 +185,12 @@ std::optional<std::string> misuse(const std::string& name, std::size_t operands,
     if (line.copies_field && name != "print") return "--copies-field goes with print";
     if ((name == "import" || name == "export") && !one_format)
         return name + " needs --csv or --vcard (one of them)";
-    if (line.map && (name != "import" || !line.csv)) return "--map goes with import --csv";
+    if (line.map && name != "import") return "--map goes with import";
+    if (line.delimiter && (name != "import" || !line.csv))
+        return "--delimiter goes with import --csv";
+    if (line.encoding && name != "import") return "--encoding goes with import";
+    if (line.address && (name != "import" || !line.vcard))
+        return "--address goes with import --vcard";
     return std::nullopt;
 }
 

@@ -8,13 +8,24 @@
 
 namespace labels_tool {
 
+// Which of a card's addresses give labels.
+enum class address_choice {
+    preferred,  // the one marked preferred, else the first
+    home,       // the first home address, else as preferred
+    work,       // the first work address, else as preferred
+    all,        // one label for each
+};
+
 struct command_line {
     std::string directory = ".";
     std::string command;
     std::vector<std::string> operands;
-    std::optional<std::string> csv;    // --csv FILE (import) or --csv (export)
+    std::optional<std::string> csv;    // --csv FILE (import; "-" standard input) or --csv
     std::optional<std::string> vcard;  // the same for --vcard
     std::optional<std::string> map;
+    std::optional<char> delimiter;        // of a CSV file, when not told from its header
+    std::optional<std::string> encoding;  // of the file, when not UTF-8 (an iconv name)
+    std::optional<address_choice> address;
     bool copies_field = false;  // print each label as often as its copies field says
     bool help = false;
 };

@@ -1,78 +1,165 @@
 #include "labels_tool/csv_reader.h"
 
-#include <csv.h>
-
-#include <algorithm>
+#include <array>
 
 namespace labels_tool {
 
 namespace {
 
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+constexpr char quote = '"';
+constexpr std::array<char, 3> delimiters = {',', ';', '\t'};  // the first wins a tie
 
-struct row_builder {
-    const csv_row_handler& handle_row;
-    csv_row row;
-    std::size_t bytes_read = 0;
-    long next_row_line = 1;  // where the row after the one being read starts
-    long line = 1;           // the line being fed to the parser
-    bool stopped = false;
-};
-
-void add_field(void* text, std::size_t length, void* data) {
-    auto& builder = *static_cast<row_builder*>(data);
-    builder.row.fields.emplace_back(static_cast<const char*>(text), length);
+// The length of the line end at `at`: LF, CR LF, CR CR LF or a lone CR; 0 when none is there.
+std::size_t line_end_length(std::string_view text, std::size_t at) {
+    if (text[at] == '\n') return 1;
+    if (text[at] != '\r') return 0;
+    if (text.substr(at, 3) == "\r\r\n") return 3;
+    if (text.substr(at, 2) == "\r\n") return 2;
+    return 1;
 }
 
-void end_row(int, void* data) {
-    auto& builder = *static_cast<row_builder*>(data);
-    builder.row.line = builder.next_row_line;
-    builder.next_row_line = builder.line + 1;
-    if (!builder.stopped && !builder.handle_row(builder.row, builder.bytes_read))
-        builder.stopped = true;
-    builder.row.fields.clear();
-}
+// Reads the rows of a text, one at a time, keeping count of its lines.
+class row_reader {
+  public:
+    row_reader(std::string_view text, csv_reading& reading)
+        : text_(text), reading_(reading), delimiter_(reading.delimiter) {}
 
-struct parser {
-    csv_parser state{};
-    bool ready = false;
-    parser() { ready = csv_init(&state, CSV_STRICT | CSV_STRICT_FINI) == 0; }
-    ~parser() {
-        if (ready) csv_free(&state);
+    bool at_end() const { return at_ >= text_.size(); }
+    std::size_t position() const { return at_; }
+
+    // Passes over the blank lines before a row.
+    void skip_blank_lines() {
+        while (!at_end()) {
+            const std::size_t end = line_end_length(text_, at_);
+            if (end == 0) return;
+            at_ += end;
+            ++line_;
+        }
     }
-    parser(const parser&) = delete;
-    parser& operator=(const parser&) = delete;
+
+    // Reads the row that starts here, up to and with its line end.
+    std::optional<read_failure> read_row(csv_row& row) {
+        row.fields.clear();
+        row.line = line_;
+        while (true) {
+            std::string field;
+            if (std::optional<read_failure> fault = read_field(field)) return fault;
+            row.fields.push_back(std::move(field));
+            if (at_end()) return std::nullopt;
+            if (text_[at_] == delimiter_) {
+                ++at_;
+                continue;
+            }
+            at_ += line_end_length(text_, at_);
+            ++line_;
+            return std::nullopt;
+        }
+    }
+
+  private:
+    bool is_blank(char ch) const { return (ch == ' ' || ch == '\t') && ch != delimiter_; }
+    bool ends_field() const {
+        return at_end() || text_[at_] == delimiter_ || line_end_length(text_, at_) > 0;
+    }
+    void skip_blanks() {
+        while (!at_end() && is_blank(text_[at_]))
+            ++at_;
+    }
+    read_failure nul_byte() const {
+        return {line_, "it holds a NUL byte: it is no text file; save the list as CSV text"};
+    }
+
+    std::optional<read_failure> read_field(std::string& field) {
+        skip_blanks();
+        if (at_end() || text_[at_] != quote) return read_unquoted(field);
+        if (std::optional<read_failure> fault = read_quoted(field)) return fault;
+        const std::size_t after_quote = at_;
+        skip_blanks();
+        if (ends_field()) return std::nullopt;
+        // Text after the closing quote: the quotes were part of the text, as spreadsheets take it.
+        ++reading_.stray_quotes;
+        field.append(text_.substr(after_quote, at_ - after_quote));
+        return read_unquoted(field);
+    }
+
+    std::optional<read_failure> read_quoted(std::string& field) {
+        const long opened = line_;
+        for (++at_;;) {
+            if (at_end())
+                return read_failure{opened,
+                                    "a quoted field starts here and is never closed: add its "
+                                    "closing quote"};
+            const char ch = text_[at_];
+            if (ch == quote) {
+                ++at_;
+                if (at_end() || text_[at_] != quote) return std::nullopt;
+                field += quote;  // a doubled quote
+                ++at_;
+            } else if (const std::size_t end = line_end_length(text_, at_)) {
+                field += '\n';
+                at_ += end;
+                ++line_;
+            } else if (ch == '\0') {
+                return nul_byte();
+            } else {
+                field += ch;
+                ++at_;
+            }
+        }
+    }
+
+    std::optional<read_failure> read_unquoted(std::string& field) {
+        for (; !ends_field(); ++at_) {
+            const char ch = text_[at_];
+            if (ch == '\0') return nul_byte();
+            if (ch == quote) ++reading_.stray_quotes;
+            field += ch;
+        }
+        while (!field.empty() && is_blank(field.back()))
+            field.pop_back();
+        return std::nullopt;
+    }
+
+    std::string_view text_;
+    csv_reading& reading_;
+    char delimiter_;
+    std::size_t at_ = 0;
+    long line_ = 1;
 };
 
 }  // namespace
 
-std::optional<read_failure> read_csv(std::string_view text, const csv_row_handler& handle_row) {
-    if (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
-    parser csv;
-    if (!csv.ready) return read_failure{1, "there is not memory enough to read it"};
-    row_builder builder{handle_row, {}, 0, 1, 1, false};
-    // Fed one line at a time, so that every row and every fault is known by its line.
-    std::size_t at = 0;
-    while (at < text.size() && !builder.stopped) {
-        const std::size_t line_break = text.find_first_of("\r\n", at);
-        std::size_t end = line_break == std::string_view::npos ? text.size() : line_break + 1;
-        if (end < text.size() && text[end - 1] == '\r' && text[end] == '\n') ++end;
-        const std::string_view piece = text.substr(at, end - at);
-        if (piece.find('\0') != std::string_view::npos)
-            return read_failure{builder.line, "it holds a NUL byte (is it a text file?)"};
-        builder.bytes_read = end;
-        if (csv_parse(&csv.state, piece.data(), piece.size(), add_field, end_row, &builder) !=
-            piece.size()) {
-            return read_failure{builder.line,
-                                "a quote stands inside a field that is not quoted, "
-                                "or after the closing quote of one"};
+char header_delimiter(std::string_view text) {
+    std::array<long, delimiters.size()> counts{};
+    bool quoted = false;
+    std::size_t at = text.find_first_not_of("\r\n");
+    for (; at < text.size(); ++at) {
+        const char ch = text[at];
+        if (ch == quote) quoted = !quoted;
+        if (quoted) continue;
+        if (ch == '\r' || ch == '\n') break;
+        for (std::size_t d = 0; d < delimiters.size(); ++d) {
+            if (ch == delimiters[d]) ++counts[d];
         }
-        if (line_break != std::string_view::npos) ++builder.line;
-        at = end;
     }
-    if (builder.stopped) return std::nullopt;
-    if (csv_fini(&csv.state, add_field, end_row, &builder) != 0)
-        return read_failure{builder.next_row_line, "a quoted field is not closed"};
+    std::size_t most = 0;
+    for (std::size_t d = 1; d < delimiters.size(); ++d) {
+        if (counts[d] > counts[most]) most = d;
+    }
+    return delimiters[most];
+}
+
+std::optional<read_failure> read_csv(std::string_view text, const csv_row_handler& handle_row,
+                                     csv_reading& reading) {
+    if (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
+    if (reading.delimiter == '\0') reading.delimiter = header_delimiter(text);
+    row_reader rows(text, reading);
+    csv_row row;
+    for (rows.skip_blank_lines(); !rows.at_end(); rows.skip_blank_lines()) {
+        if (std::optional<read_failure> fault = rows.read_row(row)) return fault;
+        if (!handle_row(row, rows.position())) return std::nullopt;
+    }
     return std::nullopt;
 }
 
@@ -80,11 +167,12 @@ std::string csv_line(const std::vector<std::string>& fields) {
     std::string line;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) line += ',';
-        const std::string& field = fields[i];
-        const std::size_t length = csv_write(nullptr, 0, field.data(), field.size());
-        const std::size_t start = line.size();
-        line.resize(start + length);
-        csv_write(line.data() + start, length, field.data(), field.size());
+        line += quote;
+        for (char ch : fields[i]) {
+            if (ch == quote) line += quote;
+            line += ch;
+        }
+        line += quote;
     }
     line += "\r\n";
     return line;

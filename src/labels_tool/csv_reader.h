@@ -1,7 +1,11 @@
 #pragma once
-// Reading a CSV file through libcsv: fields quoted or not, quotes doubled inside quoted fields,
-// commas and line breaks inside them, lines ended by CR LF, LF or CR alike, blank lines passed
-// over. A byte order mark at the start is dropped.
+// Reading a CSV file as spreadsheets read it: fields quoted or not, quotes doubled inside
+// quoted fields, delimiters and line breaks inside them, the blanks around an unquoted field
+// dropped, blank lines passed over. A line ends with LF, CR LF, CR CR LF or a lone CR; a line
+// break inside a quoted field is kept as LF. A quote inside a field that is not quoted (5"
+// disk), or text after the closing quote of one, is kept as a character and counted. The
+// delimiter (comma, semicolon or tab) is the one the header row uses most, unless one is
+// given. A byte order mark at the start is dropped.
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -24,11 +28,21 @@ struct read_failure {
 // Called with each row and how many bytes of the text have been read; false stops the reading.
 using csv_row_handler = std::function<bool(const csv_row& row, std::size_t bytes_read)>;
 
-// Reads every row of `text`. A fault (a quote inside an unquoted field, a quoted field that is
-// not closed, a NUL byte) stops the reading and is returned with the line it is on.
-std::optional<read_failure> read_csv(std::string_view text, const csv_row_handler& handle_row);
+struct csv_reading {
+    char delimiter = '\0';  // given, or '\0' to tell it from the header row; the one used
+    long stray_quotes = 0;  // quotes kept as characters of fields that are not quoted
+};
 
-// One row of a CSV file: every field quoted, ended by CR LF.
+// Reads every row of `text`. A fault (a quoted field that is not closed, a NUL byte) stops
+// the reading and is returned with the line it is on.
+std::optional<read_failure> read_csv(std::string_view text, const csv_row_handler& handle_row,
+                                     csv_reading& reading);
+
+// The delimiter the first row of `text` uses most outside quotes: ',', ';' or '\t' (',' when
+// it uses none).
+char header_delimiter(std::string_view text);
+
+// One row of a CSV file: every field quoted, separated by commas, ended by CR LF.
 std::string csv_line(const std::vector<std::string>& fields);
 
 }  // namespace labels_tool

@@ -27,9 +27,13 @@ std::span<const char> record_field(const database::label_record& label, int f) {
         label)[field.is_key ? field.index : database::key_count + field.index];
 }
 
+// The text of a field without its trailing blanks.
 std::string_view field_text(std::span<const char> field) {
-    return std::string_view(field.data(),
-                            std::find(field.begin(), field.end(), '\0') - field.begin());
+    std::string_view text(field.data(),
+                          std::size_t(std::find(field.begin(), field.end(), '\0') - field.begin()));
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return text;
 }
 
 void set_text(std::span<char> field, std::string_view text) {
@@ -81,6 +85,7 @@ std::optional<database::label_record> build_label(const label_source& source,
                 std::optional<cp437_text> cp437 = utf8_to_cp437(text);
                 if (!cp437) return std::nullopt;
                 summary.characters_replaced += cp437->replaced;
+                summary.characters_unreadable += cp437->unreadable;
                 flatten(cp437->bytes);
                 converted.emplace_back(text, std::move(cp437->bytes));
                 known = converted.end() - 1;

@@ -25,7 +25,9 @@ struct import_summary {
     long labels = 0;
     long fields_cut = 0;
     long characters_replaced = 0;
-    long passed_over = 0;  // records that gave nothing to put on a label
+    long characters_unreadable = 0;  // with no Latin reading: given as "?"
+    long passed_over = 0;            // records that gave nothing to put on a label
+    long stray_quotes = 0;           // quotes of a CSV file kept inside fields that are not quoted
 };
 
 // The label, or nothing when a text is not valid UTF-8.
@@ -35,7 +37,8 @@ std::optional<database::label_record> build_label(const label_source& source,
 // True when no field of the label holds any text.
 bool is_blank(const database::label_record& label);
 
-// The text of each field of a label in the import's order, and its copies, as UTF-8.
+// The text of each field of a label in the import's order, and its copies, as UTF-8 without
+// the blanks that pad the end of a field typed in QUILBY.
 field_texts label_texts(const database::label_record& label);
 std::string copies_text(const database::label_record& label);
 

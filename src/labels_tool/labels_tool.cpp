@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <iomanip>
+#include <iterator>
 #include <optional>
 #include <system_error>
 
@@ -42,6 +43,40 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char program_name[] = "quilby-labels";
+
+constexpr char not_utf8[] =
+    "the text is not valid UTF-8; name the character set the file is in with --encoding "
+    "(--encoding windows-1252 for most programs on Windows)";
+
+// How a message names a delimiter.
+std::string delimiter_name(char delimiter) {
+    switch (delimiter) {
+        case ',':
+            return "columns between commas";
+        case ';':
+            return "columns between semicolons";
+        case '\t':
+            return "columns between tabs";
+        default:
+            return std::string("columns between \"") + delimiter + "\"";
+    }
+}
+
+// The line of a text that holds its byte at `offset`, from 1: LF, CR LF, CR CR LF and a lone
+// CR each end a line.
+long line_at(std::string_view text, std::size_t offset) {
+    long line = 1;
+    for (std::size_t at = 0; at < offset && at < text.size(); ++at) {
+        if (text[at] == '\n') {
+            ++line;
+        } else if (text[at] == '\r') {
+            const bool ends_later =
+                text.substr(at + 1, 1) == "\n" || text.substr(at + 1, 2) == "\r\n";
+            if (!ends_later) ++line;
+        }
+    }
+    return line;
+}
 
 // "1 label", "2 labels".
 std::string counted(long count, const std::string& thing) {
@@ -103,6 +138,10 @@ class tool_run {
                                                  std::vector<database::label_record>& labels);
     bool add(const label_source& source, long line, std::vector<database::label_record>& labels,
              std::optional<std::string>& fault);
+    std::optional<std::string> standard_input();
+    // Turns the text read into UTF-8 as the file's character set asks; the reason when it
+    // cannot be.
+    std::optional<std::string> make_utf8(std::string& text);
     std::optional<std::string> read_database(const std::string& name, database_entry& entry,
                                              stored_labels& stored);
 
@@ -135,7 +174,7 @@ bool tool_run::add(const label_source& source, long line,
                    std::vector<database::label_record>& labels, std::optional<std::string>& fault) {
     std::optional<database::label_record> label = build_label(source, summary_);
     if (!label) {
-        fault = input_name_ + " line " + std::to_string(line) + ": the text is not valid UTF-8";
+        fault = input_name_ + " line " + std::to_string(line) + ": " + not_utf8;
         return false;
     }
     if (is_blank(*label)) {
@@ -155,8 +194,11 @@ std::optional<std::string> tool_run::read_csv_labels(std::string_view text,
     std::optional<column_map> map;
     std::optional<std::string> fault;
     progress_meter progress(streams_.err, streams_.err_is_terminal, text.size());
-    const std::optional<read_failure> failure =
-        read_csv(text, [&](const csv_row& row, std::size_t read) {
+    csv_reading reading;
+    if (line_.delimiter) reading.delimiter = *line_.delimiter;
+    const std::optional<read_failure> failure = read_csv(
+        text,
+        [&](const csv_row& row, std::size_t read) {
             progress.show(read);
             if (!map) {
                 if (line_.map) {
@@ -170,16 +212,21 @@ std::optional<std::string> tool_run::read_csv_labels(std::string_view text,
                     map = default_column_map(row.fields);
                     if (!map) {
                         fault = input_name_ + " line " + std::to_string(row.line) +
-                                ": no column name of the header row is one the default map knows "
-                                "(Name, Last Name, Street, City...); give --map";
+                                ": no column name of the header row (read as " +
+                                delimiter_name(reading.delimiter) +
+                                ") is one the default map knows (Name, Last Name, Street, "
+                                "City...); give --map, or --delimiter when another character "
+                                "separates the columns";
                         return false;
                     }
                 }
                 return true;
             }
             return add(row_source(*map, row.fields), row.line, labels, fault);
-        });
+        },
+        reading);
     progress.finish();
+    summary_.stray_quotes = reading.stray_quotes;
     if (failure)
         return input_name_ + " line " + std::to_string(failure->line) + ": " + failure->reason;
     if (!fault && !map) return input_name_ + " holds no rows";
@@ -203,13 +250,15 @@ std::optional<std::string> tool_run::read_vcard_labels(
 
 int tool_run::import() {
     const std::string& file = line_.csv ? *line_.csv : *line_.vcard;
-    input_name_ = file;
+    input_name_ = file == "-" ? "standard input" : file;
     const std::optional<std::string> name = stored_name(line_.operands.front());
     if (!name) return fail("the database name is not valid UTF-8");
     platform::directory_lock lock;
     if (std::optional<std::string> holder = take_directory(lock)) return fail(*holder);
-    const std::optional<std::string> text = core::read_file_bytes(file);
-    if (!text) return fail(file + " cannot be read");
+    std::optional<std::string> text = file == "-" ? standard_input() : core::read_file_bytes(file);
+    if (!text) return fail(input_name_ + " cannot be read");
+    if (std::optional<std::string> fault = make_utf8(*text))
+        return fail(*fault + "; nothing was written");
     std::vector<database::label_record> labels;
     const std::optional<std::string> fault =
         line_.csv ? read_csv_labels(*text, labels) : read_vcard_labels(*text, labels);
@@ -221,10 +270,45 @@ int tool_run::import() {
                  << cp437_to_utf8(done.database.name) << (done.created ? " (a new database)" : "")
                  << "; fields cut: " << summary_.fields_cut
                  << "; characters replaced: " << summary_.characters_replaced;
-    if (summary_.passed_over)
-        streams_.err << "; empty records passed over: " << summary_.passed_over;
+    const auto tell = [&](long count, const char* what) {
+        if (count) streams_.err << "; " << what << ": " << count;
+    };
+    tell(summary_.characters_unreadable, "characters without a Latin reading (\"?\")");
+    tell(summary_.passed_over, "empty records passed over");
+    tell(summary_.stray_quotes, "quotes kept inside fields not quoted");
     streams_.err << ".\n";
     return exit_success;
+}
+
+std::optional<std::string> tool_run::standard_input() {
+    if (!streams_.in) return std::nullopt;
+    std::string text{std::istreambuf_iterator<char>(*streams_.in),
+                     std::istreambuf_iterator<char>()};
+    if (streams_.in->bad()) return std::nullopt;
+    return text;
+}
+
+std::optional<std::string> tool_run::make_utf8(std::string& text) {
+    std::optional<std::string> encoding = line_.encoding;
+    if (!encoding) encoding = utf16_by_its_mark(text);
+    if (encoding) {
+        file_text converted = file_to_utf8(text, *encoding);
+        if (!converted.known_set)
+            return "--encoding: there is no character set " + *encoding +
+                   " (iconv --list names them all)";
+        if (converted.fault)
+            return input_name_ + " line " +
+                   std::to_string(line_at(converted.utf8, converted.utf8.size())) +
+                   ": the text is not valid " + *encoding +
+                   "; name the character set the file is in with --encoding";
+        text = std::move(converted.utf8);
+        return std::nullopt;
+    }
+    // A vCard may name the character set of each of its properties; a CSV file has UTF-8 only.
+    if (!line_.csv) return std::nullopt;
+    if (std::optional<std::size_t> bad = invalid_utf8_at(text))
+        return input_name_ + " line " + std::to_string(line_at(text, *bad)) + ": " + not_utf8;
+    return std::nullopt;
 }
 
 // The entry and the labels of the database `name` (the first operand, as stored); the reason

@@ -1,6 +1,7 @@
 #pragma once
 // quilby-labels: lists the databases of a QUILBY directory, imports CSV and vCard files into
 // them, and exports them again.
+#include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ struct tool_streams {
     std::ostream& out;
     std::ostream& err;
     bool err_is_terminal = false;
+    std::istream* in = nullptr;  // what "-" reads; none: it cannot be read
 };
 
 // Runs one command line (without the program's name) and gives the exit status. Works in the

@@ -11,5 +11,5 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     std::ios::sync_with_stdio(false);
     return labels_tool::run_labels_tool(
-        arguments, {std::cout, std::cerr, platform::standard_error_is_terminal()});
+        arguments, {std::cout, std::cerr, platform::standard_error_is_terminal(), &std::cin});
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tool_run.h"
 
@@ -23,40 +24,61 @@ void one_label_database(const tool_directory& dir) {
     ASSERT_EQ(dir.run({"import", "--csv", (dir.path() / "first.csv").string(), "A"}).status, 0);
 }
 
+// What the message on a file that is not valid UTF-8 tells to do.
+const std::string not_utf8 =
+    "the text is not valid UTF-8; name the character set the file is in with --encoding "
+    "(--encoding windows-1252 for most programs on Windows); nothing was written";
+
 TEST(bad_input, a_faulty_file_is_refused_naming_its_line_and_nothing_is_written) {
     struct bad_case {
         const char* format;
         std::string text;
-        const char* message;  // after "quilby-labels: FILE "
+        std::string message;  // after "quilby-labels: "; FILE stands for the file's name
+        std::vector<std::string> options = {};
     };
     const bad_case cases[] = {
         {"--csv", "Name\nAnn\n\"Bob\n",
-         "line 3: a quoted field is not closed; nothing was written"},
-        {"--csv", "Name\r\nAnn\r\nB\"o\"b\r\n",
-         "line 3: a quote stands inside a field that is not quoted, or after the closing quote "
-         "of one; nothing was written"},
-        {"--csv", "Name\n\"Ann\"x\n",
-         "line 2: a quote stands inside a field that is not quoted, or after the closing quote "
-         "of one; nothing was written"},
+         "FILE line 3: a quoted field starts here and is never closed: add its closing quote; "
+         "nothing was written"},
+        {"--csv", "Name\r\r\nAnn\r\r\n\"Bob\r\r\nLee\r\r\n",
+         "FILE line 3: a quoted field starts here and is never closed: add its closing quote; "
+         "nothing was written"},
         {"--csv", std::string("Name\nAnn\nB\0b\n", 13),
-         "line 3: it holds a NUL byte (is it a text file?); nothing was written"},
-        {"--csv", "Name\nAnn\n\"Bo\nb\"\nM\xFCller\n",
-         "line 5: the text is not valid UTF-8; nothing was written"},
-        {"--csv", "Name\n\xC3\n", "line 2: the text is not valid UTF-8; nothing was written"},
+         "FILE line 3: it holds a NUL byte: it is no text file; save the list as CSV text; "
+         "nothing was written"},
+        {"--csv", "Name\nAnn\n\"Bo\nb\"\nM\xFCller\n", "FILE line 5: " + not_utf8},
+        {"--csv", "Name\n\xC3\n", "FILE line 2: " + not_utf8},
+        {"--csv", "N\xE4me\nAnn\n", "FILE line 1: " + not_utf8},
         {"--csv", "Telephone,E-mail\n1,2\n",
-         "line 1: no column name of the header row is one the default map knows (Name, Last "
-         "Name, Street, City...); give --map; nothing was written"},
-        {"--csv", "", "holds no rows; nothing was written"},
+         "FILE line 1: no column name of the header row (read as columns between commas) is one "
+         "the default map knows (Name, Last Name, Street, City...); give --map, or --delimiter "
+         "when another character separates the columns; nothing was written"},
+        {"--csv", "Telephone|Name\n1|Ann\n",
+         "FILE line 1: no column name of the header row (read as columns between commas) is one "
+         "the default map knows (Name, Last Name, Street, City...); give --map, or --delimiter "
+         "when another character separates the columns; nothing was written"},
+        {"--csv", "", "FILE holds no rows; nothing was written"},
+        {"--csv",
+         "Name\nAnn\n",
+         "--encoding: there is no character set NO-SUCH-SET (iconv --list names them all); "
+         "nothing was written",
+         {"--encoding", "NO-SUCH-SET"}},
+        {"--csv",
+         "Name\nAnn\nM\xFCller\n",
+         "FILE line 3: the text is not valid ASCII; name the character set the file is in with "
+         "--encoding; nothing was written",
+         {"--encoding", "ASCII"}},
         {"--vcard", "BEGIN:VCARD\nVERSION:3.0\nFN:Ann\n",
-         "line 1: the vCard that starts here has no END:VCARD; nothing was written"},
+         "FILE line 1: the vCard that starts here has no END:VCARD; nothing was written"},
         {"--vcard", "BEGIN:VCARD\nFN:Ann\nEND:VCARD\nFN:Bob\n",
-         "line 4: a line stands outside any BEGIN:VCARD ... END:VCARD; nothing was written"},
+         "FILE line 4: a line stands outside any BEGIN:VCARD ... END:VCARD; nothing was written"},
         {"--vcard", "BEGIN:VCARD\nFN:Ann\nthis is no property\nEND:VCARD\n",
-         "line 3: a line of a vCard is no NAME:VALUE property; nothing was written"},
+         "FILE line 3: a line of a vCard is no NAME:VALUE property; nothing was written"},
         {"--vcard", "BEGIN:VCARD\nN;CHARSET=NO-SUCH-SET:Lee\nEND:VCARD\n",
-         "line 2: the text of a property is not in its CHARSET NO-SUCH-SET; nothing was written"},
+         "FILE line 2: the text of a property is not in its CHARSET NO-SUCH-SET; nothing was "
+         "written"},
         {"--vcard", "BEGIN:VCARD\nFN:Ann\nEND:VCARD\nBEGIN:VCARD\nFN:M\xFCller\nEND:VCARD\n",
-         "line 4: the text is not valid UTF-8; nothing was written"},
+         "FILE line 4: " + not_utf8},
     };
     for (const bad_case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -65,13 +87,17 @@ TEST(bad_input, a_faulty_file_is_refused_naming_its_line_and_nothing_is_written)
         dir.write("in.txt", c.text);
         const auto before = dir.files();
         const std::string file = (dir.path() / "in.txt").string();
-        const auto result = dir.run({"import", c.format, file, "A"});
-        EXPECT_EQ(result.status, 1);
-        EXPECT_EQ(result.err, "quilby-labels: " + file + " " + c.message + "\n");
-        EXPECT_EQ(dir.files(), before);
-        const auto into_new = dir.run({"import", c.format, file, "B"});
-        EXPECT_EQ(into_new.status, 1);
-        EXPECT_EQ(dir.files(), before);
+        std::string message = c.message;
+        if (message.starts_with("FILE")) message.replace(0, 4, file);
+        for (const char* database : {"A", "B"}) {
+            std::vector<std::string> arguments = {"import", c.format, file};
+            arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+            arguments.push_back(database);
+            const auto result = dir.run(arguments);
+            EXPECT_EQ(result.status, 1);
+            EXPECT_EQ(result.err, "quilby-labels: " + message + "\n");
+            EXPECT_EQ(dir.files(), before);
+        }
     }
 }
 
@@ -81,14 +107,20 @@ TEST(bad_input, odd_but_sound_files_import) {
         std::string text;
         const char* first_line;
         const char* second_line;
+        const char* counts;  // what the summary tells beyond the fields cut and characters
     };
     const std::string long_line(1 << 20, 'y');
     const sound_case cases[] = {
-        {"a byte order mark", "\xEF\xBB\xBFName\r\nAnn\r\nBob\r\n", "Ann", "Bob"},
-        {"CR LF, LF and CR mixed", "Name\r\nAnn\nBob\r", "Ann", "Bob"},
+        {"a byte order mark", "\xEF\xBB\xBFName\r\nAnn\r\nBob\r\n", "Ann", "Bob", "."},
+        {"CR LF, LF and CR mixed", "Name\r\nAnn\nBob\r", "Ann", "Bob", "."},
+        {"CR CR LF", "Name\r\r\nAnn\r\r\n\"Bob\r\r\nLee\"\r\r\n", "Ann", "Bob Lee", "."},
         {"a line of a megabyte", "Name\n" + long_line + "\nBob\n",
-         "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy", "Bob"},
-        {"blank lines and a last line without its end", "Name\n\nAnn\n\n\nBob", "Ann", "Bob"},
+         "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy", "Bob", "."},
+        {"blank lines and a last line without its end", "Name\n\nAnn\n\n\nBob", "Ann", "Bob", "."},
+        {"quotes inside a field that is not quoted", "Name\r\nB\"o\"b\r\n5\" disk\r\n", "B\"o\"b",
+         "5\" disk", "; quotes kept inside fields not quoted: 3."},
+        {"text after a closing quote", "Name\n\"Ann\"x\n\"Bob\" \n", "Annx", "Bob",
+         "; quotes kept inside fields not quoted: 1."},
     };
     for (const sound_case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,6 +128,7 @@ TEST(bad_input, odd_but_sound_files_import) {
         dir.write("in.csv", c.text);
         const auto result = dir.run({"import", "--csv", (dir.path() / "in.csv").string(), "A"});
         EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_TRUE(result.err.ends_with(c.counts + std::string("\n"))) << result.err;
         const std::string labels = dir.read("labdb0.ldb");
         ASSERT_EQ(labels.size(), 2 * 283u);
         EXPECT_EQ(record_text(labels, 0), name_label(c.first_line));

@@ -82,7 +82,7 @@ TEST(csv_import, characters_without_a_code_page_437_form_are_transliterated_or_r
         {"\xE2\x82\xAC"
          "5",
          "EUR5", 1},                                                  // a sign spelled out
-        {"\xE6\x97\xA5\xE6\x9C\xAC", "??", 2},                        // none at all
+        {"\xE6\x97\xA5\xE6\x9C\xAC", "ri ben", 2},                    // the Latin reading
         {"\xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90", "\xDA\xC4\xBF", 0},  // the box lines
     };
     for (const text_case& c : cases) {

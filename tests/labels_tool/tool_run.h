@@ -25,12 +25,19 @@ class tool_directory {
     const std::filesystem::path& path() const { return dir_.path(); }
 
     tool_result run(std::initializer_list<std::string> arguments) const {
+        return run(std::vector<std::string>(arguments));
+    }
+
+    // Runs with `input` as its standard input.
+    tool_result run(const std::vector<std::string>& arguments,
+                    const std::string& input = {}) const {
         std::vector<std::string> line = {"-C", path().string()};
         line.insert(line.end(), arguments.begin(), arguments.end());
         std::ostringstream out;
         std::ostringstream err;
+        std::istringstream in(input);
         tool_result result;
-        result.status = labels_tool::run_labels_tool(line, {out, err, false});
+        result.status = labels_tool::run_labels_tool(line, {out, err, false, &in});
         result.out = out.str();
         result.err = err.str();
         return result;
