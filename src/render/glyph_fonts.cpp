@@ -85,10 +85,14 @@ unsigned long glyph_index(cairo_scaled_font_t* font, std::uint8_t code) {
 
 }  // namespace
 
+double font_size_for(double cell_width) {
+    return cell_width / advance_per_size;
+}
+
 std::unique_ptr<glyph_fonts> glyph_fonts::load(double cell_width, std::string& error,
                                                bool smooth_edges) {
     std::unique_ptr<glyph_fonts> fonts(new glyph_fonts);
-    const double size = cell_width / advance_per_size;
+    const double size = font_size_for(cell_width);
     fonts->base_line_ = cell_width * columns_per_inch / lines_per_inch * base_line_share;
     for (int face_number = 0; face_number < face_count; ++face_number) {
         cairo_font_face_t* face = load_face(face_requests[face_number]);
@@ -104,6 +108,10 @@ std::unique_ptr<glyph_fonts> glyph_fonts::load(double cell_width, std::string& e
                 glyph_index(fonts->fonts_[face_number], std::uint8_t(code));
         }
     }
+    cairo_font_extents_t extents;
+    cairo_scaled_font_extents(fonts->fonts_[0], &extents);
+    fonts->ascent_ = extents.ascent;
+    fonts->descent_ = extents.descent;
     return fonts;
 }
 

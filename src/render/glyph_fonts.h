@@ -28,6 +28,9 @@ class glyph_fonts {
     unsigned long glyph(const glyph_style& style, std::uint8_t code) const;
     // From the top of a line to the glyphs' base line, in points.
     double base_line() const { return base_line_; }
+    // How far the regular face reaches above and below its base line, in points.
+    double ascent() const { return ascent_; }
+    double descent() const { return descent_; }
 
   private:
     glyph_fonts() = default;
@@ -37,7 +40,12 @@ class glyph_fonts {
     std::array<cairo_scaled_font_t*, face_count * 2> fonts_{};  // single, then double width
     std::array<std::array<unsigned long, 256>, face_count> glyphs_{};
     double base_line_ = 0;
+    double ascent_ = 0;
+    double descent_ = 0;
 };
+
+// The size of the font whose glyphs are `cell_width` points wide.
+double font_size_for(double cell_width);
 
 // Hands back what the font libraries keep for the whole process (fontconfig's configuration,
 // cairo's font caches), once nothing drawn is left, so that a leak checker sees only leaks.

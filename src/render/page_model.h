@@ -36,6 +36,9 @@ struct printed_page {
     // Lines of label stock that went by since the last form feed (or the start) before this
     // page's first line: a page the paper reached by line feeds alone continues the stock.
     int stock_line = 0;
+    // The line the print position was on when the page ended (a form feed, the paper running
+    // past the page, or the stream's end).
+    int end_line = 0;
     std::vector<printed_glyph> glyphs;  // in the order they were printed; blanks have no glyph
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 // The command line of the renderer.
+#include <optional>
 #include <span>
 #include <string>
 
@@ -15,9 +16,19 @@ struct render_options {
     std::string output;  // empty with `print`
     output_kind kind = output_kind::pdf;
     page_format format;
-    paper_size paper = paper_size::letter;
+    bool auto_columns = false;        // --columns auto: the page as wide as the widest row
+    std::optional<paper_size> paper;  // none: the system's paper (or the printer's)
     bool cut_lines = false;
     bool print = false;
+    std::string destination;  // -d: the printer queue
+    // Label sheets.
+    std::string sheet;           // "BRAND PART" of a template; empty: pages as printed
+    int start = 1;               // the first cell of the first sheet that gets a label
+    bool outlines = false;       // draw each label's edge
+    int header_lines = 0;        // the header lines of paged output, skipped after each page
+    std::string templates_file;  // the user's own template file
+    bool list_sheets = false;
+    std::string list_word;  // what the listed templates hold
     bool help = false;
     bool version = false;
 };

@@ -9,13 +9,11 @@ namespace {
 struct paper_record {
     std::string_view name;
     paper_size size;
-    double width;   // points
-    double height;  // points
 };
 
 constexpr paper_record papers[] = {
-    {"letter", paper_size::letter, 612, 792},
-    {"a4", paper_size::a4, 595.276, 841.89},
+    {"letter", letter_paper},
+    {"a4", a4_paper},
 };
 
 }  // namespace
@@ -27,17 +25,14 @@ std::optional<paper_size> paper_size_named(std::string_view name) {
     return std::nullopt;
 }
 
-sheet_geometry sheet_for(paper_size paper, const page_format& format) {
-    const paper_record& record =
-        *std::find_if(std::begin(papers), std::end(papers),
-                      [&](const paper_record& p) { return p.size == paper; });
+sheet_geometry sheet_for(const paper_size& paper, const page_format& format) {
     sheet_geometry sheet;
     sheet.column_width = points_per_inch / columns_per_inch;
     sheet.line_height = points_per_inch / lines_per_inch;
     const double area_width = format.columns * sheet.column_width;
     const double area_height = format.page_lines * sheet.line_height;
-    sheet.width = std::max(record.width, area_width);
-    sheet.height = std::max(record.height, area_height);
+    sheet.width = std::max(paper.width, area_width);
+    sheet.height = std::max(paper.height, area_height);
     sheet.left = (sheet.width - area_width) / 2;
     sheet.top = (sheet.height - area_height) / 2;
     return sheet;

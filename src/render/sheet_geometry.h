@@ -9,8 +9,16 @@ namespace render {
 
 constexpr double points_per_inch = 72;
 
-enum class paper_size { letter, a4 };
+// A sheet of paper, in points.
+struct paper_size {
+    double width = 612;
+    double height = 792;
+};
 
+constexpr paper_size letter_paper{612, 792};
+constexpr paper_size a4_paper{595.276, 841.89};
+
+// "letter" or "a4".
 std::optional<paper_size> paper_size_named(std::string_view name);
 
 struct sheet_geometry {
@@ -24,6 +32,6 @@ struct sheet_geometry {
 
 // The paper, made larger where the printed area would not fit on it, with the printed area
 // in its middle.
-sheet_geometry sheet_for(paper_size paper, const page_format& format);
+sheet_geometry sheet_for(const paper_size& paper, const page_format& format);
 
 }  // namespace render

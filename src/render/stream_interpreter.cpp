@@ -30,8 +30,8 @@ std::optional<bool> letter_quality_choice(std::uint8_t value) {
 
 }  // namespace
 
-stream_interpreter::stream_interpreter(page_format format, page_sink sink)
-    : format_(format), sink_(std::move(sink)) {
+stream_interpreter::stream_interpreter(page_format format, page_sink sink, line_overflow overflow)
+    : format_(format), sink_(std::move(sink)), overflow_(overflow) {
     if (format_.columns < 1) format_.columns = 1;
     if (format_.page_lines < 1) format_.page_lines = 1;
     escape_.reserve(longest_escape_header);
@@ -52,6 +52,10 @@ stream_end stream_interpreter::finish() {
     if (!stopped_ && (page_touched_ || !page_.glyphs.empty())) hand_on_page(0);
     end.pages = pages_;
     end.overfull_page = overfull_page_;
+    end.overwide_page = overwide_page_;
+    end.overwide_line = overwide_line_;
+    end.overwide_columns = overwide_columns_;
+    end.widest_line = widest_line_;
     return end;
 }
 
@@ -144,6 +148,11 @@ void stream_interpreter::print(std::uint8_t code) {
     // A line that reaches the right margin goes on at the start of the next line, where the
     // line feed has ended double width.
     if (state_.column + glyph_width() > format_.columns) {
+        if (overflow_ == line_overflow::refuse) {
+            note_overwide(state_.column + glyph_width());
+            state_.column += glyph_width();
+            return;
+        }
         line_feed();
         if (stopped_) return;
     }
@@ -157,13 +166,26 @@ void stream_interpreter::print(std::uint8_t code) {
         page_touched_ = true;
     }
     state_.column += glyph_width();
+    widest_line_ = std::max(widest_line_, state_.column);
 }
 
 int stream_interpreter::glyph_width() const {
     return state_.style.double_width ? 2 : 1;
 }
 
+void stream_interpreter::note_overwide(int columns) {
+    if (overwide_page_ == 0) {
+        overwide_page_ = page_.number;
+        overwide_line_ = state_.line;
+    }
+    overwide_columns_ = std::max(overwide_columns_, columns);
+}
+
 void stream_interpreter::line_feed() {
+    if (overwide_page_ != 0) {
+        stopped_ = true;
+        return;
+    }
     state_.column = 0;
     state_.style.double_width = false;
     if (state_.line + 1 >= format_.page_lines) {
@@ -175,6 +197,10 @@ void stream_interpreter::line_feed() {
 }
 
 void stream_interpreter::form_feed() {
+    if (overwide_page_ != 0) {
+        stopped_ = true;
+        return;
+    }
     state_.column = 0;
     state_.style.double_width = false;
     hand_on_page(0);
@@ -183,6 +209,7 @@ void stream_interpreter::form_feed() {
 void stream_interpreter::hand_on_page(int next_stock_line) {
     printed_page finished = std::move(page_);
     finished.number = ++pages_;
+    finished.end_line = state_.line;
     page_ = printed_page{};
     page_.number = pages_ + 1;
     page_.stock_line = next_stock_line;

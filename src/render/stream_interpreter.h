@@ -21,7 +21,17 @@ struct stream_end {
     // The page that took more glyphs than any print job puts on a page (0 when none did):
     // the stream was cut off there.
     int overfull_page = 0;
+    // With line_overflow::refuse, the first line that ran past the right margin (its page,
+    // from 1, and line, from 0) and the columns it needed; the stream was stopped at its end.
+    int overwide_page = 0;
+    int overwide_line = 0;
+    int overwide_columns = 0;
+    int widest_line = 0;  // the most columns any line took (blanks counted)
 };
+
+// What a line does at the right margin: go on at the start of the next line as the printer
+// does, or stop the stream once the line has ended, so that its width can be told.
+enum class line_overflow { wrap, refuse };
 
 // A page takes at most this many glyphs per character cell on average: a print job that
 // overprints every cell several times stays far below it, a stream that overprints one cell
@@ -30,7 +40,8 @@ constexpr int most_glyphs_per_cell = 16;
 
 class stream_interpreter {
   public:
-    stream_interpreter(page_format format, page_sink sink);
+    stream_interpreter(page_format format, page_sink sink,
+                       line_overflow overflow = line_overflow::wrap);
     void feed(std::string_view bytes);
     // Hands on the last page if anything was printed on it or the paper moved on it.
     stream_end finish();
@@ -51,6 +62,7 @@ class stream_interpreter {
     int glyph_width() const;
     void line_feed();
     void form_feed();
+    void note_overwide(int columns);
     void hand_on_page(int next_stock_line);
 
     page_format format_;
@@ -62,6 +74,11 @@ class stream_interpreter {
     int pages_ = 0;
     std::size_t most_glyphs_ = 0;  // on one page
     int overfull_page_ = 0;
+    line_overflow overflow_ = line_overflow::wrap;
+    int overwide_page_ = 0;
+    int overwide_line_ = 0;
+    int widest_line_ = 0;
+    int overwide_columns_ = 0;  // while the overwide line is being read: its columns so far
 
     // An escape sequence being read: its first bytes after ESC (up to its parameters' end),
     // its length once known (0 before), and how many of its bytes have been read.

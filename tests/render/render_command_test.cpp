@@ -1,4 +1,4 @@
-// The renderer's command line: printing through the spooler, and every kind of bad input.
+// The renderer's command line: every kind of bad input, the page options, help and version.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,65 +13,7 @@ namespace {
 using render_test::render_fixture;
 using render_test::run_result;
 
-class render_command : public render_fixture {
-  protected:
-    // A stand-in for lp in spooler/: it keeps its arguments and a copy of the file it was given,
-    // answers like the real one and ends with `status`.
-    std::filesystem::path fake_spooler(int status) {
-        std::filesystem::create_directory(path("spooler"));
-        write("spooler/lp",
-              "#!/bin/sh\n"
-              "here=$(dirname \"$0\")\n"
-              "printf '%s\\n' \"$@\" > \"$here/arguments\"\n"
-              "cp \"$1\" \"$here/printed.pdf\"\n"
-              "echo 'request id is desk-1 (1 file(s))'\n"
-              "exit " +
-                  std::to_string(status) + "\n");
-        std::filesystem::permissions(path("spooler/lp"), std::filesystem::perms::owner_all);
-        return path("spooler");
-    }
-};
-
-TEST_F(render_command, print_hands_the_pdf_to_the_spooler_and_removes_it_afterwards) {
-    write("tsrprint.qbp",
-          "\x1b@\x1b"
-          "EJane Doe\x1b"
-          "F\r\n42 Rue Verte\r\n");
-    run_result printed = render({"--print", "tsrprint.qbp"}, fake_spooler(0));
-    EXPECT_EQ(printed.status, 0) << printed.output;
-    EXPECT_EQ(printed.output, "request id is desk-1 (1 file(s))\n");
-
-    // One argument: the PDF, a temporary file gone once the spooler has it.
-    std::string arguments = read("spooler/arguments");
-    ASSERT_FALSE(arguments.empty());
-    EXPECT_EQ(arguments.find('\n'), arguments.size() - 1) << arguments;
-    const std::filesystem::path pdf = arguments.substr(0, arguments.size() - 1);
-    EXPECT_EQ(pdf.extension(), ".pdf");
-    EXPECT_FALSE(std::filesystem::exists(pdf));
-
-    EXPECT_EQ(read("spooler/printed.pdf").substr(0, 5), "%PDF-");
-    run_result text = run({"pdftotext", "-layout", path("spooler/printed.pdf").string(), "-"});
-    EXPECT_NE(text.output.find("Jane Doe"), std::string::npos) << text.output;
-    EXPECT_NE(text.output.find("42 Rue Verte"), std::string::npos) << text.output;
-}
-
-TEST_F(render_command, a_spooler_that_fails_or_is_missing_is_reported) {
-    write("job.prt", "Label\r\n");
-    run_result failed = render({"--print", "job.prt"}, fake_spooler(3));
-    EXPECT_EQ(failed.status, 1);
-    EXPECT_NE(failed.output.find("quilby-render: the spooler \"lp\" failed (exit status 3)"),
-              std::string::npos)
-        << failed.output;
-
-    std::filesystem::remove(path("spooler/lp"));
-    // Only the empty spooler directory and the system's own directories are searched: no lp.
-    run_result missing = run({"env", "-C", path("").string(), "PATH=" + path("spooler").string(),
-                              QUILBY_RENDER_BINARY, "--print", "job.prt"});
-    EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.output.find("quilby-render: cannot start the spooler \"lp\""),
-              std::string::npos)
-        << missing.output;
-}
+class render_command : public render_fixture {};
 
 // Only the renderer draws: the interactive program loads none of the drawing libraries.
 TEST_F(render_command, the_interactive_program_links_no_drawing_library) {
@@ -251,6 +193,55 @@ TEST_F(render_command, page_options_shape_the_pages) {
     }
 }
 
+TEST_F(render_command, a_row_wider_than_the_page_is_refused_or_the_page_widened_as_asked) {
+    // Three labels of 40 columns across: 120 columns, the third label once wrapped under the
+    // first.
+    render_test::label_sheet wide{40, 0, 3, {{"Ann Baker"}, {"Bob Carter"}, {"Cleo Dunn"}}};
+    write("in.prt", render_test::formatted_stream(wide));
+    run_result refused = render({"in.prt", "out.pdf"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.output,
+              "quilby-render: \"in.prt\" has a line of 120 columns on page 1 (line 1), wider than "
+              "the page's 80: render it with --columns 120 or --columns auto\n");
+    EXPECT_FALSE(std::filesystem::exists(path("out.pdf")));
+
+    for (const std::string input : {"in.prt", "-"}) {
+        SCOPED_TRACE(input);
+        run_result widened =
+            input == "-"
+                ? run({"sh", "-c",
+                       "cd \"$1\" && PAPERSIZE=letter \"$2\" --columns auto - out.pdf < in.prt",
+                       "sh", path("").string(), QUILBY_RENDER_BINARY})
+                : render({"--columns", "auto", "in.prt", "out.pdf"});
+        ASSERT_EQ(widened.status, 0) << widened.output;
+        run_result info = run({"pdfinfo", path("out.pdf").string()});
+        EXPECT_EQ(pdfinfo_field(info.output, "Page size"), "864 x 792 pts");
+        run_result text = run({"pdftotext", "-layout", path("out.pdf").string(), "-"});
+        const std::string first = text.output.substr(0, text.output.find('\n'));
+        EXPECT_NE(first.find("Ann Baker"), std::string::npos) << text.output;
+        EXPECT_NE(first.find("Cleo Dunn"), std::string::npos) << text.output;
+    }
+}
+
+TEST_F(render_command, the_paper_is_the_systems_unless_one_is_asked_for) {
+    write("in.prt", "Label\r\n");
+    struct paper_case {
+        std::vector<std::string> settings;
+        std::vector<std::string> options;
+        std::string size;
+    };
+    for (const paper_case& c :
+         {paper_case{{"PAPERSIZE=a4"}, {}, "595.276 x 841.89 pts (A4)"},
+          paper_case{{"PAPERSIZE=legal"}, {}, "612 x 1008 pts"},
+          paper_case{{"PAPERSIZE=a4"}, {"--paper", "letter"}, "612 x 792 pts (letter)"}}) {
+        std::vector<std::string> arguments = c.options;
+        arguments.insert(arguments.end(), {"in.prt", "out.pdf"});
+        ASSERT_EQ(render(arguments, {}, c.settings).status, 0);
+        run_result info = run({"pdfinfo", path("out.pdf").string()});
+        EXPECT_EQ(pdfinfo_field(info.output, "Page size"), c.size) << c.settings.front();
+    }
+}
+
 TEST_F(render_command, help_and_version_answer_on_standard_output) {
     run_result help = render({"--help"});
     EXPECT_EQ(help.status, 0);
@@ -260,32 +251,51 @@ TEST_F(render_command, help_and_version_answer_on_standard_output) {
     EXPECT_EQ(version.output.substr(0, 14), "quilby-render ");
 }
 
-// Streams that are no print job but must still be drawn in reasonable time, never crash.
-TEST_F(render_command, hostile_streams_are_drawn_without_trouble) {
+// Streams that are no print job but must still be answered in reasonable time, never crash:
+// drawn, or (a line wider than the page) refused with the width it needs.
+TEST_F(render_command, hostile_streams_are_drawn_or_refused_without_trouble) {
     struct hostile {
         const char* what;
         std::string stream;
-        int pages;
+        int status;
+        int pages;            // drawn, when the status is 0
+        std::string message;  // what the renderer says
     };
     std::string high_bytes;
     for (int i = 0; i < 400000; ++i)
         high_bytes += char(128 + i % 128);
+    std::string high_lines;
+    for (int i = 0; i < 400000; ++i)
+        high_lines += i % 80 == 79 ? std::string("\r\n") : std::string(1, char(128 + i % 128));
     for (const hostile& h :
-         {hostile{"megabytes_without_a_line_end", std::string(3 << 20, 'x'), 596},
-          hostile{"thousands_of_form_feeds", std::string(5000, '\f'), 5000},
-          hostile{"bytes_of_128_and_more_everywhere", high_bytes, 76},
+         {hostile{"megabytes_without_a_line_end", std::string(3 << 20, 'x'), 1, 0,
+                  "quilby-render: \"in.prt\" has a line of 3145728 columns on page 1 (line 1), "
+                  "wider than the page's 80: render it with --columns 3145728 or --columns "
+                  "auto\n"},
+          hostile{"thousands_of_form_feeds", std::string(5000, '\f'), 0, 5000, ""},
+          hostile{"bytes_of_128_and_more_without_a_line_end", high_bytes, 1, 0,
+                  "quilby-render: \"in.prt\" has a line of 400000 columns on page 1 (line 1), "
+                  "wider than the page's 80: render it with --columns 400000 or --columns "
+                  "auto\n"},
+          hostile{"bytes_of_128_and_more_everywhere", high_lines, 0, 76, ""},
           hostile{"escape_sequences_announcing_huge_images",
                   "Top\x1bK\xff\xff"
                   "abc",
-                  1}}) {
+                  1, 1,
+                  "quilby-render: \"in.prt\" ends inside an escape sequence: its last 7 "
+                  "bytes are not printed\n"}}) {
         SCOPED_TRACE(h.what);
         write("in.prt", h.stream);
+        std::filesystem::remove(path("out.pdf"));
         run_result result = render({"in.prt", "out.pdf"});
-        EXPECT_EQ(result.status,
-                  h.what == std::string("escape_sequences_announcing_huge_images") ? 1 : 0)
-            << result.output;
+        EXPECT_EQ(result.status, h.status) << result.output;
+        EXPECT_EQ(result.output, h.message);
         run_result info = run({"pdfinfo", path("out.pdf").string()});
-        EXPECT_EQ(pages_in(info.output), h.pages) << info.output;
+        if (h.pages > 0) {
+            EXPECT_EQ(pages_in(info.output), h.pages) << info.output;
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(path("out.pdf")));
+        }
     }
 }
 

@@ -52,8 +52,10 @@ std::string render_fixture::read(const std::string& name) const {
 }
 
 run_result render_fixture::render(const std::vector<std::string>& arguments,
-                                  const std::filesystem::path& path_first) const {
-    std::vector<std::string> argv = {"env", "-C", path("").string()};
+                                  const std::filesystem::path& path_first,
+                                  const std::vector<std::string>& settings) const {
+    std::vector<std::string> argv = {"env", "-C", path("").string(), "PAPERSIZE=letter"};
+    argv.insert(argv.end(), settings.begin(), settings.end());
     if (!path_first.empty()) {
         const char* search = std::getenv("PATH");
         argv.push_back("PATH=" + path_first.string() + (search ? std::string(":") + search : ""));

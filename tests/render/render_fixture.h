@@ -42,9 +42,11 @@ class render_fixture : public testing::Test {
     void write(const std::string& name, const std::string& bytes) const;
     std::string read(const std::string& name) const;
     // Runs the renderer in the scratch directory, with `path_first` (when given) ahead of the
-    // search path.
+    // search path, and the "NAME=value" `settings` in its environment. The system's paper is
+    // letter unless a setting of PAPERSIZE says otherwise.
     run_result render(const std::vector<std::string>& arguments,
-                      const std::filesystem::path& path_first = {}) const;
+                      const std::filesystem::path& path_first = {},
+                      const std::vector<std::string>& settings = {}) const;
     // Runs any command; the output is what it wrote.
     static run_result run(const std::vector<std::string>& argv);
 
