@@ -15,12 +15,12 @@
 
 namespace {
 
-void require_terminated(const database::label_record& label) {
+void require_terminated(const core::label_record& label) {
     for (const auto& key : label.keys)
-        require(key[database::key_width - 1] == '\0');
+        require(key[core::key_width - 1] == '\0');
     for (const auto& line : label.lines)
-        require(line[database::line_width - 1] == '\0');
-    require(label.copies[database::copies_width - 1] == '\0');
+        require(line[core::line_width - 1] == '\0');
+    require(label.copies[core::copies_width - 1] == '\0');
 }
 
 std::vector<std::vector<std::string>> rows_of(std::string_view text, bool& failed,

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "companion_locale.h"
-#include "database/label_record_layout.h"
+#include "core/label_record_layout.h"
 #include "fuzz_check.h"
 #include "labels_tool/label_building.h"
 #include "labels_tool/vcard_labels.h"
@@ -18,13 +18,13 @@
 
 namespace {
 
-bool same_label(const database::label_record& a, const database::label_record& b) {
+bool same_label(const core::label_record& a, const core::label_record& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 // The label without the blanks that end its fields, as its export writes it.
-database::label_record without_trailing_blanks(database::label_record label) {
-    for (std::span<char> field : database::label_fields(label)) {
+core::label_record without_trailing_blanks(core::label_record label) {
+    for (std::span<char> field : core::label_fields(label)) {
         std::size_t end = std::size_t(std::find(field.begin(), field.end(), '\0') - field.begin());
         while (end > 0 && field[end - 1] == ' ')
             field[--end] = '\0';
@@ -34,7 +34,7 @@ database::label_record without_trailing_blanks(database::label_record label) {
 }
 
 // The one label a vCard written for `label` gives: the label without its trailing blanks.
-void require_read_back(const database::label_record& label) {
+void require_read_back(const core::label_record& label) {
     const std::string card = labels_tool::vcard_of_label(label);
     int cards = 0;
     const auto failure =

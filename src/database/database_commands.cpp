@@ -8,10 +8,10 @@
 #include <string>
 #include <system_error>
 
+#include "core/directory_file.h"
+#include "core/label_file.h"
 #include "database/database_messages.h"
 #include "database/database_state.h"
-#include "database/directory_file.h"
-#include "database/label_file.h"
 #include "database/label_window.h"
 #include "database/loaded_database.h"
 #include "kit/dialogs.h"
@@ -60,12 +60,12 @@ void open_directory_list() {
 // Reads the directory (creating "dirs.qbp" first when it cannot be read) and lists all 100
 // slots, free ones included: the slot chosen with Enter (0-99), or -1 on Esc.
 int pick_database() {
-    read_directory();
+    database::state().directory = core::read_directory();
     auto& directory = database::state().directory;
-    std::array<const char*, directory_slot_count + 1> names{};
-    for (int slot = 0; slot < directory_slot_count; ++slot)
+    std::array<const char*, core::directory_slot_count + 1> names{};
+    for (int slot = 0; slot < core::directory_slot_count; ++slot)
         names[slot] = directory[slot].data();
-    names[directory_slot_count] = nullptr;  // the end marker
+    names[core::directory_slot_count] = nullptr;  // the end marker
     const list_window& w = directory_list;
     return kit::pick_list({.window = {.top = w.top,
                                       .left = w.left,
@@ -83,11 +83,11 @@ int pick_database() {
 // characters, returned blank-padded to 29; Esc gives 29 blanks.
 std::string read_database_name() {
     // One input position per character of a name: a 30th key is not taken.
-    const std::string picture(database_name_length, '*');
-    char typed[database_name_length + 1] = {};
+    const std::string picture(core::database_name_length, '*');
+    char typed[core::database_name_length + 1] = {};
     kit::input_formatted(typed, picture.c_str());
     std::string name(typed);
-    name.resize(database_name_length, ' ');
+    name.resize(core::database_name_length, ' ');
     return name;
 }
 
@@ -105,7 +105,7 @@ bool store_directory_entry(int slot, const std::string& entry) {
     auto& directory_entry = database::state().directory[slot];
     const core::name_buffer before = directory_entry;
     std::snprintf(directory_entry.data(), directory_entry.size(), "%s", entry.c_str());
-    if (write_directory()) return true;
+    if (core::write_directory(database::state().directory)) return true;
     directory_entry = before;
     ui::refuse(message::directory_not_written);
     return false;
@@ -140,22 +140,22 @@ void load_database() {
     unmark_all();
     const int slot = pick_database();
     if (slot < 0) return;
-    if (is_free_slot(state.directory[slot].data()) && !name_free_slot(slot)) return;
+    if (core::is_free_slot(state.directory[slot].data()) && !name_free_slot(slot)) return;
     // A label file that cannot be used at all leaves the database that was loaded before.
-    const label_file_access access = open_label_file(label_file_name_for(slot));
-    if (access == label_file_access::unusable) {
+    const core::label_file_access access = core::open_label_file(core::label_file_name_for(slot));
+    if (access == core::label_file_access::unusable) {
         ui::refuse(message::database_cannot_be_opened);
         return;
     }
 
-    state.read_only = access == label_file_access::read_only;
+    state.read_only = access == core::label_file_access::read_only;
     state.loaded_slot = slot;
-    state.loaded_name.assign(state.directory[slot].data(), database_name_length);
+    state.loaded_name.assign(state.directory[slot].data(), core::database_name_length);
     show_loaded_name();
     make_label_file_name(slot);
     count_labels();
     state.current_label = 1;
-    if (read_label(1) == 0) {
+    if (!read_into_memory(1)) {
         state.current_label = 0;
         clear_record();
     }
@@ -228,7 +228,7 @@ void unload_database() {
 void erase_slot(int slot) {
     auto& state = database::state();
     std::error_code error;
-    const std::string label_file = label_file_name_for(slot);
+    const std::string label_file = core::label_file_name_for(slot);
     std::filesystem::remove(label_file, error);
     if (error) {
         ui::refuse(message::label_file_not_deleted);
@@ -237,7 +237,7 @@ void erase_slot(int slot) {
     platform::sync_directory_of(label_file);
     if (slot == state.loaded_slot) unload_database();
     make_label_file_name(state.loaded_slot);
-    store_directory_entry(slot, free_slot_text);
+    store_directory_entry(slot, core::free_slot_text);
 }
 
 }  // namespace
@@ -272,7 +272,7 @@ void rename_database() {
          {2, 12, kit::palette::pop_up, state.directory[slot].data()},
          {4, 2, kit::palette::pop_up_accent, "Please enter the new name below..."}}));
     if (store_directory_entry(slot, read_name_at(5, 2)) && slot == state.loaded_slot) {
-        state.loaded_name.assign(state.directory[slot].data(), database_name_length);
+        state.loaded_name.assign(state.directory[slot].data(), core::database_name_length);
         show_loaded_name();
     }
 }

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/name_record.h"
-#include "database/label_record.h"
+#include "core/directory_file.h"
+#include "core/label_file.h"
+#include "core/label_record.h"
 
 namespace database {
 
@@ -15,21 +16,18 @@ constexpr int directory_slots = 100;
 constexpr int directory_buffers = 101;  // 100 names and the end of the list
 
 struct database_state {
-    std::vector<core::name_buffer> directory;  // 101 buffers: 100 names and an empty end marker
+    core::directory_names directory;  // 101 buffers: 100 names and an empty end marker
     int loaded_slot = no_database;
     std::string loaded_name = "NONE" + std::string(26, ' ');  // shown after "Database loaded:"
-    std::string label_file_name;                              // "labdb" + loaded_slot + ".ldb"
-    bool read_only = false;  // the label file can be read but not written
+    core::label_file label_file;  // named "labdb" + loaded_slot + ".ldb"
+    bool read_only = false;       // the label file can be read but not written
     std::int32_t label_count = 0;
     std::int32_t current_label = 0;
-    label_record current_record{};
-    label_record entry_buffer{};
+    core::label_record current_record{};
+    core::label_record entry_buffer{};
     std::vector<std::uint8_t> marks = std::vector<std::uint8_t>(5001);  // grows with the database
     int marked_count = 0;
     int form_in_progress = 0;
-    // Counts the program's writes to label files (a label written, a label file replaced), so
-    // that a scan reading ahead knows when what it read may be out of date.
-    std::uint64_t label_file_writes = 0;
 };
 
 // The program's one record of these (part of the program state).

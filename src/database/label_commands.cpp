@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/label_file.h"
+#include "core/label_removal.h"
 #include "database/database_messages.h"
 #include "database/database_state.h"
 #include "database/label_dialogs.h"
-#include "database/label_file.h"
 #include "database/label_marks.h"
-#include "database/label_removal.h"
 #include "database/label_window.h"
 #include "database/loaded_database.h"
 #include "kit/form.h"
@@ -29,15 +29,24 @@ namespace {
 // Appends the work label as label label_count + 1 and makes it current.
 void store_new_label() {
     auto& state = database::state();
-    const label_record before = state.current_record;
-    state.current_record = state.entry_buffer;
-    if (write_label(state.label_count + 1) != 1) {
-        state.current_record = before;
+    if (!core::write_label(state.label_file, state.label_count + 1, state.entry_buffer)) {
         ui::refuse(message::label_not_added);
         return;
     }
+    state.current_record = state.entry_buffer;
     ++state.label_count;
     state.current_label = state.label_count;
+}
+
+// Writes the label Edit was started on back to its file. Through the loaded database's label
+// file record while that is still the file, so that a walk over it sees the write.
+bool write_edited_label(const std::string& file_name, std::int32_t n,
+                        const core::label_record& label) {
+    auto& state = database::state();
+    if (state.label_file.name == file_name)
+        return core::write_label(state.label_file, n, label).ok();
+    core::label_file other{file_name};
+    return core::write_label(other, n, label).ok();
 }
 
 }  // namespace
@@ -50,7 +59,7 @@ void add_label() {
     ui::active_window_scope restore_active;
     kit::activate_window(ui::main_screen().label_window);
     show_label_number(state.label_count + 1);
-    std::snprintf(state.entry_buffer.copies, copies_width, "01");
+    std::snprintf(state.entry_buffer.copies, core::copies_width, "01");
     if (!run_label_form(state.entry_buffer, kit::field_blank, kit::field_keep_clear_on_type)) {
         show_label();
         return;
@@ -70,18 +79,18 @@ void edit_label() {
     // Step, jump, search and load keep working inside the form and may make another label (or
     // database) current meanwhile: the form edits a copy, which goes back to the label it was
     // taken from.
-    const std::string edited_file = state.label_file_name;
+    const std::string edited_file = state.label_file.name;
     const std::int32_t edited_number = state.current_label;
-    label_record edited = state.current_record;
+    core::label_record edited = state.current_record;
     if (!run_label_form(edited, kit::field_keep, kit::field_keep)) {
         show_label();
         return;
     }
     ui::dialog_window question = ui::open_dialog(edit_question);
-    if (question.answer() == 'Y' && write_label_to(edited_file, edited_number, edited) != 1)
+    if (question.answer() == 'Y' && !write_edited_label(edited_file, edited_number, edited))
         ui::refuse(message::label_not_changed);
     // What the file holds is shown: the edits after Y, the stored label after N.
-    read_label(state.current_label);
+    read_into_memory(state.current_label);
     show_label();
 }
 
@@ -95,7 +104,7 @@ namespace {
 void go_to_label(std::int32_t n) {
     ui::active_window_scope restore_active;
     kit::activate_window(ui::main_screen().label_window);
-    if (read_label(n) == 1) database::state().current_label = n;
+    if (read_into_memory(n)) database::state().current_label = n;
     show_label();
 }
 
@@ -166,17 +175,17 @@ bool label_is_current() {
 
 void remove_current_label() {
     auto& state = database::state();
-    switch (remove_label_from_file(state.current_label)) {
-        case removal_result::removed:
+    switch (core::remove_label_from_file(state.label_file, state.current_label)) {
+        case core::removal_result::removed:
             --state.label_count;
             break;
-        case removal_result::cannot_open_label_file:
+        case core::removal_result::cannot_open_label_file:
             ui::refuse(message::cannot_open_label_file);
             break;
-        case removal_result::cannot_create_scratch_file:
+        case core::removal_result::cannot_create_scratch_file:
             ui::refuse(message::cannot_open_scratch_file);
             break;
-        case removal_result::not_replaced:
+        case core::removal_result::not_replaced:
             ui::refuse(message::label_not_deleted);
             break;
     }
@@ -200,7 +209,7 @@ void delete_label() {
     if (state.label_count == 0) {
         clear_record();
     } else {
-        read_label(state.current_label);
+        read_into_memory(state.current_label);
     }
     show_label();
 }

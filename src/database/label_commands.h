@@ -1,8 +1,8 @@
 #pragma once
 // The commands of the Labels menu that work on single labels. Each is a menu select function
-// or hot-key handler without arguments; each reads and writes labels only through read_label
-// and write_label. Add, Delete and Edit do nothing while form_in_progress is set (a hot key
-// pressed inside one of their forms or questions).
+// or hot-key handler without arguments; each reads and writes labels of the loaded database's
+// label file through the core's read_label and write_label. Add, Delete and Edit do nothing while
+// form_in_progress is set (a hot key pressed inside one of their forms or questions).
 
 namespace database {
 

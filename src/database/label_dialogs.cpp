@@ -15,11 +15,11 @@ constexpr int form_key_order[] = {0, 2, 1, 3};  // down the first column, then t
 
 }  // namespace
 
-bool run_label_form(label_record& label, int mode, int copies_mode) {
-    const std::string line_picture(line_width - 1, '*');
-    const std::string key_picture(key_width - 1, '*');
+bool run_label_form(core::label_record& label, int mode, int copies_mode) {
+    const std::string line_picture(core::line_width - 1, '*');
+    const std::string key_picture(core::key_width - 1, '*');
     kit::form_begin(kit::palette::form, kit::palette::editing);
-    for (int line = 0; line < line_count; ++line) {
+    for (int line = 0; line < core::line_count; ++line) {
         kit::form_field(first_line_row + line, line_col, label.lines[line], line_picture.c_str(),
                         mode);
     }

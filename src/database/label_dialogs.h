@@ -1,6 +1,6 @@
 #pragma once
 // The label form and the yes/no questions of the label commands.
-#include "database/label_record.h"
+#include "core/label_record.h"
 #include "kit/palette.h"
 #include "kit/window.h"
 #include "ui/dialog.h"
@@ -10,7 +10,7 @@ namespace database {
 // Edits the label's lines, keys and copies on their cells of the label window (the active
 // window): lines 1-6, then keys 1, 3, 2, 4, then copies. `mode` is the kit's field mode of
 // the lines and keys. True when accepted, false on Esc (the record as before).
-bool run_label_form(label_record& label, int mode, int copies_mode);
+bool run_label_form(core::label_record& label, int mode, int copies_mode);
 
 // A question of the label and print commands: two lines of text over the prompt in a window
 // of 7 rows and 26 columns, the cursor under the prompt, Enter meaning Y.

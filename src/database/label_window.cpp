@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/label_record_layout.h"
 #include "database/database_state.h"
 #include "database/label_marks.h"
-#include "database/label_record_layout.h"
 #include "kit/palette.h"
 #include "kit/window.h"
 #include "ui/dialog.h"
@@ -37,11 +37,11 @@ void show_label() {
     auto& state = database::state();
     ui::active_window_scope restore_active;
     kit::activate_window(ui::main_screen().label_window);
-    const label_record& label = state.current_record;
-    for (int key = 0; key < key_count; ++key) {
+    const core::label_record& label = state.current_record;
+    for (int key = 0; key < core::key_count; ++key) {
         print_padded(key_places[key], key_cells, label.keys[key]);
     }
-    for (int line = 0; line < line_count; ++line) {
+    for (int line = 0; line < core::line_count; ++line) {
         print_padded({first_line_row + line, line_col}, line_cells, label.lines[line]);
     }
     show_label_number(state.current_label);

@@ -1,5 +1,6 @@
 #include "database/loaded_database.h"
 
+#include "core/label_file.h"
 #include "database/database_messages.h"
 #include "database/database_state.h"
 #include "database/label_marks.h"
@@ -25,6 +26,24 @@ const char* label_change_refusal(const char* no_label) {
 const char* label_append_refusal() {
     if (const char* refusal = label_change_refusal()) return refusal;
     return database::state().label_count >= most_labels ? message::database_full : nullptr;
+}
+
+void make_label_file_name(int slot) {
+    database::state().label_file.name = core::label_file_name_for(slot);
+}
+
+bool read_into_memory(std::int32_t n) {
+    auto& state = database::state();
+    core::result<core::label_record> label = core::read_label(state.label_file, n);
+    if (!label) return false;
+    state.current_record = *label;
+    return true;
+}
+
+void count_labels() {
+    auto& state = database::state();
+    if (const core::result<std::int32_t> count = core::count_labels(state.label_file))
+        state.label_count = *count;
 }
 
 void unmark_all() {

@@ -1,5 +1,8 @@
 #pragma once
-// What every label command asks first, and the marks command of the Searching menu.
+// What every label command asks first, the marks command of the Searching menu, and the
+// loaded database's label file as the label commands use it: label n read into the label in
+// memory, the count of labels kept up to date.
+#include <cstdint>
 
 namespace database {
 
@@ -16,6 +19,15 @@ const char* label_change_refusal(const char* no_label = nullptr);
 // The same for a command that adds labels: "This database is full." as well once the database
 // holds most_labels, the most the label window's number field can show.
 const char* label_append_refusal();
+// Names the loaded database's label file for the slot.
+void make_label_file_name(int slot);
+// Reads label n of the loaded database into current_record: false (current_record unchanged)
+// when the file holds no whole label n.
+bool read_into_memory(std::int32_t n);
+// Sets label_count to the number of whole labels in the file; unchanged when the file cannot
+// be opened.
+void count_labels();
+
 // Clears every mark, sets marked_count to 0 and redraws the label window.
 void unmark_all();
 

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "database/database_state.h"
-#include "database/label_file.h"
 #include "database/label_window.h"
 #include "database/loaded_database.h"
 #include "import/backdrop.h"
@@ -50,7 +49,7 @@ void import_labels() {
         // A database that was empty before shows its first label, not label 0 of a database
         // that now holds labels.
         state.current_label = remembered_label == 0 && state.label_count > 0 ? 1 : remembered_label;
-        database::read_label(state.current_label);
+        database::read_into_memory(state.current_label);
     }
     close_window_of(run.backdrop);
     if (imported) database::show_label();

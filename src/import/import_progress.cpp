@@ -4,9 +4,9 @@
 #include <span>
 #include <string>
 
+#include "core/label_append_batch.h"
+#include "core/label_file.h"
 #include "database/database_state.h"
-#include "database/label_append_batch.h"
-#include "database/label_file.h"
 #include "database/loaded_database.h"
 #include "import/backdrop.h"
 #include "import/import_messages.h"
@@ -20,15 +20,11 @@ namespace import {
 namespace {
 
 // Appends the label: true when it reached the label file, and only then is it counted.
-bool append_label(const database::label_record& label) {
+bool append_label(const core::label_record& label) {
     auto& state = database::state();
-    const database::label_record before = state.current_record;
-    state.current_record = label;
     // Synced once when the run ends, not label by label.
-    if (database::write_label(state.label_count + 1, false) != 1) {
-        state.current_record = before;
-        return false;
-    }
+    if (!core::write_label(state.label_file, state.label_count + 1, label, false)) return false;
+    state.current_record = label;
     ++state.label_count;
     state.current_label = state.label_count;
     return true;
@@ -50,7 +46,7 @@ void run_import(import_run& run, int record_length) {
     std::int64_t record_number = 0;
     // The labels of a run that a crash cuts short are cut off again at the next start; a run
     // that stops on a fault keeps the labels it had added, which the user has seen.
-    if (!database::begin_append_batch(state.label_file_name)) {
+    if (!core::begin_append_batch(state.label_file.name)) {
         ui::refuse(message::import_stopped);
         file.reset();
         close_window_of(window);
@@ -69,8 +65,8 @@ void run_import(import_run& run, int record_length) {
         }
         show_progress(record_number, state.current_label);
     }
-    const bool synced = database::sync_label_file();
-    if (!database::finish_append_batch(state.label_file_name) || !synced)
+    const bool synced = core::sync_label_file(state.label_file).ok();
+    if (!core::finish_append_batch(state.label_file.name) || !synced)
         ui::refuse(message::import_stopped);
     file.reset();
     close_window_of(window);

@@ -43,9 +43,8 @@ std::string joined_field(std::span<const std::string_view> parts, std::size_t wi
     return text;
 }
 
-database::label_record label_from_record(const field_map& map,
-                                         std::span<const std::string> record) {
-    database::label_record label{};
+core::label_record label_from_record(const field_map& map, std::span<const std::string> record) {
+    core::label_record label{};
     std::vector<std::string_view> parts;
     for (int f = 0; f < field_count; ++f) {
         parts.clear();
@@ -55,12 +54,12 @@ database::label_record label_from_record(const field_map& map,
         const label_field& field = label_fields[f];
         const std::string text = joined_field(parts, field.width);
         if (field.is_key) {
-            set_text(label.keys[field.index], database::key_width, text);
+            set_text(label.keys[field.index], core::key_width, text);
         } else {
-            set_text(label.lines[field.index], database::line_width, text);
+            set_text(label.lines[field.index], core::line_width, text);
         }
     }
-    set_text(label.copies, database::copies_width, new_label_copies);
+    set_text(label.copies, core::copies_width, new_label_copies);
     return label;
 }
 

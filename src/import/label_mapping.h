@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "database/label_record.h"
+#include "core/label_record.h"
 
 namespace import {
 
@@ -25,16 +25,16 @@ struct label_field {
 
 // Fields 1-10 in the order the user maps them: the six lines, then the four keys.
 inline constexpr std::array<label_field, field_count> label_fields = {{
-    {"first line", false, 0, database::line_width - 1},
-    {"second line", false, 1, database::line_width - 1},
-    {"third line", false, 2, database::line_width - 1},
-    {"forth line", false, 3, database::line_width - 1},
-    {"fifth line", false, 4, database::line_width - 1},
-    {"sixth line", false, 5, database::line_width - 1},
-    {"first key", true, 0, database::key_width - 1},
-    {"second key", true, 1, database::key_width - 1},
-    {"third key", true, 2, database::key_width - 1},
-    {"forth key", true, 3, database::key_width - 1},
+    {"first line", false, 0, core::line_width - 1},
+    {"second line", false, 1, core::line_width - 1},
+    {"third line", false, 2, core::line_width - 1},
+    {"forth line", false, 3, core::line_width - 1},
+    {"fifth line", false, 4, core::line_width - 1},
+    {"sixth line", false, 5, core::line_width - 1},
+    {"first key", true, 0, core::key_width - 1},
+    {"second key", true, 1, core::key_width - 1},
+    {"third key", true, 2, core::key_width - 1},
+    {"forth key", true, 3, core::key_width - 1},
 }};
 
 // For each field (from 0) and each line of a record (from 0): whether that line is part of
@@ -51,6 +51,6 @@ std::string joined_field(std::span<const std::string_view> parts, std::size_t wi
 
 // The label a record makes: its ten fields as the map says (a field no line feeds is empty)
 // and copies "01", as for any new label. `record` holds the record's lines from its first.
-database::label_record label_from_record(const field_map& map, std::span<const std::string> record);
+core::label_record label_from_record(const field_map& map, std::span<const std::string> record);
 
 }  // namespace import

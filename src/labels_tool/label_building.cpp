@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "database/label_record_layout.h"
+#include "core/label_record_layout.h"
 #include "labels_tool/character_set.h"
 
 namespace labels_tool {
@@ -15,16 +15,14 @@ namespace {
 constexpr char new_label_copies[] = "01";
 
 // The field of the record that field f of the import's order fills.
-std::span<char> record_field(database::label_record& label, int f) {
+std::span<char> record_field(core::label_record& label, int f) {
     const import::label_field& field = import::label_fields[f];
-    return database::label_fields(
-        label)[field.is_key ? field.index : database::key_count + field.index];
+    return core::label_fields(label)[field.is_key ? field.index : core::key_count + field.index];
 }
 
-std::span<const char> record_field(const database::label_record& label, int f) {
+std::span<const char> record_field(const core::label_record& label, int f) {
     const import::label_field& field = import::label_fields[f];
-    return database::label_fields(
-        label)[field.is_key ? field.index : database::key_count + field.index];
+    return core::label_fields(label)[field.is_key ? field.index : core::key_count + field.index];
 }
 
 // The text of a field without its trailing blanks.
@@ -51,23 +49,22 @@ void flatten(std::string& text) {
         ' ');
 }
 
-void close_up(database::label_record& label) {
+void close_up(core::label_record& label) {
     int to = 0;
-    for (int from = 0; from < database::line_count; ++from) {
+    for (int from = 0; from < core::line_count; ++from) {
         if (label.lines[from][0] == '\0') continue;
         if (to != from)
             std::copy(std::begin(label.lines[from]), std::end(label.lines[from]), label.lines[to]);
         ++to;
     }
-    for (; to < database::line_count; ++to)
+    for (; to < core::line_count; ++to)
         std::fill(std::begin(label.lines[to]), std::end(label.lines[to]), '\0');
 }
 
 }  // namespace
 
-std::optional<database::label_record> build_label(const label_source& source,
-                                                  import_summary& summary) {
-    database::label_record label{};
+std::optional<core::label_record> build_label(const label_source& source, import_summary& summary) {
+    core::label_record label{};
     // A text that feeds several fields (a name that is also a key) is converted, and its
     // replaced characters counted, once.
     std::vector<std::pair<std::string, std::string>> converted;
@@ -105,21 +102,21 @@ std::optional<database::label_record> build_label(const label_source& source,
     return label;
 }
 
-bool is_blank(const database::label_record& label) {
+bool is_blank(const core::label_record& label) {
     for (int f = 0; f < import::field_count; ++f) {
         if (record_field(label, f)[0] != '\0') return false;
     }
     return true;
 }
 
-field_texts label_texts(const database::label_record& label) {
+field_texts label_texts(const core::label_record& label) {
     field_texts texts;
     for (int f = 0; f < import::field_count; ++f)
         texts[f].push_back(cp437_to_utf8(field_text(record_field(label, f))));
     return texts;
 }
 
-std::string copies_text(const database::label_record& label) {
+std::string copies_text(const core::label_record& label) {
     return cp437_to_utf8(field_text(std::span<const char>(label.copies)));
 }
 

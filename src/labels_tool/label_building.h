@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "database/label_record.h"
+#include "core/label_record.h"
 #include "import/label_mapping.h"
 
 namespace labels_tool {
@@ -31,15 +31,14 @@ struct import_summary {
 };
 
 // The label, or nothing when a text is not valid UTF-8.
-std::optional<database::label_record> build_label(const label_source& source,
-                                                  import_summary& summary);
+std::optional<core::label_record> build_label(const label_source& source, import_summary& summary);
 
 // True when no field of the label holds any text.
-bool is_blank(const database::label_record& label);
+bool is_blank(const core::label_record& label);
 
 // The text of each field of a label in the import's order, and its copies, as UTF-8 without
 // the blanks that pad the end of a field typed in QUILBY.
-field_texts label_texts(const database::label_record& label);
-std::string copies_text(const database::label_record& label);
+field_texts label_texts(const core::label_record& label);
+std::string copies_text(const core::label_record& label);
 
 }  // namespace labels_tool

@@ -8,10 +8,10 @@
 #include <utility>
 
 #include "core/data_file.h"
+#include "core/directory_file.h"
+#include "core/label_file.h"
+#include "core/label_record_layout.h"
 #include "database/database_state.h"
-#include "database/directory_file.h"
-#include "database/label_file.h"
-#include "database/label_record_layout.h"
 #include "database/loaded_database.h"
 
 namespace labels_tool {
@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string without_padding(const char* entry) {
-    std::string name(entry, std::find(entry, entry + database::database_name_length, '\0'));
+    std::string name(entry, std::find(entry, entry + core::database_name_length, '\0'));
     while (!name.empty() && name.back() == ' ')
         name.pop_back();
     while (!name.empty() && name.front() == ' ')
@@ -41,12 +41,12 @@ bool exists(const std::string& name) {
     return fs::exists(fs::symlink_status(name, error));
 }
 
-std::string label_bytes_of(const std::vector<database::label_record>& labels) {
+std::string label_bytes_of(const std::vector<core::label_record>& labels) {
     std::string bytes;
-    bytes.reserve(labels.size() * database::label_record_size);
-    database::label_bytes record{};
-    for (const database::label_record& label : labels) {
-        database::encode_label(label, record);
+    bytes.reserve(labels.size() * core::label_record_size);
+    core::label_bytes record{};
+    for (const core::label_record& label : labels) {
+        core::encode_label(label, record);
         bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
     }
     return bytes;
@@ -54,34 +54,34 @@ std::string label_bytes_of(const std::vector<database::label_record>& labels) {
 
 std::optional<int> first_free_slot() {
     const auto& directory = database::state().directory;
-    for (int slot = 0; slot < database::directory_slot_count; ++slot) {
-        if (database::is_free_slot(directory[slot].data())) return slot;
+    for (int slot = 0; slot < core::directory_slot_count; ++slot) {
+        if (core::is_free_slot(directory[slot].data())) return slot;
     }
     return std::nullopt;
 }
 
 std::string padded(const std::string& name) {
     std::string entry = name;
-    entry.resize(database::database_name_length, ' ');
+    entry.resize(core::database_name_length, ' ');
     return entry;
 }
 
 }  // namespace
 
 std::optional<std::string> directory_fault() {
-    if (exists(database::directory_file_name) &&
-        !core::open_existing_file(database::directory_file_name, "rb"))
-        return std::string(database::directory_file_name) + " cannot be read";
+    if (exists(core::directory_file_name) &&
+        !core::open_existing_file(core::directory_file_name, "rb"))
+        return std::string(core::directory_file_name) + " cannot be read";
     return std::nullopt;
 }
 
 std::vector<database_entry> listed_databases() {
     std::vector<database_entry> databases;
-    if (!exists(database::directory_file_name)) return databases;
-    database::read_directory();
+    if (!exists(core::directory_file_name)) return databases;
+    database::state().directory = core::read_directory();
     const auto& directory = database::state().directory;
-    for (int slot = 0; slot < database::directory_slot_count; ++slot) {
-        if (database::is_free_slot(directory[slot].data())) continue;
+    for (int slot = 0; slot < core::directory_slot_count; ++slot) {
+        if (core::is_free_slot(directory[slot].data())) continue;
         databases.push_back({slot, without_padding(directory[slot].data())});
     }
     return databases;
@@ -97,20 +97,20 @@ std::optional<database_entry> find_database(const std::vector<database_entry>& d
 
 label_count count_of(int slot) {
     label_count stored;
-    const std::string file_name = database::label_file_name_for(slot);
+    const std::string file_name = core::label_file_name_for(slot);
     std::error_code error;
     const auto size = fs::file_size(file_name, error);
     if (error || core::exists_but_not_regular(file_name)) {
         stored.missing = true;
         return stored;
     }
-    stored.labels = static_cast<long long>(size / database::label_record_size);
-    stored.stray_bytes = static_cast<long long>(size % database::label_record_size);
+    stored.labels = static_cast<long long>(size / core::label_record_size);
+    stored.stray_bytes = static_cast<long long>(size % core::label_record_size);
     return stored;
 }
 
 std::optional<std::string> read_labels(int slot, stored_labels& stored) {
-    const std::string file_name = database::label_file_name_for(slot);
+    const std::string file_name = core::label_file_name_for(slot);
     stored = {};
     if (!exists(file_name)) {
         stored.missing = true;
@@ -118,26 +118,27 @@ std::optional<std::string> read_labels(int slot, stored_labels& stored) {
     }
     const std::optional<std::string> bytes = core::read_file_bytes(file_name);
     if (!bytes) return file_name + " cannot be read";
-    const std::size_t count = bytes->size() / database::label_record_size;
+    const std::size_t count = bytes->size() / core::label_record_size;
     stored.labels.resize(count);
-    stored.stray_bytes = static_cast<long long>(bytes->size() % database::label_record_size);
-    database::label_bytes record{};
+    stored.stray_bytes = static_cast<long long>(bytes->size() % core::label_record_size);
+    core::label_bytes record{};
     for (std::size_t n = 0; n < count; ++n) {
-        std::copy_n(bytes->data() + n * database::label_record_size, record.size(), record.begin());
-        database::decode_label(record, stored.labels[n]);
+        std::copy_n(bytes->data() + n * core::label_record_size, record.size(), record.begin());
+        core::decode_label(record, stored.labels[n]);
     }
     return std::nullopt;
 }
 
 std::optional<std::string> append_labels(const std::string& name,
-                                         const std::vector<database::label_record>& labels,
+                                         const std::vector<core::label_record>& labels,
                                          appended& done) {
-    if (name.empty() || name.size() > database::database_name_length)
+    if (name.empty() || name.size() > core::database_name_length)
         return "a database name is 1 to 29 characters";
     if (std::optional<std::string> fault = directory_fault()) return fault;
-    const bool directory_there = exists(database::directory_file_name);
+    const bool directory_there = exists(core::directory_file_name);
     const std::vector<database_entry> databases = listed_databases();
-    if (!directory_there) database::read_directory();  // makes an empty directory file
+    if (!directory_there)
+        database::state().directory = core::read_directory();  // makes an empty directory file
     std::optional<database_entry> entry = find_database(databases, name);
     done.created = !entry;
     if (!entry) {
@@ -146,7 +147,7 @@ std::optional<std::string> append_labels(const std::string& name,
         entry = database_entry{*slot, name};
     }
     done.database = *entry;
-    const std::string file_name = database::label_file_name_for(entry->slot);
+    const std::string file_name = core::label_file_name_for(entry->slot);
     if (core::exists_but_not_regular(file_name)) return file_name + " is not a plain file";
     std::string bytes;  // the labels the database holds already, read once
     if (!done.created && exists(file_name)) {
@@ -154,20 +155,19 @@ std::optional<std::string> append_labels(const std::string& name,
         if (!held) return file_name + " cannot be read";
         bytes = std::move(*held);
     }
-    if (const std::size_t stray = bytes.size() % database::label_record_size; stray != 0)
+    if (const std::size_t stray = bytes.size() % core::label_record_size; stray != 0)
         return file_name + " ends in a piece of a label (" + std::to_string(stray) +
                " bytes): load the database in QUILBY once to mend it";
-    if (bytes.size() / database::label_record_size + labels.size() >
-        std::size_t(database::most_labels))
+    if (bytes.size() / core::label_record_size + labels.size() > std::size_t(database::most_labels))
         return "the database would hold more than 999,999 labels";
     bytes += label_bytes_of(labels);
     if (!core::replace_file(file_name, bytes)) return file_name + " could not be written";
     if (done.created) {
         auto& slot_entry = database::state().directory[entry->slot];
         std::snprintf(slot_entry.data(), slot_entry.size(), "%s", padded(name).c_str());
-        if (!database::write_directory()) {
+        if (!core::write_directory(database::state().directory)) {
             core::remove_leftover(file_name);
-            return std::string(database::directory_file_name) + " could not be written";
+            return std::string(core::directory_file_name) + " could not be written";
         }
     }
     return std::nullopt;

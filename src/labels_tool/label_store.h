@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "database/label_record.h"
+#include "core/label_record.h"
 
 namespace labels_tool {
 
@@ -27,7 +27,7 @@ std::optional<database_entry> find_database(const std::vector<database_entry>& d
                                             const std::string& name);
 
 struct stored_labels {
-    std::vector<database::label_record> labels;
+    std::vector<core::label_record> labels;
     long long stray_bytes = 0;  // a piece of a label at the end of the file
     bool missing = false;       // no label file at all
 };
@@ -55,7 +55,7 @@ struct appended {
 // that a failure leaves it as it was; a new database's name reaches the directory file only
 // once its labels are on disk. A reason when nothing was written.
 std::optional<std::string> append_labels(const std::string& name,
-                                         const std::vector<database::label_record>& labels,
+                                         const std::vector<core::label_record>& labels,
                                          appended& done);
 
 }  // namespace labels_tool

@@ -11,10 +11,10 @@
 #include <system_error>
 
 #include "core/data_file.h"
+#include "core/label_append_batch.h"
+#include "core/label_file.h"
+#include "core/label_removal.h"
 #include "database/database_state.h"
-#include "database/label_append_batch.h"
-#include "database/label_file.h"
-#include "database/label_removal.h"
 #include "database/loaded_database.h"
 #include "kit/kit.h"
 #include "labels_tool/character_set.h"
@@ -128,15 +128,15 @@ class tool_run {
                        "; wait for it to finish.";
             return "QUILBY is running in " + line_.directory + "; close it first.";
         }
-        database::recover_torn_appends();
-        database::remove_scratch_copies();
+        core::recover_torn_appends();
+        core::remove_scratch_copies();
         return std::nullopt;
     }
     std::optional<std::string> read_csv_labels(std::string_view text,
-                                               std::vector<database::label_record>& labels);
+                                               std::vector<core::label_record>& labels);
     std::optional<std::string> read_vcard_labels(std::string_view text,
-                                                 std::vector<database::label_record>& labels);
-    bool add(const label_source& source, long line, std::vector<database::label_record>& labels,
+                                                 std::vector<core::label_record>& labels);
+    bool add(const label_source& source, long line, std::vector<core::label_record>& labels,
              std::optional<std::string>& fault);
     std::optional<std::string> standard_input();
     // Turns the text read into UTF-8 as the file's character set asks; the reason when it
@@ -170,9 +170,9 @@ int tool_run::list() {
     return exit_success;
 }
 
-bool tool_run::add(const label_source& source, long line,
-                   std::vector<database::label_record>& labels, std::optional<std::string>& fault) {
-    std::optional<database::label_record> label = build_label(source, summary_);
+bool tool_run::add(const label_source& source, long line, std::vector<core::label_record>& labels,
+                   std::optional<std::string>& fault) {
+    std::optional<core::label_record> label = build_label(source, summary_);
     if (!label) {
         fault = input_name_ + " line " + std::to_string(line) + ": " + not_utf8;
         return false;
@@ -190,7 +190,7 @@ bool tool_run::add(const label_source& source, long line,
 }
 
 std::optional<std::string> tool_run::read_csv_labels(std::string_view text,
-                                                     std::vector<database::label_record>& labels) {
+                                                     std::vector<core::label_record>& labels) {
     std::optional<column_map> map;
     std::optional<std::string> fault;
     progress_meter progress(streams_.err, streams_.err_is_terminal, text.size());
@@ -233,8 +233,8 @@ std::optional<std::string> tool_run::read_csv_labels(std::string_view text,
     return fault;
 }
 
-std::optional<std::string> tool_run::read_vcard_labels(
-    std::string_view text, std::vector<database::label_record>& labels) {
+std::optional<std::string> tool_run::read_vcard_labels(std::string_view text,
+                                                       std::vector<core::label_record>& labels) {
     std::optional<std::string> fault;
     progress_meter progress(streams_.err, streams_.err_is_terminal, text.size());
     const std::optional<read_failure> failure =
@@ -259,7 +259,7 @@ int tool_run::import() {
     if (!text) return fail(input_name_ + " cannot be read");
     if (std::optional<std::string> fault = make_utf8(*text))
         return fail(*fault + "; nothing was written");
-    std::vector<database::label_record> labels;
+    std::vector<core::label_record> labels;
     const std::optional<std::string> fault =
         line_.csv ? read_csv_labels(*text, labels) : read_vcard_labels(*text, labels);
     if (fault) return fail(*fault + "; nothing was written");
@@ -333,7 +333,7 @@ int tool_run::export_labels() {
                      << stored.stray_bytes << " bytes), which is left out\n";
     if (line_.csv) {
         streams_.out << csv_line(export_header());
-        for (const database::label_record& label : stored.labels) {
+        for (const core::label_record& label : stored.labels) {
             std::vector<std::string> fields;
             for (const auto& texts : label_texts(label))
                 fields.push_back(texts.front());
@@ -341,7 +341,7 @@ int tool_run::export_labels() {
             streams_.out << csv_line(fields);
         }
     } else {
-        for (const database::label_record& label : stored.labels)
+        for (const core::label_record& label : stored.labels)
             streams_.out << vcard_of_label(label);
     }
     streams_.out.flush();
@@ -387,7 +387,7 @@ int tool_run::print() {
         for (std::int32_t n = 1; n <= database.label_count && !printer.fault(); ++n) {
             database.current_label = n;
             if (!printing::read_job_label(n))
-                return fail(database.label_file_name + " cannot be read");
+                return fail(database.label_file.name + " cannot be read");
             const int copies =
                 line_.copies_field ? printing::copies_of(database.current_record) : 1;
             for (int copy = 0; copy < copies; ++copy)

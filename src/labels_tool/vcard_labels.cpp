@@ -125,7 +125,7 @@ label_source card_source(const vcard& card) {
     return source;
 }
 
-std::string vcard_of_label(const database::label_record& label) {
+std::string vcard_of_label(const core::label_record& label) {
     const field_texts texts = label_texts(label);
     const auto text = [&](int f) { return texts[f].front(); };
     std::string card = "BEGIN:VCARD\r\nVERSION:3.0\r\n";

@@ -6,7 +6,7 @@
 // as X-QUILBY- properties, which are taken as they are.
 #include <string>
 
-#include "database/label_record.h"
+#include "core/label_record.h"
 #include "labels_tool/label_building.h"
 #include "labels_tool/vcard_reader.h"
 
@@ -18,6 +18,6 @@ label_source card_source(const vcard& card);
 // A vCard 3.0 of the label, lines ended by CR LF and folded at 75 bytes: FN (the first line),
 // N (the first key as the family name, the fourth as the given name), LABEL (the six lines)
 // and the X-QUILBY- properties of every field.
-std::string vcard_of_label(const database::label_record& label);
+std::string vcard_of_label(const core::label_record& label);
 
 }  // namespace labels_tool

@@ -4,10 +4,11 @@
 #include <cstring>
 #include <string>
 
+#include "core/label_file.h"
+#include "core/label_record_layout.h"
+#include "core/label_scan.h"
 #include "database/database_state.h"
-#include "database/label_file.h"
-#include "database/label_record_layout.h"
-#include "database/label_scan.h"
+#include "database/loaded_database.h"
 
 namespace printing {
 
@@ -18,8 +19,8 @@ job_label_reader* active_reader = nullptr;
 }  // namespace
 
 job_label_reader::job_label_reader()
-    : file_name_(database::state().label_file_name),
-      scan_(std::make_unique<database::label_scan>()),
+    : file_name_(database::state().label_file.name),
+      scan_(std::make_unique<core::label_scan>(database::state().label_file)),
       outer_(active_reader) {
     active_reader = this;
 }
@@ -31,17 +32,17 @@ job_label_reader::~job_label_reader() {
 int read_job_label(std::int32_t n) {
     database::database_state& st = database::state();
     // A hot key at a message box may have loaded another database meanwhile.
-    if (active_reader == nullptr || active_reader->file_name_ != st.label_file_name) {
-        return database::read_label(n);
+    if (active_reader == nullptr || active_reader->file_name_ != st.label_file.name) {
+        return database::read_into_memory(n) ? 1 : 0;
     }
-    const database::label_bytes* bytes = active_reader->scan_->record(n);
+    const core::label_bytes* bytes = active_reader->scan_->record(n);
     if (bytes == nullptr) return 0;
-    database::decode_label(*bytes, st.current_record);
+    core::decode_label(*bytes, st.current_record);
     return 1;
 }
 
-int copies_of(const database::label_record& label) {
-    const std::string copies(label.copies, strnlen(label.copies, database::copies_width));
+int copies_of(const core::label_record& label) {
+    const std::string copies(label.copies, strnlen(label.copies, core::copies_width));
     return std::atoi(copies.c_str());
 }
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "database/label_record.h"
+#include "core/label_record.h"
 
-namespace database {
+namespace core {
 class label_scan;
 }
 
@@ -26,7 +26,7 @@ class job_label_reader {
     friend int read_job_label(std::int32_t n);
 
     std::string file_name_;  // the label file the scan walks
-    std::unique_ptr<database::label_scan> scan_;
+    std::unique_ptr<core::label_scan> scan_;
     job_label_reader* outer_;
 };
 
@@ -37,6 +37,6 @@ int read_job_label(std::int32_t n);
 
 // How many times a job prints the label: its copies field as a number ("02" is 2; no number
 // is 0).
-int copies_of(const database::label_record& label);
+int copies_of(const core::label_record& label);
 
 }  // namespace printing

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/label_file.h"
 #include "database/database_state.h"
-#include "database/label_file.h"
 #include "kit/text.h"
 #include "printing/date_time_markers.h"
 #include "printing/job_labels.h"
@@ -79,7 +79,7 @@ std::string_view line_style(int line) {
 
 std::string label_line(int line) {
     return std::string(
-        field_text(database::state().current_record.lines[line - 1], database::line_width));
+        field_text(database::state().current_record.lines[line - 1], core::line_width));
 }
 
 void apply_mask_when_printing_serial() {
@@ -91,7 +91,7 @@ void apply_mask_when_printing_serial() {
 void print_lines_after_the_first() {
     database::database_state& st = database::state();
     printing_state& p = printing::state();
-    for (int line = 2; line <= database::line_count; ++line) {
+    for (int line = 2; line <= core::line_count; ++line) {
         for (std::int32_t number : p.pending_row) {
             st.current_label = number;
             read_job_label(number);
@@ -143,7 +143,7 @@ void add_to_row() {
     print_out(line_end);
     print_lines_after_the_first();
     const int depth = p.printer_settings.label_depth;
-    for (int extra = depth - database::line_count; extra > 0; --extra)
+    for (int extra = depth - core::line_count; extra > 0; --extra)
         print_out(line_end);
     for (int gap = p.printer_settings.lines_between; gap > 0; --gap)
         print_out(line_end);

@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
+#include "core/label_file.h"
 #include "database/database_commands.h"
 #include "database/database_messages.h"
 #include "database/database_state.h"
 #include "database/label_dialogs.h"
-#include "database/label_file.h"
 #include "database/label_marks.h"
 #include "database/label_window.h"
 #include "database/loaded_database.h"
@@ -108,7 +108,7 @@ void print_database(which_labels which, const ui::dialog& question_window) {
         mark_spool_ready(job.finish() && completed);
     }
     st.current_label = remembered_label;
-    database::read_label(st.current_label);
+    database::read_into_memory(st.current_label);
     database::show_label();
 }
 
@@ -128,13 +128,13 @@ void print_current() {
     if (ui::refused(database::label_command_refusal())) return;
     // The formatter may lay the serial mask over the label in memory: the stored label comes
     // back, and an empty database's blank label (which has no record to read) is kept aside.
-    const database::label_record before = st.current_record;
+    const core::label_record before = st.current_record;
     print_job job;
     add_to_row();
     flush_row();
     mark_spool_ready(job.finish());
     if (st.current_label >= 1)
-        database::read_label(st.current_label);
+        database::read_into_memory(st.current_label);
     else
         st.current_record = before;
 }

@@ -42,11 +42,11 @@ int read_count() {
     return std::atoi(count);
 }
 
-void print_typed_label(const database::label_record& label, int times) {
+void print_typed_label(const core::label_record& label, int times) {
     for (int copy = 0; copy < times; ++copy) {
-        for (int line = 0; line < database::line_count - 1; ++line)
+        for (int line = 0; line < core::line_count - 1; ++line)
             kit::printer_printf("%s\n", label.lines[line]);
-        kit::printer_printf("%s\n\n", label.lines[database::line_count - 1]);
+        kit::printer_printf("%s\n\n", label.lines[core::line_count - 1]);
     }
 }
 
@@ -59,7 +59,7 @@ void type_and_print() {
     ui::active_window_scope restore_active;
     kit::activate_window(ui::main_screen().label_window);
     database::show_label_number(st.label_count + 1);
-    std::snprintf(st.entry_buffer.copies, database::copies_width, "01");
+    std::snprintf(st.entry_buffer.copies, core::copies_width, "01");
     if (!database::run_label_form(st.entry_buffer, kit::field_blank,
                                   kit::field_keep_clear_on_type)) {
         database::show_label();

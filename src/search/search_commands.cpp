@@ -3,18 +3,18 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/label_record_layout.h"
+#include "core/label_scan.h"
+#include "core/search_matching.h"
+#include "core/search_walk.h"
 #include "database/database_commands.h"
 #include "database/database_state.h"
-#include "database/label_file.h"
 #include "database/label_marks.h"
-#include "database/label_record_layout.h"
-#include "database/label_scan.h"
 #include "database/label_window.h"
 #include "database/loaded_database.h"
 #include "kit/form.h"
 #include "kit/palette.h"
 #include "kit/window.h"
-#include "search/matching.h"
 #include "search/search_state.h"
 #include "search/search_window.h"
 #include "ui/dialog.h"
@@ -65,16 +65,16 @@ void run_search_form(const search_form& form) {
 
     // The form edits a copy, so the criteria in force stay exactly as they were until the
     // form is accepted: for a search started by its hot key meanwhile, and after Esc.
-    search_criteria edited = state.criteria;
+    core::search_criteria edited = state.criteria;
     kit::form_begin(kit::palette::form, kit::palette::editing);
-    for (int i = 0; i < database::key_count; ++i) {
+    for (int i = 0; i < core::key_count; ++i) {
         kit::form_field(i, key_col, edited.key_criteria[i], key_picture, form.mode);
     }
-    for (int j = 0; j < database::line_count; ++j) {
+    for (int j = 0; j < core::line_count; ++j) {
         kit::form_field(j, line_col, edited.line_criteria[j], form.line_picture, form.mode);
     }
     if (kit::form_read() == 0) {
-        trim_criteria(edited);
+        core::trim_criteria(edited);
         edited.search_type = state.criteria.search_type;
         state.criteria = edited;
     } else {
@@ -103,8 +103,8 @@ struct search_type_texts {
 };
 
 constexpr search_type_texts type_texts[] = {
-    {search_and, "search Type       [AND]", "Type [AND]"},
-    {search_or, "search Type        [OR]", "Type [OR ]"},
+    {core::search_and, "search Type       [AND]", "Type [AND]"},
+    {core::search_or, "search Type        [OR]", "Type [OR ]"},
 };
 // Both item texts have the same length, so the item keeps its width.
 static_assert(type_texts[0].item_text.size() == type_texts[1].item_text.size());
@@ -121,7 +121,8 @@ constexpr int type_col = 1;
 
 void toggle_search_type() {
     auto& state = search::state();
-    const search_type_texts& next = type_texts[state.criteria.search_type == search_and ? 1 : 0];
+    const search_type_texts& next =
+        type_texts[state.criteria.search_type == core::search_and ? 1 : 0];
     char* item_text = state.search_type_text;
     std::memcpy(item_text, next.item_text.data(), next.item_text.size());
     item_text[next.item_text.size()] = '\0';
@@ -135,50 +136,35 @@ void toggle_search_type() {
 
 namespace {
 
-// Puts the label that was current before the scan back into memory and into the window.
-void return_to_label(std::int32_t remembered) {
+// A walk over the loaded database's labels that keeps the idle work going.
+core::search_walk walk_over(core::label_scan& scan) {
+    return {scan, search::state().criteria, database::state().label_count, ui::idle_step};
+}
+
+// A match becomes the current label, decoded from the bytes it matched on; when there is
+// none the current label stays.
+void step_to_match(int direction) {
+    if (!database_ready()) return;
     auto& state = database::state();
-    state.current_label = remembered;
-    database::read_label(state.current_label);
+    core::label_scan scan(state.label_file);
+    if (const std::optional<std::int32_t> found =
+            core::next_match(walk_over(scan), state.current_label, direction)) {
+        state.current_label = *found;
+        core::decode_label(*scan.record(*found), state.current_record);
+    }
     database::show_label();
 }
 
-// A match found is already in memory; only a failed search reads the label it started from.
-void step_to_match(int direction) {
+// Marks are set, never cleared, and a label already marked is not counted again.
+void mark_all(bool matching) {
     if (!database_ready()) return;
-    const std::int32_t remembered = database::state().current_label;
-    if (find_step(direction))
-        database::show_label();
-    else
-        return_to_label(remembered);
+    core::label_scan scan(database::state().label_file);
+    for (std::int32_t n : core::labels_to_mark(walk_over(scan), matching))
+        database::set_label_mark(n, true);
+    database::show_label();
 }
 
 }  // namespace
-
-bool find_step(int direction) {
-    database::label_scan scan;
-    return find_step(direction, scan);
-}
-
-// Each label is matched on its bytes in the file; only the one found is decoded into memory.
-bool find_step(int direction, database::label_scan& scan) {
-    auto& state = database::state();
-    auto next_exists = [&state, direction] {
-        return direction > 0 ? state.current_label < state.label_count : state.current_label > 1;
-    };
-    while (next_exists()) {
-        state.current_label += direction;
-        // A label that cannot be read (the file changed behind the program's back) is not
-        // taken for a match on what the previous label left in memory.
-        const database::label_bytes* label = scan.record(state.current_label);
-        ui::idle_step();
-        if (label && label_matches(*label, search::state().criteria)) {
-            database::decode_label(*label, state.current_record);
-            return true;
-        }
-    }
-    return false;
-}
 
 void next_matching() {
     step_to_match(+1);
@@ -188,38 +174,12 @@ void previous_matching() {
     step_to_match(-1);
 }
 
-// Mark all matching and Mark all not matching: marks are set, never cleared, and a label
-// already marked is not counted again.
-
 void mark_all_matching() {
-    if (!database_ready()) return;
-    auto& state = database::state();
-    const std::int32_t remembered = state.current_label;
-    state.current_label = 0;
-    database::label_scan scan;
-    while (find_step(+1, scan)) {
-        ui::idle_step();
-        database::set_label_mark(state.current_label, true);
-    }
-    return_to_label(remembered);
+    mark_all(true);
 }
 
 void mark_all_not_matching() {
-    if (!database_ready()) return;
-    auto& state = database::state();
-    const std::int32_t remembered = state.current_label;
-    database::label_scan scan;
-    for (std::int32_t n = 1; n <= state.label_count; ++n) {
-        state.current_label = n;
-        // A label that cannot be read is left as it is rather than judged on the label
-        // that was in memory before it.
-        const database::label_bytes* label = scan.record(n);
-        if (label && !label_matches(*label, search::state().criteria)) {
-            database::set_label_mark(n, true);
-        }
-        ui::idle_step();
-    }
-    return_to_label(remembered);
+    mark_all(false);
 }
 
 }  // namespace search

@@ -12,7 +12,7 @@ namespace serial {
 namespace {
 
 constexpr int first_mask_line = 1;
-constexpr int last_mask_line = database::line_count;
+constexpr int last_mask_line = core::line_count;
 
 // The sum as 32-bit two's complement, which is what the stored number holds.
 std::int32_t advanced(std::int32_t value, std::int32_t increment) {
@@ -36,16 +36,16 @@ void write_back() {
 
 }  // namespace
 
-void apply_serial_mask(database::label_record& label) {
+void apply_serial_mask(core::label_record& label) {
     const serial_definition& definition = serial::state().serial_definition;
     const int line = definition.mask_line;
     if (line < first_mask_line || line > last_mask_line) return;
     char* target = label.lines[line - 1];
     // A mask from another program's file may lack its NUL: a line holds at most 39 bytes.
-    const void* end = std::memchr(definition.mask, 0, database::line_width - 1);
-    const std::size_t length = end ? std::size_t(static_cast<const char*>(end) - definition.mask)
-                                   : database::line_width - 1;
-    std::memset(target, 0, database::line_width);
+    const void* end = std::memchr(definition.mask, 0, core::line_width - 1);
+    const std::size_t length =
+        end ? std::size_t(static_cast<const char*>(end) - definition.mask) : core::line_width - 1;
+    std::memset(target, 0, core::line_width);
     std::memcpy(target, definition.mask, length);
 }
 

@@ -3,7 +3,7 @@
 // that takes the place of every "!#" of a printed line.
 #include <string>
 
-#include "database/label_record.h"
+#include "core/label_record.h"
 
 namespace serial {
 
@@ -12,7 +12,7 @@ constexpr char number_not_saved[] = "DISK ERROR! Serial number not saved.";
 
 // Copies the mask over line `mask_line` of the label when that is 1-6; any other line
 // number replaces nothing. Only the label given changes, never its file.
-void apply_serial_mask(database::label_record& label);
+void apply_serial_mask(core::label_record& label);
 
 // The next number in decimal. Takes it: next_value advances by the increment (wrapping as a
 // 32-bit signed number does) and, when the definition came from a slot, the advanced

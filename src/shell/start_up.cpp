@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/data_file.h"
-#include "database/label_append_batch.h"
-#include "database/label_removal.h"
+#include "core/label_append_batch.h"
+#include "core/label_removal.h"
 #include "kit/console.h"
 #include "kit/keys.h"
 #include "macros/macro_files.h"
@@ -67,8 +67,8 @@ constexpr const char* files_rewritten_whole[] = {
 };
 
 void remove_leftover_temporaries() {
-    database::recover_torn_appends();
-    database::remove_scratch_copies();
+    core::recover_torn_appends();
+    core::remove_scratch_copies();
     for (const char* name : files_rewritten_whole)
         core::remove_leftover(core::temporary_name_for(name));
 }

@@ -71,7 +71,7 @@ TEST_F(database_commands, all_100_slots_are_listed) {
     s().press(keys::enter);
     EXPECT_EQ(entry_on_disk(99), padded("Last", 29));
     EXPECT_TRUE(s().file_exists("labdb99.ldb"));
-    EXPECT_EQ(state().database.label_file_name, "labdb99.ldb");
+    EXPECT_EQ(state().database.label_file.name, "labdb99.ldb");
 }
 
 TEST_F(database_commands, a_name_takes_29_characters_and_not_a_30th) {
@@ -182,7 +182,7 @@ TEST_F(database_commands, erasing_another_database_keeps_the_loaded_one) {
     EXPECT_FALSE(s().file_exists("labdb1.ldb"));
     EXPECT_EQ(entry_on_disk(1), free_entry);
     EXPECT_EQ(state().database.loaded_slot, 0);
-    EXPECT_EQ(state().database.label_file_name, "labdb0.ldb");
+    EXPECT_EQ(state().database.label_file.name, "labdb0.ldb");
     EXPECT_EQ(loaded_name_shown(), padded("Alpha", 17));
     s().press(keys::function_key(4));
     expect_sample_shown(2);

@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "database/label_removal.h"
+#include "core/label_removal.h"
 #include "label_screen.h"
 #include "support/file_size_limit.h"
 
@@ -380,14 +380,14 @@ TEST_F(database_faults, a_label_file_behind_a_link_takes_adds_and_edits_without_
     s().press(key_for('y'));
     EXPECT_FALSE(screen_shows("[ Error ]")) << s().dump();
     const std::string labels = s().read_file("kept/labels.ldb");
-    ASSERT_EQ(labels.size(), 3 * database::label_record_size);
-    EXPECT_NE(labels.substr(2 * database::label_record_size).find("Edited"), std::string::npos);
+    ASSERT_EQ(labels.size(), 3 * core::label_record_size);
+    EXPECT_NE(labels.substr(2 * core::label_record_size).find("Edited"), std::string::npos);
     EXPECT_TRUE(fs::is_symlink(in_dir("labdb0.ldb")));
     s().press(keys::function_key(2));
     s().type("Fourth");
     s().press(keys::ctrl_enter);
     s().press(key_for('y'));
-    EXPECT_EQ(s().read_file("kept/labels.ldb").size(), 4 * database::label_record_size);
+    EXPECT_EQ(s().read_file("kept/labels.ldb").size(), 4 * core::label_record_size);
     EXPECT_EQ(state().database.label_count, 4);
 }
 
@@ -454,7 +454,7 @@ TEST(scratch_copies, a_link_under_their_names_goes_and_what_it_points_to_stays) 
     fs::create_symlink("kept.qbp", here.dir() / "TEMP.QBP");
     fs::create_symlink("kept.qbp", here.dir() / "labdb3.ldb.tmp");
     fs::create_directory(here.dir() / "dirs.qbp.tmp");
-    database::remove_scratch_copies();
+    core::remove_scratch_copies();
     EXPECT_FALSE(fs::exists(fs::symlink_status(here.dir() / "TEMP.QBP")));
     EXPECT_FALSE(fs::exists(fs::symlink_status(here.dir() / "labdb3.ldb.tmp")));
     EXPECT_EQ(here.read_file("kept.qbp"), "kept");

@@ -40,9 +40,9 @@ std::string form_record(const std::string& line1, const std::string& key1,
 
 // Sample label n as the Edit form stores it with line 1 changed: every field blank-padded.
 std::string edited_sample(int n, const std::string& line1) {
-    database::label_record label = sample_label(n);
-    set_text(label.lines[0], database::line_width, line1);
-    for (std::span<char> field : database::label_fields(label)) {
+    core::label_record label = sample_label(n);
+    set_text(label.lines[0], core::line_width, line1);
+    for (std::span<char> field : core::label_fields(label)) {
         std::fill(field.begin() + strnlen(field.data(), field.size()), field.end() - 1, ' ');
     }
     return record_bytes(label);

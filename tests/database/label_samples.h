@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "database/label_record.h"
-#include "database/label_record_layout.h"
+#include "core/label_record.h"
+#include "core/label_record_layout.h"
 
 namespace database_test {
 
@@ -13,20 +13,20 @@ inline void set_text(char* field, std::size_t width, const std::string& text) {
 }
 
 // Label n: key1 "K<n>", key4 "Z<n>", line1 "Name <n>", line6 "Town <n>", copies "01".
-inline database::label_record sample_label(int n) {
-    database::label_record label{};
+inline core::label_record sample_label(int n) {
+    core::label_record label{};
     const std::string number = std::to_string(n);
-    set_text(label.keys[0], database::key_width, "K" + number);
-    set_text(label.keys[3], database::key_width, "Z" + number);
-    set_text(label.lines[0], database::line_width, "Name " + number);
-    set_text(label.lines[5], database::line_width, "Town " + number);
-    set_text(label.copies, database::copies_width, "01");
+    set_text(label.keys[0], core::key_width, "K" + number);
+    set_text(label.keys[3], core::key_width, "Z" + number);
+    set_text(label.lines[0], core::line_width, "Name " + number);
+    set_text(label.lines[5], core::line_width, "Town " + number);
+    set_text(label.copies, core::copies_width, "01");
     return label;
 }
 
-inline std::string record_bytes(const database::label_record& label) {
-    database::label_bytes bytes{};
-    database::encode_label(label, bytes);
+inline std::string record_bytes(const core::label_record& label) {
+    core::label_bytes bytes{};
+    core::encode_label(label, bytes);
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -38,7 +38,7 @@ inline std::string sample_label_file(int count) {
     return bytes;
 }
 
-inline bool same_label(const database::label_record& a, const database::label_record& b) {
+inline bool same_label(const core::label_record& a, const core::label_record& b) {
     return record_bytes(a) == record_bytes(b);
 }
 

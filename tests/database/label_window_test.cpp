@@ -50,7 +50,7 @@ TEST_F(label_window, a_marked_label_shows_yes) {
 
 TEST_F(label_window, full_width_fields_fill_their_cells_exactly) {
     start();
-    database::label_record label{};
+    core::label_record label{};
     for (auto& key : label.keys)
         std::snprintf(key, sizeof key, "%s", "ABCDEFGHI");
     for (auto& line : label.lines)

@@ -100,20 +100,20 @@ class import_screen : public database_test::label_screen {
 };
 
 // A label as the import writes it: trimmed fields, copies "01".
-inline database::label_record imported(std::vector<std::string> lines,
-                                       std::vector<std::string> label_keys = {}) {
-    database::label_record label{};
+inline core::label_record imported(std::vector<std::string> lines,
+                                   std::vector<std::string> label_keys = {}) {
+    core::label_record label{};
     for (std::size_t i = 0; i < lines.size(); ++i)
-        database_test::set_text(label.lines[i], database::line_width, lines[i]);
+        database_test::set_text(label.lines[i], core::line_width, lines[i]);
     for (std::size_t i = 0; i < label_keys.size(); ++i)
-        database_test::set_text(label.keys[i], database::key_width, label_keys[i]);
-    database_test::set_text(label.copies, database::copies_width, "01");
+        database_test::set_text(label.keys[i], core::key_width, label_keys[i]);
+    database_test::set_text(label.copies, core::copies_width, "01");
     return label;
 }
 
-inline std::string records(std::initializer_list<database::label_record> labels) {
+inline std::string records(std::initializer_list<core::label_record> labels) {
     std::string bytes;
-    for (const database::label_record& label : labels)
+    for (const core::label_record& label : labels)
         bytes += database_test::record_bytes(label);
     return bytes;
 }

@@ -64,7 +64,7 @@ TEST(label_mapping, label_from_record) {
     map[5][0] = true;              // sixth line: line 1 too
     map[9][1] = true;              // forth key: line 2
     const std::vector<std::string> record = {"John\n", "Smith\n", "SMITHJ\n"};
-    const database::label_record label = import::label_from_record(map, record);
+    const core::label_record label = import::label_from_record(map, record);
     EXPECT_STREQ(label.lines[0], "John Smith");
     EXPECT_STREQ(label.lines[5], "John");
     EXPECT_STREQ(label.keys[0], "SMITHJ");
@@ -78,8 +78,8 @@ TEST(label_mapping, label_from_record) {
 
 TEST(label_mapping, nothing_marked_gives_ten_empty_fields) {
     const std::vector<std::string> record = {"Ann\n", "Bob\n"};
-    const database::label_record label = import::label_from_record({}, record);
-    const database::label_record empty = {.copies = {'0', '1', '\0'}};
+    const core::label_record label = import::label_from_record({}, record);
+    const core::label_record empty = {.copies = {'0', '1', '\0'}};
     EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(&label), sizeof label),
               std::string_view(reinterpret_cast<const char*>(&empty), sizeof empty));
 }

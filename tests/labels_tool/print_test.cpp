@@ -84,7 +84,7 @@ class print_like_print_all : public printing_test::print_session {};
 
 TEST_F(print_like_print_all, the_same_bytes_reach_the_printer) {
     using printing_test::make_label;
-    const std::vector<database::label_record> labels = {
+    const std::vector<core::label_record> labels = {
         make_label({"One", "1 High Street", "Little Town"}, "01"),
         make_label({"Two", "", "Town of Two"}, "02"), make_label({"Three"}, "00"),
         make_label({"Four", "4 Road", "", "", "", "Sixth line"}, "03")};

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "database/label_record.h"
+#include "core/label_record.h"
 #include "labels_tool/labels_tool.h"
 #include "support/file_bytes.h"
 #include "support/temp_directory.h"
@@ -68,7 +68,7 @@ class tool_directory {
 inline std::string record_text(const std::string& file, std::size_t n) {
     std::string text;
     const std::size_t widths[] = {10, 10, 10, 10, 40, 40, 40, 40, 40, 40, 3};
-    std::size_t at = n * database::label_record_size;
+    std::size_t at = n * core::label_record_size;
     for (std::size_t i = 0; i < std::size(widths); ++i) {
         const std::string field = file.substr(at, widths[i]);
         if (i > 0) text += '|';

@@ -162,7 +162,7 @@ TEST(include_direction, finds_a_planted_upward_include) {
         {"serial/serial_files.cpp", "printing/print_commands.h", false},
         {"database/label_window.cpp", "macros/macro_window.h", false},
         {"serial/serial_commands.cpp", "printing/printing_state.h", true},  // a state record
-        {"search/matching.cpp", "database/label_record.h", true},
+        {"search/matching.cpp", "core/label_record.h", true},
         {"shell/menu_tree.cpp", "printing/print_commands.h", true},
         {"main.cpp", "shell/program_entry.h", true},
     };

@@ -59,7 +59,7 @@ TEST_F(label_formatter, three_across_at_width_30_with_2_between) {
 TEST_F(label_formatter, a_partial_last_row_is_completed_at_the_end_of_the_job) {
     for (int labels : {4, 5}) {
         SCOPED_TRACE(labels);
-        std::vector<database::label_record> file;
+        std::vector<core::label_record> file;
         for (int n = 1; n <= labels; ++n) {
             const std::string number = std::to_string(n);
             file.push_back(make_label({"L" + number, "M" + number}));

@@ -140,7 +140,7 @@ TEST_F(print_engines, an_aborted_job_goes_out_once_ahead_of_the_next_completed_o
 TEST_F(print_engines, a_job_printed_while_the_feed_runs_follows_it_byte_for_byte) {
     // The first job is short and fed one byte every second pass; the second job's idle passes
     // feed the rest of it and then the second job's own bytes as they are spooled.
-    std::vector<database::label_record> labels;
+    std::vector<core::label_record> labels;
     for (int n = 0; n < 120; ++n)
         labels.push_back(make_label({std::string(1, char('a' + n % 26))}));
     start_loaded(labels, settings_file([](printing::printer_settings& s) {

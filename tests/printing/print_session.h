@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "database/label_record.h"
-#include "database/label_record_layout.h"
+#include "core/label_record.h"
+#include "core/label_record_layout.h"
 #include "harness/error_box.h"
 #include "harness/harness.h"
 #include "kit/keys.h"
@@ -46,20 +46,20 @@ inline std::string repeat(const std::string& text, int times) {
 }
 
 // A label with these lines (the rest empty) and copies.
-inline database::label_record make_label(std::vector<std::string> lines,
-                                         const std::string& copies = "01") {
-    database::label_record label{};
+inline core::label_record make_label(std::vector<std::string> lines,
+                                     const std::string& copies = "01") {
+    core::label_record label{};
     for (std::size_t i = 0; i < lines.size(); ++i)
-        std::snprintf(label.lines[i], database::line_width, "%s", lines[i].c_str());
-    std::snprintf(label.copies, database::copies_width, "%s", copies.c_str());
+        std::snprintf(label.lines[i], core::line_width, "%s", lines[i].c_str());
+    std::snprintf(label.copies, core::copies_width, "%s", copies.c_str());
     return label;
 }
 
-inline std::string label_file(const std::vector<database::label_record>& labels) {
+inline std::string label_file(const std::vector<core::label_record>& labels) {
     std::string bytes;
-    for (const database::label_record& label : labels) {
-        database::label_bytes record{};
-        database::encode_label(label, record);
+    for (const core::label_record& label : labels) {
+        core::label_bytes record{};
+        core::encode_label(label, record);
         bytes.append(record.begin(), record.end());
     }
     return bytes;
@@ -98,7 +98,7 @@ class print_session : public ::testing::Test {
         });
     }
     // Starts with "Customers" loaded, holding the labels, and the settings file when given.
-    void start_loaded(const std::vector<database::label_record>& labels,
+    void start_loaded(const std::vector<core::label_record>& labels,
                       const std::string& settings = {}) {
         files laid_down = {{"dirs.qbp", one_database_directory()},
                            {"labdb0.ldb", label_file(labels)}};

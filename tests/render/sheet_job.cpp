@@ -10,7 +10,7 @@
 namespace render_test {
 
 printed_stream print_all(const printed_job& job) {
-    std::vector<database::label_record> labels;
+    std::vector<core::label_record> labels;
     for (int n = 1; n <= job.labels; ++n) {
         const std::string number = std::to_string(n);
         labels.push_back(

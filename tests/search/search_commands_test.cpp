@@ -247,7 +247,7 @@ TEST_F(searching, esc_in_either_form_keeps_the_criteria_and_the_window_as_they_w
         add_search_info({"smi", "", "", "", "", "", " x"});
         set_or();
         const cells_shown before = search_window_shown();
-        const search::search_criteria criteria = shell::state().search.criteria;
+        const core::search_criteria criteria = shell::state().search.criteria;
         open_searching_item(form);
         s().press(keys::ctrl_y);  // blanks every field
         s().type("zzz");

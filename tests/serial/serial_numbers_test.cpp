@@ -79,12 +79,12 @@ TEST_F(serial_numbers, marker_takes_the_next_number_once_per_text) {
 TEST_F(serial_numbers, mask_replaces_only_its_line_when_that_is_one_to_six) {
     for (int line = -1; line <= 8; ++line) {
         SCOPED_TRACE(line);
-        database::label_record label{};
-        for (int i = 0; i < database::line_count; ++i)
-            std::snprintf(label.lines[i], database::line_width, "line %d", i + 1);
+        core::label_record label{};
+        for (int i = 0; i < core::line_count; ++i)
+            std::snprintf(label.lines[i], core::line_width, "line %d", i + 1);
         use(definition("No. !#", 1, 1, std::int16_t(line)));
         serial::apply_serial_mask(label);
-        for (int i = 0; i < database::line_count; ++i) {
+        for (int i = 0; i < core::line_count; ++i) {
             const std::string expected = i + 1 == line ? "No. !#" : "line " + std::to_string(i + 1);
             EXPECT_EQ(label.lines[i], expected) << "line " << i + 1;
         }
@@ -95,7 +95,7 @@ TEST_F(serial_numbers, mask_without_its_terminator_fills_the_line_to_thirty_nine
     serial::serial_definition d = definition("", 1, 1, 2);
     std::memset(d.mask, 'M', sizeof d.mask);
     use(d);
-    database::label_record label{};
+    core::label_record label{};
     serial::apply_serial_mask(label);
     EXPECT_EQ(label.lines[1], std::string(39, 'M'));
 }

@@ -1,4 +1,4 @@
-#include "database/label_removal.h"
+#include "core/label_removal.h"
 
 #include <gtest/gtest.h>
 
@@ -6,25 +6,21 @@
 #include <random>
 #include <string>
 
-#include "database/label_file.h"
-#include "label_samples.h"
-#include "scratch_directory.h"
-#include "shell/program_state.h"
+#include "core/label_file.h"
+#include "core_scratch.h"
+#include "database/label_samples.h"
 #include "support/file_size_limit.h"
 
 namespace {
 
-using database::removal_result;
+using core::removal_result;
 using database_test::record_bytes;
 using database_test::sample_label;
 using database_test::sample_label_file;
 
-class label_removal : public database_test::scratch_directory {
+class label_removal : public core_test::scratch_directory {
   protected:
-    void SetUp() override {
-        scratch_directory::SetUp();
-        database::make_label_file_name(0);
-    }
+    core::label_file file{"labdb0.ldb"};
 };
 
 std::string labels_without(int count, int left_out) {
@@ -38,7 +34,7 @@ std::string labels_without(int count, int left_out) {
 TEST_F(label_removal, exactly_the_record_is_left_out) {
     for (int n : {1, 3, 5}) {
         write("labdb0.ldb", sample_label_file(5));
-        ASSERT_EQ(database::remove_label_from_file(n), removal_result::removed) << n;
+        ASSERT_EQ(core::remove_label_from_file(file, n), removal_result::removed) << n;
         EXPECT_EQ(read("labdb0.ldb"), labels_without(5, n)) << n;
         EXPECT_FALSE(std::filesystem::exists("TEMP.QBP"));
     }
@@ -46,19 +42,19 @@ TEST_F(label_removal, exactly_the_record_is_left_out) {
 
 TEST_F(label_removal, the_only_label_leaves_an_empty_file) {
     write("labdb0.ldb", sample_label_file(1));
-    ASSERT_EQ(database::remove_label_from_file(1), removal_result::removed);
+    ASSERT_EQ(core::remove_label_from_file(file, 1), removal_result::removed);
     EXPECT_TRUE(std::filesystem::exists("labdb0.ldb"));
     EXPECT_EQ(read("labdb0.ldb"), "");
 }
 
 TEST_F(label_removal, a_partial_record_at_the_end_is_kept) {
     write("labdb0.ldb", sample_label_file(3) + "tail");
-    ASSERT_EQ(database::remove_label_from_file(2), removal_result::removed);
+    ASSERT_EQ(core::remove_label_from_file(file, 2), removal_result::removed);
     EXPECT_EQ(read("labdb0.ldb"), labels_without(3, 2) + "tail");
 }
 
 TEST_F(label_removal, a_missing_label_file_is_reported_and_nothing_is_created) {
-    EXPECT_EQ(database::remove_label_from_file(1), removal_result::cannot_open_label_file);
+    EXPECT_EQ(core::remove_label_from_file(file, 1), removal_result::cannot_open_label_file);
     EXPECT_FALSE(std::filesystem::exists("labdb0.ldb"));
     EXPECT_FALSE(std::filesystem::exists("TEMP.QBP"));
 }
@@ -66,7 +62,7 @@ TEST_F(label_removal, a_missing_label_file_is_reported_and_nothing_is_created) {
 TEST_F(label_removal, a_scratch_file_that_cannot_be_created_leaves_the_labels) {
     write("labdb0.ldb", sample_label_file(4));
     std::filesystem::create_directory("TEMP.QBP");
-    EXPECT_EQ(database::remove_label_from_file(2), removal_result::cannot_create_scratch_file);
+    EXPECT_EQ(core::remove_label_from_file(file, 2), removal_result::cannot_create_scratch_file);
     EXPECT_EQ(read("labdb0.ldb"), sample_label_file(4));
 }
 
@@ -75,7 +71,7 @@ TEST_F(label_removal, a_copy_that_cannot_be_written_leaves_the_label_file_as_it_
     removal_result result{};
     {
         const support::file_size_limit full_disk(100);  // the copy needs 3 * 283 bytes
-        result = database::remove_label_from_file(2);
+        result = core::remove_label_from_file(file, 2);
     }
     EXPECT_EQ(result, removal_result::not_replaced);
     EXPECT_EQ(read("labdb0.ldb"), sample_label_file(4));
@@ -88,7 +84,7 @@ TEST_F(label_removal, a_link_under_the_scratch_name_is_not_written_through) {
     write("labdb0.ldb", sample_label_file(4));
     write("precious.txt", "precious");
     std::filesystem::create_symlink("precious.txt", "TEMP.QBP");
-    EXPECT_EQ(database::remove_label_from_file(2), removal_result::cannot_create_scratch_file);
+    EXPECT_EQ(core::remove_label_from_file(file, 2), removal_result::cannot_create_scratch_file);
     EXPECT_EQ(read("precious.txt"), "precious");
     EXPECT_EQ(read("labdb0.ldb"), sample_label_file(4));
 }
@@ -103,7 +99,7 @@ TEST_F(label_removal, a_label_file_behind_a_link_is_replaced_where_it_lies) {
         other / ("quilby-removal-" + std::to_string(std::random_device{}()));
     write(labels.string(), sample_label_file(3));
     std::filesystem::create_symlink(labels, "labdb0.ldb");
-    const removal_result result = database::remove_label_from_file(1);
+    const removal_result result = core::remove_label_from_file(file, 1);
     const std::string after = read(labels.string());
     const bool scratch_left_there = std::filesystem::exists(other / "TEMP.QBP");
     std::filesystem::remove(labels);

@@ -1,11 +1,11 @@
-#include "search/matching.h"
+#include "core/search_matching.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "kit/text.h"
+#include "core/text.h"
 
-namespace search {
+namespace core {
 
 namespace {
 
@@ -45,39 +45,37 @@ template <typename Fields>
 bool fields_match(const Fields& field_of, const search_criteria& criteria) {
     int blank_count = 0;
     int hits = 0;
-    for (int i = 0; i < database::key_count; ++i) {
+    for (int i = 0; i < key_count; ++i) {
         hits += criterion_matches(field_text(criteria.key_criteria[i]), field_of(i), blank_count);
     }
-    for (int j = 0; j < database::line_count; ++j) {
-        hits += criterion_matches(field_text(criteria.line_criteria[j]),
-                                  field_of(database::key_count + j), blank_count);
+    for (int j = 0; j < line_count; ++j) {
+        hits += criterion_matches(field_text(criteria.line_criteria[j]), field_of(key_count + j),
+                                  blank_count);
     }
     if (criteria.search_type == search_or) return hits > 0;
-    return hits + blank_count == database::key_count + database::line_count;
+    return hits + blank_count == key_count + line_count;
 }
 
 }  // namespace
 
-bool label_matches(const database::label_record& label, const search_criteria& criteria) {
+bool label_matches(const label_record& label, const search_criteria& criteria) {
     return fields_match(
         [&label](int field) {
-            return field < database::key_count
-                       ? field_text(label.keys[field])
-                       : field_text(label.lines[field - database::key_count]);
+            return field < key_count ? field_text(label.keys[field])
+                                     : field_text(label.lines[field - key_count]);
         },
         criteria);
 }
 
-bool label_matches(const database::label_bytes& label, const search_criteria& criteria) {
-    return fields_match([&label](int field) { return database::label_field_text(label, field); },
-                        criteria);
+bool label_matches(const label_bytes& label, const search_criteria& criteria) {
+    return fields_match([&label](int field) { return label_field_text(label, field); }, criteria);
 }
 
 void trim_criteria(search_criteria& criteria) {
     for (auto& criterion : criteria.key_criteria)
-        kit::trim_right(criterion);
+        trim_right(criterion);
     for (auto& criterion : criteria.line_criteria)
-        kit::trim_right(criterion);
+        trim_right(criterion);
 }
 
-}  // namespace search
+}  // namespace core

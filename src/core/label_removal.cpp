@@ -1,4 +1,4 @@
-#include "database/label_removal.h"
+#include "core/label_removal.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "core/data_file.h"
-#include "database/database_state.h"
-#include "database/directory_file.h"
-#include "database/label_file.h"
-#include "database/label_record.h"
+#include "core/directory_file.h"
+#include "core/label_file.h"
+#include "core/label_record.h"
 
-namespace database {
+namespace core {
 
 namespace {
 
@@ -46,14 +45,14 @@ bool copy_without_record(std::FILE* from, std::FILE* to, std::int32_t n) {
 
 }  // namespace
 
-removal_result remove_label_from_file(std::int32_t n) {
+removal_result remove_label_from_file(label_file& file, std::int32_t n) {
     // A label file reached through a link is replaced where it lies, the scratch copy beside it.
-    const std::string target = core::link_target(database::state().label_file_name);
+    const std::string target = link_target(file.name);
     const std::string scratch =
         (std::filesystem::path(target).parent_path() / scratch_file_name).string();
-    core::file_handle from = core::open_existing_file(target, "rb");
+    file_handle from = open_existing_file(target, "rb");
     if (!from) return removal_result::cannot_open_label_file;
-    core::file_handle to = core::create_scratch_file(scratch);
+    file_handle to = create_scratch_file(scratch);
     if (!to) return removal_result::cannot_create_scratch_file;
 
     const bool copied = copy_without_record(from.get(), to.get(), n);
@@ -63,16 +62,16 @@ removal_result remove_label_from_file(std::int32_t n) {
         std::filesystem::remove(scratch, error);
         return removal_result::not_replaced;
     }
-    ++database::state().label_file_writes;
-    return core::commit_replacement(scratch, target) ? removal_result::removed
-                                                     : removal_result::not_replaced;
+    ++file.writes;
+    return commit_replacement(scratch, target) ? removal_result::removed
+                                               : removal_result::not_replaced;
 }
 
 void remove_scratch_copies() {
-    core::remove_leftover(scratch_file_name);
-    core::remove_leftover(core::temporary_name_for(directory_file_name));
+    remove_leftover(scratch_file_name);
+    remove_leftover(temporary_name_for(directory_file_name));
     for (int slot = 0; slot < directory_slot_count; ++slot)
-        core::remove_leftover(core::temporary_name_for(label_file_name_for(slot)));
+        remove_leftover(temporary_name_for(label_file_name_for(slot)));
 }
 
-}  // namespace database
+}  // namespace core

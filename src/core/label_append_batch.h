@@ -8,7 +8,7 @@
 // Journal layout: the label file's size before the batch, 8 bytes little-endian.
 #include <string>
 
-namespace database {
+namespace core {
 
 // "labdb0.ldb" -> "labdb0.ldb.undo".
 std::string append_journal_name(const std::string& label_file);
@@ -27,4 +27,4 @@ bool finish_append_batch(const std::string& label_file);
 // under a journal's name is removed as a link: neither cuts anything.
 void recover_torn_appends();
 
-}  // namespace database
+}  // namespace core

@@ -1,4 +1,4 @@
-#include "database/directory_file.h"
+#include "core/directory_file.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "core/data_file.h"
-#include "database/database_state.h"
 
-namespace database {
+namespace core {
 
 namespace {
 
@@ -23,13 +22,7 @@ bool is_line_break(char ch) {
     return ch == '\n' || ch == '\r';
 }
 
-std::vector<core::name_buffer>& directory_table() {
-    auto& directory = database::state().directory;
-    if (directory.size() != directory_slot_count + 1) directory.resize(directory_slot_count + 1);
-    return directory;
-}
-
-void store_entry(core::name_buffer& slot, std::string_view text) {
+void store_entry(name_buffer& slot, std::string_view text) {
     slot.fill('\0');
     std::memset(slot.data(), ' ', database_name_length);
     for (std::size_t i = 0; i < text.size() && i < database_name_length; ++i) {
@@ -45,12 +38,12 @@ bool directory_file_exists() {
 
 // A directory file that exists but cannot be read is never replaced: its names would be lost.
 bool directory_file_unreadable() {
-    return directory_file_exists() && !core::open_existing_file(directory_file_name, "rb");
+    return directory_file_exists() && !open_existing_file(directory_file_name, "rb");
 }
 
 std::string read_directory_bytes() {
-    if (!directory_file_exists()) create_directory();
-    core::file_handle file = core::open_existing_file(directory_file_name, "rb");
+    if (!directory_file_exists()) static_cast<void>(create_directory());
+    file_handle file = open_existing_file(directory_file_name, "rb");
     std::string bytes(most_bytes_read, '\0');
     const std::size_t got = file ? std::fread(bytes.data(), 1, bytes.size(), file.get()) : 0;
     bytes.resize(got);
@@ -79,28 +72,34 @@ bool is_free_slot(const char* entry) {
     return std::strncmp(entry, free_slot_text, free_slot_prefix) == 0;
 }
 
-bool create_directory() {
+status create_directory() {
     std::string bytes;
     for (int i = 0; i < new_directory_entries; ++i)
         bytes += free_slot_text;
-    return core::replace_file(directory_file_name, bytes);
+    if (!replace_file(directory_file_name, bytes))
+        return fail(error_kind::cannot_write, directory_file_name);
+    return {};
 }
 
-bool write_directory() {
-    if (directory_file_unreadable()) return false;
-    auto& directory = directory_table();
+status write_directory(const directory_names& directory) {
+    if (directory_file_unreadable()) return fail(error_kind::cannot_read, directory_file_name);
     std::string bytes;
-    for (int slot = 0; slot < directory_slot_count; ++slot) {
-        const char* name = directory[slot].data();
-        std::string entry(name, std::find(name, name + database_name_length, '\0'));
+    for (std::size_t slot = 0; slot < directory_slot_count; ++slot) {
+        std::string entry;
+        if (slot < directory.size()) {
+            const char* name = directory[slot].data();
+            entry.assign(name, std::find(name, name + database_name_length, '\0'));
+        }
         entry.resize(database_name_length, ' ');
         bytes += entry;
     }
-    return core::replace_file(directory_file_name, bytes);
+    if (!replace_file(directory_file_name, bytes))
+        return fail(error_kind::cannot_write, directory_file_name);
+    return {};
 }
 
-void read_directory() {
-    auto& directory = directory_table();
+directory_names read_directory() {
+    directory_names directory(directory_slot_count + 1);
     const std::string bytes = read_directory_bytes();
     std::size_t pos = 0;
     for (int slot = 0; slot < directory_slot_count; ++slot) {
@@ -110,7 +109,7 @@ void read_directory() {
         }
         store_entry(directory[slot], next_entry(bytes, pos));
     }
-    directory[directory_slot_count].fill('\0');
+    return directory;
 }
 
-}  // namespace database
+}  // namespace core

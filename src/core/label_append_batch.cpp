@@ -1,4 +1,4 @@
-#include "database/label_append_batch.h"
+#include "core/label_append_batch.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -6,12 +6,12 @@
 #include <system_error>
 
 #include "core/data_file.h"
+#include "core/directory_file.h"
+#include "core/label_file.h"
 #include "core/little_endian.h"
-#include "database/directory_file.h"
-#include "database/label_file.h"
 #include "platform/durable_files.h"
 
-namespace database {
+namespace core {
 
 namespace {
 
@@ -21,8 +21,8 @@ constexpr std::size_t journal_size_width = 8;
 
 std::string journal_bytes(std::uint64_t size) {
     std::string bytes;
-    core::put_le32(bytes, std::uint32_t(size & 0xFFFFFFFFu));
-    core::put_le32(bytes, std::uint32_t(size >> 32));
+    put_le32(bytes, std::uint32_t(size & 0xFFFFFFFFu));
+    put_le32(bytes, std::uint32_t(size >> 32));
     return bytes;
 }
 
@@ -31,10 +31,9 @@ std::string journal_bytes(std::uint64_t size) {
 std::optional<std::uint64_t> recorded_size(const std::string& journal) {
     std::error_code error;
     if (!fs::is_regular_file(fs::symlink_status(journal, error))) return std::nullopt;
-    const std::optional<std::string> bytes = core::read_file_bytes(journal);
+    const std::optional<std::string> bytes = read_file_bytes(journal);
     if (!bytes || bytes->size() != journal_size_width) return std::nullopt;
-    return std::uint64_t(core::get_le32(*bytes, 0)) |
-           (std::uint64_t(core::get_le32(*bytes, 4)) << 32);
+    return std::uint64_t(get_le32(*bytes, 0)) | (std::uint64_t(get_le32(*bytes, 4)) << 32);
 }
 
 bool remove_journal(const std::string& journal) {
@@ -48,7 +47,7 @@ void recover(const std::string& label_file) {
     std::error_code error;
     if (!fs::exists(fs::symlink_status(journal, error))) return;
     if (const std::optional<std::uint64_t> size = recorded_size(journal)) {
-        const std::string target = core::link_target(label_file);
+        const std::string target = link_target(label_file);
         const std::uintmax_t now = fs::file_size(target, error);
         if (!error && now > *size) {
             fs::resize_file(target, *size, error);
@@ -67,14 +66,14 @@ std::string append_journal_name(const std::string& label_file) {
 
 bool begin_append_batch(const std::string& label_file) {
     std::error_code error;
-    const std::uintmax_t size = fs::file_size(core::link_target(label_file), error);
+    const std::uintmax_t size = fs::file_size(link_target(label_file), error);
     if (error) return false;
     const std::string journal = append_journal_name(label_file);
-    core::file_handle file = core::create_scratch_file(journal);
+    file_handle file = create_scratch_file(journal);
     if (!file) return false;
     const std::string bytes = journal_bytes(size);
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-    if (core::close_after_writing(std::move(file)) && written && platform::sync_file(journal) &&
+    if (close_after_writing(std::move(file)) && written && platform::sync_file(journal) &&
         platform::sync_directory_of(journal))
         return true;
     fs::remove(journal, error);
@@ -90,4 +89,4 @@ void recover_torn_appends() {
         recover(label_file_name_for(slot));
 }
 
-}  // namespace database
+}  // namespace core

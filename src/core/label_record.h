@@ -3,7 +3,7 @@
 // text that never runs past its width.
 #include <cstddef>
 
-namespace database {
+namespace core {
 
 constexpr std::size_t key_width = 10;    // up to 9 characters and a NUL
 constexpr std::size_t line_width = 40;   // up to 39 characters and a NUL
@@ -20,4 +20,4 @@ struct label_record {
     char copies[copies_width] = {};
 };
 
-}  // namespace database
+}  // namespace core

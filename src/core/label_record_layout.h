@@ -6,9 +6,9 @@
 #include <span>
 #include <string_view>
 
-#include "database/label_record.h"
+#include "core/label_record.h"
 
-namespace database {
+namespace core {
 
 constexpr int label_field_count = key_count + line_count + 1;  // keys, lines, copies
 
@@ -28,4 +28,4 @@ std::string_view label_field_text(const label_bytes& bytes, int field);
 // its width with NULs, so every field of the file holds its terminator.
 void encode_label(const label_record& record, label_bytes& bytes);
 
-}  // namespace database
+}  // namespace core

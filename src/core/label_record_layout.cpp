@@ -1,8 +1,8 @@
-#include "database/label_record_layout.h"
+#include "core/label_record_layout.h"
 
 #include <algorithm>
 
-namespace database {
+namespace core {
 
 namespace {
 
@@ -70,4 +70,4 @@ void encode_label(const label_record& record, label_bytes& bytes) {
     }
 }
 
-}  // namespace database
+}  // namespace core

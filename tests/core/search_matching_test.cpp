@@ -1,5 +1,5 @@
 // The matching rule on its own: criteria against one label, with AND and with OR.
-#include "search/matching.h"
+#include "core/search_matching.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 namespace {
 
-using database::label_record;
-using search::search_criteria;
+using core::label_record;
+using core::search_criteria;
 
 template <std::size_t width>
 void put(char (&field)[width], const std::string& text) {
@@ -104,12 +104,12 @@ class label_matching : public testing::TestWithParam<match_case> {};
 TEST_P(label_matching, and_and_or) {
     const auto& c = GetParam();
     const label_record label = make_label(c.label);
-    database::label_bytes record{};
-    database::encode_label(label, record);
-    for (int type : {search::search_and, search::search_or}) {
-        const bool expected = type == search::search_and ? c.matches_with_and : c.matches_with_or;
-        EXPECT_EQ(search::label_matches(label, make_criteria(c.criteria, type)), expected) << type;
-        EXPECT_EQ(search::label_matches(record, make_criteria(c.criteria, type)), expected) << type;
+    core::label_bytes record{};
+    core::encode_label(label, record);
+    for (int type : {core::search_and, core::search_or}) {
+        const bool expected = type == core::search_and ? c.matches_with_and : c.matches_with_or;
+        EXPECT_EQ(core::label_matches(label, make_criteria(c.criteria, type)), expected) << type;
+        EXPECT_EQ(core::label_matches(record, make_criteria(c.criteria, type)), expected) << type;
     }
 }
 
@@ -118,37 +118,37 @@ INSTANTIATE_TEST_SUITE_P(cases, label_matching, testing::ValuesIn(match_cases),
 
 TEST(criterion_matches, empty_criterion_counts_as_blank_and_answers_0) {
     int blanks = 0;
-    EXPECT_EQ(search::criterion_matches("", "anything", blanks), 0);
-    EXPECT_EQ(search::criterion_matches("", "", blanks), 0);
-    EXPECT_EQ(search::criterion_matches("th", "anything", blanks), 1);
-    EXPECT_EQ(search::criterion_matches("x", "anything", blanks), 0);
+    EXPECT_EQ(core::criterion_matches("", "anything", blanks), 0);
+    EXPECT_EQ(core::criterion_matches("", "", blanks), 0);
+    EXPECT_EQ(core::criterion_matches("th", "anything", blanks), 1);
+    EXPECT_EQ(core::criterion_matches("x", "anything", blanks), 0);
     EXPECT_EQ(blanks, 2);
 }
 
 TEST(label_matches, field_without_terminator_is_read_only_to_its_width) {
     label_record label;
-    std::memset(label.keys[0], 'Z', database::key_width);  // no NUL, as in a damaged file
-    std::memset(label.keys[1], 'Y', database::key_width);
+    std::memset(label.keys[0], 'Z', core::key_width);  // no NUL, as in a damaged file
+    std::memset(label.keys[1], 'Y', core::key_width);
     // Read past its width, key 1 would run on into key 2 and hold "ZY".
-    EXPECT_FALSE(search::label_matches(label, make_criteria({{key, 1, "ZY"}}, search::search_and)));
+    EXPECT_FALSE(core::label_matches(label, make_criteria({{key, 1, "ZY"}}, core::search_and)));
     EXPECT_TRUE(
-        search::label_matches(label, make_criteria({{key, 1, "ZZZZZZZZZZ"}}, search::search_and)));
+        core::label_matches(label, make_criteria({{key, 1, "ZZZZZZZZZZ"}}, core::search_and)));
 }
 
 // A record read from a damaged file, its key 1 without a terminator, matches as the label
 // read from it would: key 1 is its first nine characters.
 TEST(label_matches, a_record_matches_as_the_label_read_from_it) {
-    database::label_bytes record{};
-    std::memset(record.data(), 'Z', database::key_width);
-    std::memset(record.data() + database::key_width, 'Y', database::key_width);
+    core::label_bytes record{};
+    std::memset(record.data(), 'Z', core::key_width);
+    std::memset(record.data() + core::key_width, 'Y', core::key_width);
     label_record read{};
-    database::decode_label(record, read);
+    core::decode_label(record, read);
     for (const char* criterion : {"ZZZZZZZZZ", "ZZZZZZZZZZ", "ZY", "YYYYYYYYY"}) {
-        const search_criteria criteria = make_criteria({{key, 1, criterion}}, search::search_and);
-        EXPECT_EQ(search::label_matches(record, criteria), search::label_matches(read, criteria))
+        const search_criteria criteria = make_criteria({{key, 1, criterion}}, core::search_and);
+        EXPECT_EQ(core::label_matches(record, criteria), core::label_matches(read, criteria))
             << criterion;
     }
-    EXPECT_TRUE(search::label_matches(record, make_criteria({{key, 1, "ZZZZZZZZZ"}}, 0)));
+    EXPECT_TRUE(core::label_matches(record, make_criteria({{key, 1, "ZZZZZZZZZ"}}, 0)));
 }
 
 TEST(trim_criteria, removes_trailing_blanks_only) {
@@ -156,13 +156,13 @@ TEST(trim_criteria, removes_trailing_blanks_only) {
                                               {key, 4, "          "},
                                               {line, 1, " St                      "},
                                               {line, 6, "                          "}},
-                                             search::search_or);
-    search::trim_criteria(criteria);
+                                             core::search_or);
+    core::trim_criteria(criteria);
     EXPECT_STREQ(criteria.key_criteria[0], "smi");
     EXPECT_STREQ(criteria.key_criteria[3], "");
     EXPECT_STREQ(criteria.line_criteria[0], " St");
     EXPECT_STREQ(criteria.line_criteria[5], "");
-    EXPECT_EQ(criteria.search_type, search::search_or);
+    EXPECT_EQ(criteria.search_type, core::search_or);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // label file is untouched, so any failure leaves it complete under its own name.
 #include <cstdint>
 
-namespace database {
+#include "core/label_file.h"
+
+namespace core {
 
 constexpr char scratch_file_name[] = "TEMP.QBP";
 
@@ -15,11 +17,12 @@ enum class removal_result {
     not_replaced,  // the copy failed or could not be renamed; the label file is as it was
 };
 
-removal_result remove_label_from_file(std::int32_t n);
+// Takes label n out of `file`; the later labels move up by one.
+removal_result remove_label_from_file(label_file& file, std::int32_t n);
 
 // Removes the scratch copies a crash may have left: "TEMP.QBP" and the temporary files of the
 // directory file and of every slot's label file, each a full copy of a database or of the
 // directory. Only the program that holds the directory's lock calls it.
 void remove_scratch_copies();
 
-}  // namespace database
+}  // namespace core

@@ -1,10 +1,8 @@
-#include "database/label_scan.h"
+#include "core/label_scan.h"
 
 #include <algorithm>
 
-#include "database/database_state.h"
-
-namespace database {
+namespace core {
 
 namespace {
 
@@ -15,12 +13,12 @@ static_assert(sizeof(label_bytes) == label_record_size);
 
 }  // namespace
 
-label_scan::label_scan() : block_(block_records) {}
+label_scan::label_scan(const label_file& file) : label_file_(file), block_(block_records) {}
 
 const label_bytes* label_scan::record(std::int32_t n) {
     if (n < 1) return nullptr;
     const bool in_block = n >= first_ && n < first_ + records_;
-    if (!in_block || writes_seen_ != state().label_file_writes) {
+    if (!in_block || writes_seen_ != label_file_.writes) {
         if (!read_block_holding(n)) return nullptr;
     }
     if (n < first_ || n >= first_ + records_) return nullptr;
@@ -29,14 +27,14 @@ const label_bytes* label_scan::record(std::int32_t n) {
 
 // The file under the label file's name, opened anew when it is not the one already open.
 bool label_scan::open_current_file() {
-    const std::string& name = state().label_file_name;
+    const std::string& name = label_file_.name;
     const std::optional<platform::file_identity> now = platform::identity_at(name);
     if (!now) {
         file_.reset();
         return false;
     }
     if (file_ && name == file_name_ && now == identity_) return true;
-    file_ = core::open_existing_file(name, "rb");
+    file_ = open_existing_file(name, "rb");
     file_name_ = name;
     identity_ = file_ ? platform::identity_of(file_.get()) : std::nullopt;
     return file_ != nullptr;
@@ -45,7 +43,7 @@ bool label_scan::open_current_file() {
 // Reads the block that holds n: starting at n, or ending at n when the walk goes backwards.
 bool label_scan::read_block_holding(std::int32_t n) {
     records_ = 0;
-    writes_seen_ = state().label_file_writes;
+    writes_seen_ = label_file_.writes;
     if (!open_current_file()) return false;
     const bool backwards = first_ > 0 && n < first_;
     first_ = backwards ? std::max<std::int32_t>(1, n - block_records + 1) : n;
@@ -57,4 +55,4 @@ bool label_scan::read_block_holding(std::int32_t n) {
     return true;
 }
 
-}  // namespace database
+}  // namespace core

@@ -1,16 +1,16 @@
-#include "database/label_record_layout.h"
+#include "core/label_record_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "label_samples.h"
+#include "database/label_samples.h"
 
 namespace {
 
-using database::label_bytes;
-using database::label_record;
+using core::label_bytes;
+using core::label_record;
 
 struct field_place {
     std::size_t offset;
@@ -22,14 +22,14 @@ constexpr field_place layout[] = {{0, 10},   {10, 10},  {20, 10},  {30, 10},  {4
 
 TEST(label_record_layout, each_field_lands_at_its_offset_with_its_nul) {
     label_record label{};
-    auto fields = database::label_fields(label);
+    auto fields = core::label_fields(label);
     ASSERT_EQ(fields.size(), std::size(layout));
     for (std::size_t i = 0; i < fields.size(); ++i) {
         // Fill each field to its full width: width - 1 characters, then the NUL.
         std::memset(fields[i].data(), 'a' + static_cast<int>(i), fields[i].size() - 1);
     }
     label_bytes bytes{};
-    database::encode_label(label, bytes);
+    core::encode_label(label, bytes);
     for (std::size_t i = 0; i < std::size(layout); ++i) {
         const auto [offset, width] = layout[i];
         EXPECT_EQ(std::string(bytes.begin() + offset, bytes.begin() + offset + width - 1),
@@ -47,8 +47,8 @@ TEST(label_record_layout, reading_takes_each_field_up_to_its_nul) {
         bytes[offset + 1] = '\0';
     }
     label_record label{};
-    database::decode_label(bytes, label);
-    for (auto field : database::label_fields(label)) {
+    core::decode_label(bytes, label);
+    for (auto field : core::label_fields(label)) {
         EXPECT_STREQ(field.data(), "x");
         for (std::size_t i = 1; i < field.size(); ++i)
             EXPECT_EQ(field[i], '\0');
@@ -59,7 +59,7 @@ TEST(label_record_layout, a_damaged_record_without_nuls_is_cut_at_each_width) {
     label_bytes bytes{};
     bytes.fill('Q');
     label_record label{};
-    database::decode_label(bytes, label);
+    core::decode_label(bytes, label);
     EXPECT_EQ(std::string(label.keys[0]), std::string(9, 'Q'));
     EXPECT_EQ(std::string(label.keys[3]), std::string(9, 'Q'));
     EXPECT_EQ(std::string(label.lines[0]), std::string(39, 'Q'));
@@ -70,9 +70,9 @@ TEST(label_record_layout, a_damaged_record_without_nuls_is_cut_at_each_width) {
 TEST(label_record_layout, a_record_read_and_written_again_keeps_its_text) {
     const label_record label = database_test::sample_label(7);
     label_bytes bytes{};
-    database::encode_label(label, bytes);
+    core::encode_label(label, bytes);
     label_record again{};
-    database::decode_label(bytes, again);
+    core::decode_label(bytes, again);
     EXPECT_STREQ(again.keys[0], "K7");
     EXPECT_STREQ(again.keys[3], "Z7");
     EXPECT_STREQ(again.lines[0], "Name 7");

@@ -2,25 +2,26 @@
 // Reading the label file for a walk over many labels (searching, marking, printing): the file
 // is opened once for the walk and read a block of records at a time, instead of opened, read
 // and closed for every label. What the walk gets is what the file holds: a block is read
-// again after any write the program makes to a label file, and when its block runs out the
-// walk opens the file again if another file has taken its name (Delete replaces the label
-// file) and stops finding records if none has.
+// again after any write the program makes through the label file record, and when its block
+// runs out the walk opens the file again if another file has taken its name (Delete replaces
+// the label file) and stops finding records if none has.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/data_file.h"
-#include "database/label_record_layout.h"
+#include "core/label_file.h"
+#include "core/label_record_layout.h"
 #include "platform/durable_files.h"
 
-namespace database {
+namespace core {
 
 class label_scan {
   public:
-    // A walk over the loaded database's label file (label_file_name); the file is closed
-    // when the walk ends.
-    label_scan();
+    // A walk over `file`, which must outlive the walk; the walk reads whatever file bears its
+    // name at the time, and the open file is closed when the walk ends.
+    explicit label_scan(const label_file& file);
     label_scan(const label_scan&) = delete;
     label_scan& operator=(const label_scan&) = delete;
 
@@ -32,13 +33,14 @@ class label_scan {
     bool read_block_holding(std::int32_t n);
     bool open_current_file();
 
-    std::string file_name_;
-    core::file_handle file_;
+    const label_file& label_file_;
+    std::string file_name_;  // the name file_ was opened under
+    file_handle file_;
     std::optional<platform::file_identity> identity_;
     std::vector<label_bytes> block_;
     std::int32_t first_ = 0;         // the label number of block_'s first record
     std::int32_t records_ = 0;       // how many records block_ holds
-    std::uint64_t writes_seen_ = 0;  // label_file_writes when the block was read
+    std::uint64_t writes_seen_ = 0;  // label_file_.writes when the block was read
 };
 
-}  // namespace database
+}  // namespace core

@@ -1,12 +1,11 @@
-#include "database/directory_file.h"
+#include "core/directory_file.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "scratch_directory.h"
-#include "shell/program_state.h"
+#include "core_scratch.h"
 #include "support/file_size_limit.h"
 
 namespace {
@@ -17,30 +16,31 @@ std::string padded(const std::string& name) {
     return name + std::string(29 - name.size(), ' ');
 }
 
-std::string entry(int slot) {
-    return shell::state().database.directory.at(slot).data();
-}
+class directory_file : public core_test::scratch_directory {
+  protected:
+    std::string entry(int slot) const { return directory.at(std::size_t(slot)).data(); }
+    void read_directory() { directory = core::read_directory(); }
 
-class directory_file : public database_test::scratch_directory {};
+    core::directory_names directory;
+};
 
 TEST_F(directory_file, the_first_use_creates_102_free_entries) {
-    database::read_directory();
+    read_directory();
     const std::string bytes = read("dirs.qbp");
     ASSERT_EQ(bytes.size(), 2958u);
     for (int i = 0; i < 102; ++i)
         EXPECT_EQ(bytes.substr(i * 29, 29), free_entry) << i;
-    ASSERT_EQ(shell::state().database.directory.size(), 101u);
+    ASSERT_EQ(directory.size(), 101u);
     for (int slot = 0; slot < 100; ++slot)
         EXPECT_EQ(entry(slot), free_entry) << slot;
     EXPECT_EQ(entry(100), "");
 }
 
 TEST_F(directory_file, the_first_rewrite_leaves_exactly_100_packed_entries) {
-    database::read_directory();
-    std::snprintf(shell::state().database.directory[0].data(), 30, "%s",
-                  padded("Customers").c_str());
-    std::snprintf(shell::state().database.directory[1].data(), 30, "%s", "Short");
-    ASSERT_TRUE(database::write_directory());
+    read_directory();
+    std::snprintf(directory[0].data(), 30, "%s", padded("Customers").c_str());
+    std::snprintf(directory[1].data(), 30, "%s", "Short");
+    ASSERT_TRUE(core::write_directory(directory).ok());
     const std::string bytes = read("dirs.qbp");
     ASSERT_EQ(bytes.size(), 2900u);
     EXPECT_EQ(bytes.substr(0, 29), padded("Customers"));
@@ -54,7 +54,7 @@ TEST_F(directory_file, names_are_read_slot_by_slot_29_bytes_apart) {
     for (int slot = 0; slot < 100; ++slot)
         bytes += padded("Base " + std::to_string(slot));
     write("dirs.qbp", bytes);
-    database::read_directory();
+    read_directory();
     EXPECT_EQ(entry(0), padded("Base 0"));
     EXPECT_EQ(entry(57), padded("Base 57"));
     EXPECT_EQ(entry(99), padded("Base 99"));
@@ -62,7 +62,7 @@ TEST_F(directory_file, names_are_read_slot_by_slot_29_bytes_apart) {
 
 TEST_F(directory_file, slots_missing_from_a_short_file_read_as_free) {
     write("dirs.qbp", padded("First") + "Half a na");
-    database::read_directory();
+    read_directory();
     EXPECT_EQ(entry(0), padded("First"));
     EXPECT_EQ(entry(1), padded("Half a na"));
     for (int slot = 2; slot < 100; ++slot)
@@ -71,7 +71,7 @@ TEST_F(directory_file, slots_missing_from_a_short_file_read_as_free) {
 
 TEST_F(directory_file, an_empty_file_reads_as_all_free) {
     write("dirs.qbp", "");
-    database::read_directory();
+    read_directory();
     for (int slot = 0; slot < 100; ++slot)
         EXPECT_EQ(entry(slot), free_entry) << slot;
 }
@@ -83,14 +83,14 @@ TEST_F(directory_file, only_the_first_100_entries_of_a_longer_file_are_read) {
         bytes += padded("N" + number);
     }
     write("dirs.qbp", bytes);
-    database::read_directory();
+    read_directory();
     EXPECT_EQ(entry(99), padded("N99"));
     EXPECT_EQ(entry(100), "");
 }
 
 TEST_F(directory_file, line_breaks_end_entries_and_are_never_stored) {
     write("dirs.qbp", "Alpha\nBeta\r\n" + padded("Gamma") + "\n" + "Delta");
-    database::read_directory();
+    read_directory();
     EXPECT_EQ(entry(0), padded("Alpha"));
     EXPECT_EQ(entry(1), padded("Beta"));
     EXPECT_EQ(entry(2), padded("Gamma"));
@@ -100,45 +100,45 @@ TEST_F(directory_file, line_breaks_end_entries_and_are_never_stored) {
 
 TEST_F(directory_file, a_nul_in_a_name_reads_as_a_blank) {
     write("dirs.qbp", std::string("Ab\0cd", 5) + std::string(24, ' '));
-    database::read_directory();
+    read_directory();
     EXPECT_EQ(entry(0), padded("Ab cd"));
 }
 
 TEST_F(directory_file, a_slot_is_free_by_its_first_25_characters_exactly) {
-    EXPECT_TRUE(database::is_free_slot(free_entry.c_str()));
-    EXPECT_TRUE(database::is_free_slot("    UNUSED DIRECTORY SLOTxyzw"));
-    EXPECT_FALSE(database::is_free_slot("    unused directory slot    "));
-    EXPECT_FALSE(database::is_free_slot("   UNUSED DIRECTORY SLOT     "));
+    EXPECT_TRUE(core::is_free_slot(free_entry.c_str()));
+    EXPECT_TRUE(core::is_free_slot("    UNUSED DIRECTORY SLOTxyzw"));
+    EXPECT_FALSE(core::is_free_slot("    unused directory slot    "));
+    EXPECT_FALSE(core::is_free_slot("   UNUSED DIRECTORY SLOT     "));
 }
 
 TEST_F(directory_file, a_directory_that_is_not_a_file_reads_as_free_slots) {
     std::filesystem::create_directory("dirs.qbp");
-    database::read_directory();
+    read_directory();
     for (int slot = 0; slot < 100; ++slot)
         EXPECT_EQ(entry(slot), free_entry) << slot;
-    EXPECT_FALSE(database::write_directory());
+    EXPECT_FALSE(core::write_directory(directory).ok());
     EXPECT_TRUE(std::filesystem::is_directory("dirs.qbp"));
 }
 
 TEST_F(directory_file, a_directory_file_that_cannot_be_opened_is_not_replaced) {
     std::filesystem::create_symlink("names-on-a-lost-disk", "dirs.qbp");
-    database::read_directory();
+    read_directory();
     for (int slot = 0; slot < 100; ++slot)
         EXPECT_EQ(entry(slot), free_entry) << slot;
-    std::snprintf(shell::state().database.directory[0].data(), 30, "%s", padded("Named").c_str());
-    EXPECT_FALSE(database::write_directory());
+    std::snprintf(directory[0].data(), 30, "%s", padded("Named").c_str());
+    EXPECT_FALSE(core::write_directory(directory).ok());
     EXPECT_TRUE(std::filesystem::is_symlink("dirs.qbp"));
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("dirs.qbp.tmp")));
 }
 
 TEST_F(directory_file, a_failed_rewrite_leaves_the_old_file_whole) {
-    database::read_directory();
+    read_directory();
     const std::string before = read("dirs.qbp");
-    std::snprintf(shell::state().database.directory[3].data(), 30, "%s", padded("Lost").c_str());
+    std::snprintf(directory[3].data(), 30, "%s", padded("Lost").c_str());
     bool written = true;
     {
         const support::file_size_limit full_disk(100);  // the directory needs 2,900 bytes
-        written = database::write_directory();
+        written = core::write_directory(directory).ok();
     }
     EXPECT_FALSE(written);
     EXPECT_EQ(read("dirs.qbp"), before);

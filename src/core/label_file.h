@@ -1,0 +1,43 @@
+#pragma once
+// A label file: a bare sequence of 283-byte records, label n at byte (n - 1) * 283. Every
+// operation opens the file, does its work and closes it again.
+#include <cstdint>
+#include <string>
+
+#include "core/label_record.h"
+#include "core/result.h"
+
+namespace core {
+
+// The label file a database keeps its labels in, and how many writes this program has made
+// through this record: a scan reading ahead compares the count to know when the records it
+// read may be out of date.
+struct label_file {
+    std::string name;
+    std::uint64_t writes = 0;
+};
+
+// "labdb" + slot in decimal + ".ldb".
+std::string label_file_name_for(int slot);
+
+// Record n of the file; not_found when the file holds no whole record n, cannot_open when
+// there is no file to read.
+result<label_record> read_label(const label_file& file, std::int32_t n);
+// Writes `record` as record n (n = the count of labels + 1 appends); done when the record
+// reached the file (and, with `sync`, the disk). No position beyond the end of the file is
+// ever written, and an append that fails leaves the file as long as it was. Long jobs that
+// write many labels pass sync = false and sync the file once at their end (sync_label_file).
+status write_label(label_file& file, std::int32_t n, const label_record& record, bool sync = true);
+// Puts every label written so far on disk.
+status sync_label_file(const label_file& file);
+// The number of whole records in the file (a partial record at the end is not counted).
+result<std::int32_t> count_labels(const label_file& file);
+
+enum class label_file_access { writable, read_only, unusable };
+// Creates the label file `name` empty when it does not exist (an existing file is left
+// unchanged) and tells how it can be used: a file that can be read but not written (a
+// read-only directory, mount or file) is read_only; a directory, pipe, device or link to
+// nowhere under the name, or a file that cannot even be read, is unusable.
+label_file_access open_label_file(const std::string& name);
+
+}  // namespace core
