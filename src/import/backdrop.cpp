@@ -26,7 +26,8 @@ kit::window_handle open_backdrop() {
                           .border = kit::border_none,
                           .border_attr = kit::palette::import_backdrop,
                           .text_attr = kit::palette::import_backdrop});
-    kit::window_fill(0, 0, last_row, last_col, light_shade, kit::palette::import_backdrop);
+    kit::window_fill({.top = 0, .left = 0, .bottom = last_row, .right = last_col}, light_shade,
+                     kit::palette::import_backdrop);
     return backdrop;
 }
 

@@ -21,27 +21,27 @@ void show_help() {
 
 }  // namespace
 
-void help_define(const char* file_name, key_code help_key, attribute window_attr,
-                 attribute text_attr, attribute xref_attr, attribute xref_bar_attr, action open) {
+void help_define(const help_spec& spec) {
     help_definition& help = detail::state().help;
-    help.file_name = file_name;
+    help.file_name = spec.file_name;
     for (char& ch : help.file_name)
         ch = char(std::toupper(std::uint8_t(ch)));
-    help.help_key = help_key;
-    help.window_attr = window_attr;
-    help.text_attr = text_attr;
-    help.xref_attr = xref_attr;
-    help.xref_bar_attr = xref_bar_attr;
-    help.open = std::move(open);
+    help.help_key = spec.help_key;
+    help.window_attr = spec.window_attr;
+    help.text_attr = spec.text_attr;
+    help.xref_attr = spec.xref_attr;
+    help.xref_bar_attr = spec.xref_bar_attr;
+    help.open = spec.open;
     help.defined = true;
-    set_on_key(help_key, show_help, 0);
+    set_on_key(spec.help_key, show_help, 0);
 }
 
-void help_window(int top, int left, int bottom, int right, int border, bool title) {
+void help_window(const help_window_spec& window) {
     help_definition& help = detail::state().help;
-    help.top = top, help.left = left, help.bottom = bottom, help.right = right;
-    help.border = border;
-    help.title = title;
+    help.top = window.top, help.left = window.left;
+    help.bottom = window.bottom, help.right = window.right;
+    help.border = window.border;
+    help.title = window.title;
     set_kit_status(help.defined ? status_ok : status_help_undefined);
 }
 

@@ -19,11 +19,25 @@ struct help_definition {
     bool defined = false;
 };
 
+// The help file, the key that shows it and the colours of the help window.
+struct help_spec {
+    const char* file_name;
+    key_code help_key;
+    attribute window_attr, text_attr;
+    attribute xref_attr, xref_bar_attr;  // cross-references, and the bar over the chosen one
+    action open = {};                    // runs once the help window has opened
+};
+
+// Where help is shown.
+struct help_window_spec {
+    int top, left, bottom, right;  // outer corners
+    int border;
+    bool title;  // the section's name in the top border
+};
+
 // Binds the help key to the help display (set with set_help_display).
-void help_define(const char* file_name, key_code help_key, attribute window_attr,
-                 attribute text_attr, attribute xref_attr, attribute xref_bar_attr,
-                 action open = {});
-void help_window(int top, int left, int bottom, int right, int border, bool title);
+void help_define(const help_spec& help);
+void help_window(const help_window_spec& window);
 const help_definition& help_settings();
 // The program's help display, run when the help key is read.
 void set_help_display(action display);

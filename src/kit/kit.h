@@ -15,6 +15,11 @@ using attribute = std::uint8_t;
 // Commands, hooks and open functions take no arguments and return nothing the kit uses.
 using action = std::function<void()>;
 
+// A block of cells, both corners included.
+struct rectangle {
+    int top, left, bottom, right;
+};
+
 // Status codes of kit_status().
 enum status_code : int {
     status_ok = 0,

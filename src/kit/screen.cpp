@@ -130,9 +130,10 @@ cursor_shown::~cursor_shown() {
     detail::screen_touched();
 }
 
-void screen_fill(int top, int left, int bottom, int right, std::uint8_t ch, attribute attr) {
-    top = std::max(top, 0), left = std::max(left, 0);
-    bottom = std::min(bottom, screen_rows - 1), right = std::min(right, screen_cols - 1);
+void screen_fill(const rectangle& area, std::uint8_t ch, attribute attr) {
+    const int top = std::max(area.top, 0), left = std::max(area.left, 0);
+    const int bottom = std::min(area.bottom, screen_rows - 1);
+    const int right = std::min(area.right, screen_cols - 1);
     for (int row = top; row <= bottom; ++row) {
         for (int col = left; col <= right; ++col)
             detail::put_screen_cell(row, col, ch, attr);

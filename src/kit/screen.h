@@ -15,7 +15,8 @@ void show_cursor();
 // Block cursor (insert mode) or the normal underline cursor.
 void set_block_cursor(bool block);
 
-void screen_fill(int top, int left, int bottom, int right, std::uint8_t ch, attribute attr);
+// Fills the part of the area that lies on the screen.
+void screen_fill(const rectangle& area, std::uint8_t ch, attribute attr);
 void screen_print(int row, int col, attribute attr, const char* text);
 // Gives `count` cells from the cursor the attribute, keeping their characters; the cursor
 // ends after them.

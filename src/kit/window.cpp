@@ -336,7 +336,8 @@ void window_printf(const char* format, ...) {
     set_kit_status(status_ok);
 }
 
-void window_fill(int top, int left, int bottom, int right, std::uint8_t ch, attribute attr) {
+void window_fill(const rectangle& area, std::uint8_t ch, attribute attr) {
+    const auto [top, left, bottom, right] = area;
     window_record* w = active_or_fail();
     if (!w) return;
     if (!inside(*w, top, left) || !inside(*w, bottom, right) || bottom < top || right < left) {

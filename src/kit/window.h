@@ -41,7 +41,8 @@ void window_cursor(int row, int col);
 void window_print(int row, int col, attribute attr, const char* text);
 void window_print_to(window_handle handle, int row, int col, attribute attr, const char* text);
 void window_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void window_fill(int top, int left, int bottom, int right, std::uint8_t ch, attribute attr);
+// Fills an area of the active window's interior (status 5 unless all of it is inside).
+void window_fill(const rectangle& area, std::uint8_t ch, attribute attr);
 // Directions for window_move.
 enum move_direction : int { move_down = 0, move_up = 1, move_left = 2, move_right = 3 };
 void window_move(int direction);

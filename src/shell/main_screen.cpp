@@ -107,9 +107,18 @@ void start_kit() {
 
 void define_help() {
     kit::set_help_display(ui::show_help);
-    kit::help_define("QUILBY.HLP", kit::keys::f1, kit::palette::pop_up, kit::palette::pop_up,
-                     kit::palette::pop_up_accent, kit::palette::selection_bar);
-    kit::help_window(0, 0, 24, 79, kit::border_single, true);
+    kit::help_define({.file_name = "QUILBY.HLP",
+                      .help_key = kit::keys::f1,
+                      .window_attr = kit::palette::pop_up,
+                      .text_attr = kit::palette::pop_up,
+                      .xref_attr = kit::palette::pop_up_accent,
+                      .xref_bar_attr = kit::palette::selection_bar});
+    kit::help_window({.top = 0,
+                      .left = 0,
+                      .bottom = 24,
+                      .right = 79,
+                      .border = kit::border_single,
+                      .title = true});
 }
 
 void write_fixed_texts(ui::permanent_window which) {
@@ -155,8 +164,9 @@ void build_main_screen() {
     start_kit();
     std::snprintf(st.serial.serial_display_text, sizeof st.serial.serial_display_text, "%s", "No ");
     define_help();
-    kit::screen_fill(0, 0, kit::screen_rows - 1, kit::screen_cols - 1, background_char,
-                     kit::palette::backdrop);
+    kit::screen_fill(
+        {.top = 0, .left = 0, .bottom = kit::screen_rows - 1, .right = kit::screen_cols - 1},
+        background_char, kit::palette::backdrop);
     ui::status_line();
     for (const window_spec& spec : permanent_windows)
         open_permanent_window(spec);

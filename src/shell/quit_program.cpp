@@ -26,8 +26,9 @@ void slide_off(kit::window_handle window) {
 }  // namespace
 
 void clear_to_exit_screen() {
-    kit::screen_fill(0, 0, kit::screen_rows - 1, kit::screen_cols - 1, ' ',
-                     kit::palette::exit_screen);
+    kit::screen_fill(
+        {.top = 0, .left = 0, .bottom = kit::screen_rows - 1, .right = kit::screen_cols - 1}, ' ',
+        kit::palette::exit_screen);
     kit::set_screen_cursor(0, 0);
 }
 

@@ -235,8 +235,18 @@ INSTANTIATE_TEST_SUITE_P(damaged_or_missing, help_message, testing::ValuesIn(mes
 TEST(help_display, sets_the_bound_keys_aside_and_puts_everything_back) {
     harness::workspace w;
     w.write_file("QUILBY.HLP", sample_help_file());
-    kit::help_define("QUILBY.HLP", keys::f1, 0x70, 0x70, 0x74, 0x0F);
-    kit::help_window(0, 0, 24, 79, kit::border_single, true);
+    kit::help_define({.file_name = "QUILBY.HLP",
+                      .help_key = keys::f1,
+                      .window_attr = 0x70,
+                      .text_attr = 0x70,
+                      .xref_attr = 0x74,
+                      .xref_bar_attr = 0x0F});
+    kit::help_window({.top = 0,
+                      .left = 0,
+                      .bottom = 24,
+                      .right = 79,
+                      .border = kit::border_single,
+                      .title = true});
     int macro_keys = 0;
     kit::set_on_key(
         keys::ctrl_f1, [&] { ++macro_keys; }, 0);

@@ -12,7 +12,7 @@ namespace {
 
 TEST(dos_putc, writes_at_the_cursor_keeping_the_attribute_and_obeys_controls) {
     harness::workspace w;
-    kit::screen_fill(0, 0, 24, 79, '.', 0x1E);
+    kit::screen_fill({.top = 0, .left = 0, .bottom = 24, .right = 79}, '.', 0x1E);
     struct step {
         const char* text;
         int row, col;  // where the cursor ends

@@ -630,7 +630,7 @@ TEST(error_box, message_wider_than_the_screen_is_not_shown) {
 
 TEST(error_box, restores_the_screen_and_the_cursor) {
     session s([&] {
-        kit::screen_fill(0, 0, 24, 79, 0xB1, 0x13);
+        kit::screen_fill({.top = 0, .left = 0, .bottom = 24, .right = 79}, 0xB1, 0x13);
         kit::set_screen_cursor(3, 4);
         kit::error_box("Oops");
         kit::wait_key();

@@ -94,8 +94,13 @@ TEST(help_define, stores_the_file_name_upper_cased_and_binds_the_key) {
     harness::workspace w;
     int shown = 0;
     kit::set_help_display([&] { ++shown; });
-    kit::help_define("quilby.hlp", kit::keys::f1, 0x70, 0x70, 0x74, 0x0F);
-    kit::help_window(0, 0, 24, 79, 0, true);
+    kit::help_define({.file_name = "quilby.hlp",
+                      .help_key = kit::keys::f1,
+                      .window_attr = 0x70,
+                      .text_attr = 0x70,
+                      .xref_attr = 0x74,
+                      .xref_bar_attr = 0x0F});
+    kit::help_window({.top = 0, .left = 0, .bottom = 24, .right = 79, .border = 0, .title = true});
     EXPECT_EQ(kit::help_settings().file_name, "QUILBY.HLP");
     EXPECT_EQ(kit::help_settings().bottom, 24);
     w.input.push_key(kit::keys::f1);

@@ -265,7 +265,12 @@ struct tree_session {
                                                 .text_attr = other_attr});
                   }
                   if (options.define_help) {
-                      kit::help_define("quilby.hlp", kit::keys::f1, 0x70, 0x70, 0x74, 0x0F);
+                      kit::help_define({.file_name = "quilby.hlp",
+                                        .help_key = kit::keys::f1,
+                                        .window_attr = 0x70,
+                                        .text_attr = 0x70,
+                                        .xref_attr = 0x74,
+                                        .xref_bar_attr = 0x0F});
                       kit::set_help_display([this] {
                           log.add("F1 " + std::to_string(kit::current_help_category()));
                       });

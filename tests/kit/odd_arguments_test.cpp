@@ -19,18 +19,19 @@ using harness::workspace;
 
 TEST(odd_arguments, screen_fill_of_a_huge_rectangle_fills_the_screen_only) {
     workspace w;
-    kit::screen_fill(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 'x', 0x1E);
+    kit::screen_fill({.top = INT_MIN, .left = INT_MIN, .bottom = INT_MAX, .right = INT_MAX}, 'x',
+                     0x1E);
     EXPECT_EQ(w.text(0, 0, 80), std::string(80, 'x'));
     EXPECT_EQ(w.text(24, 0, 80), std::string(80, 'x'));
     EXPECT_EQ(w.attr(12, 40), 0x1E);
-    kit::screen_fill(-3, 78, 1, 200, 'y', 0x1F);
+    kit::screen_fill({.top = -3, .left = 78, .bottom = 1, .right = 200}, 'y', 0x1F);
     EXPECT_EQ(w.text(0, 76, 4), "xxyy");
     EXPECT_EQ(w.text(2, 78, 2), "xx");
 }
 
 TEST(odd_arguments, paint_cells_stops_at_the_end_of_the_screen) {
     workspace w;
-    kit::screen_fill(0, 0, 24, 79, 'k', 0x07);
+    kit::screen_fill({.top = 0, .left = 0, .bottom = 24, .right = 79}, 'k', 0x07);
     kit::set_screen_cursor(24, 70);
     kit::paint_cells(0x4F, INT_MAX);
     EXPECT_EQ(w.attr(24, 69), 0x07);
@@ -48,7 +49,7 @@ TEST(odd_arguments, paint_cells_stops_at_the_end_of_the_screen) {
 
 TEST(odd_arguments, window_partly_off_the_screen_keeps_working) {
     session s([] {
-        kit::screen_fill(0, 0, 24, 79, 0xB1, 0x13);
+        kit::screen_fill({.top = 0, .left = 0, .bottom = 24, .right = 79}, 0xB1, 0x13);
         kit::open_window({.top = 0,
                           .left = 0,
                           .bottom = 4,
@@ -65,7 +66,7 @@ TEST(odd_arguments, window_partly_off_the_screen_keeps_working) {
         kit::window_print(2, 0, 0x71, "abcdefgh");
         kit::window_cursor(1, 0);
         kit::window_printf("%s", "0123456789\n\n\nscrolled");
-        kit::window_fill(0, 0, 2, 7, '#', 0x72);
+        kit::window_fill({.top = 0, .left = 0, .bottom = 2, .right = 7}, '#', 0x72);
         kit::window_title("a long title", kit::title_right, 0x74);
         kit::window_clear(0x71);
         kit::window_print(2, 3, 0x71, "seen");
@@ -95,7 +96,9 @@ TEST(odd_arguments, window_without_an_interior_refuses_positions_and_draws_no_te
     const call_case cases[] = {
         {"print", [] { kit::window_print(0, 0, 0x4F, "x"); }, kit::status_outside_window},
         {"cursor", [] { kit::window_cursor(0, 0); }, kit::status_outside_window},
-        {"fill", [] { kit::window_fill(0, 0, 0, 0, 'x', 0x4F); }, kit::status_outside_window},
+        {"fill",
+         [] { kit::window_fill({.top = 0, .left = 0, .bottom = 0, .right = 0}, 'x', 0x4F); },
+         kit::status_outside_window},
         {"printf", [] { kit::window_printf("xyz\tq\n"); }, kit::status_ok},
         {"clear", [] { kit::window_clear(0x4F); }, kit::status_ok},
         {"title", [] { kit::window_title("x", kit::title_centre, 0x4F); }, kit::status_ok},
@@ -134,7 +137,7 @@ TEST(odd_arguments, positions_far_outside_the_interior_are_refused) {
         EXPECT_EQ(kit::kit_status(), kit::status_outside_window) << at[0] << "," << at[1];
         kit::window_print_to(handle, at[0], at[1], 0x4F, "x");
         EXPECT_EQ(kit::kit_status(), kit::status_outside_window) << at[0] << "," << at[1];
-        kit::window_fill(at[0], at[1], 0, 0, 'x', 0x4F);
+        kit::window_fill({.top = at[0], .left = at[1], .bottom = 0, .right = 0}, 'x', 0x4F);
         EXPECT_EQ(kit::kit_status(), kit::status_outside_window) << at[0] << "," << at[1];
     }
     kit::window_print(3, 13, 0x4F, std::string(5000, 'z').c_str());

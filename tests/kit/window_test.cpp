@@ -14,7 +14,8 @@ using kit::keys::enter;
 void patterned_background() {
     for (int row = 0; row < 25; ++row) {
         for (int col = 0; col < 80; ++col)
-            kit::screen_fill(row, col, row, col, std::uint8_t('a' + (row + col) % 26),
+            kit::screen_fill({.top = row, .left = col, .bottom = row, .right = col},
+                             std::uint8_t('a' + (row + col) % 26),
                              kit::attribute(0x10 + (col % 7)));
     }
 }
@@ -229,8 +230,9 @@ TEST(window, print_to_a_covered_window_appears_when_uncovered) {
 
 TEST(window, shadow_darkens_exactly_its_cells_and_keeps_blink) {
     session s([&] {
-        kit::screen_fill(0, 0, 24, 79, 0xB1, 0x13);
-        kit::screen_fill(10, 30, 10, 30, 0xB1, 0x93);  // a blinking cell under the shadow
+        kit::screen_fill({.top = 0, .left = 0, .bottom = 24, .right = 79}, 0xB1, 0x13);
+        kit::screen_fill({.top = 10, .left = 30, .bottom = 10, .right = 30}, 0xB1,
+                         0x93);  // a blinking cell under the shadow
         kit::open_window({.top = 5,
                           .left = 20,
                           .bottom = 9,
@@ -258,7 +260,7 @@ TEST(window, shadow_darkens_exactly_its_cells_and_keeps_blink) {
 
 TEST(window, move_carries_contents_and_shadow_and_restores_what_it_uncovers) {
     session s([&] {
-        kit::screen_fill(0, 0, 24, 79, 0xB1, 0x13);
+        kit::screen_fill({.top = 0, .left = 0, .bottom = 24, .right = 79}, 0xB1, 0x13);
         kit::open_window({.top = 5,
                           .left = 20,
                           .bottom = 9,

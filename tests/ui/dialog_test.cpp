@@ -31,7 +31,8 @@ const ui::dialog question = {
 void patterned_background() {
     for (int row = 0; row < 25; ++row) {
         for (int col = 0; col < 80; ++col)
-            kit::screen_fill(row, col, row, col, std::uint8_t('a' + (row + col) % 26),
+            kit::screen_fill({.top = row, .left = col, .bottom = row, .right = col},
+                             std::uint8_t('a' + (row + col) % 26),
                              kit::attribute(0x10 + (col % 7)));
     }
 }
