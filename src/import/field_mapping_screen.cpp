@@ -59,7 +59,7 @@ void show_field(const mapping_screen& screen) {
     kit::window_attr(kit::palette::pop_up);
     kit::window_printf(" Which lines make up the\n");
     kit::window_attr(kit::palette::pop_up_accent);
-    kit::window_printf(" %s ", label_fields[screen.field].name);
+    kit::window_printf(" %s ", core::mapped_fields[screen.field].name);
     kit::window_attr(kit::palette::pop_up);
     // The trailing blanks cover the end of a longer name shown before.
     kit::window_printf(" of the    \n the label.");
@@ -87,7 +87,7 @@ void move_bar(mapping_screen& screen, int step) {
 
 void move_field(mapping_screen& screen, int step) {
     const int to = screen.field + step;
-    if (to < 0 || to >= field_count) {
+    if (to < 0 || to >= core::mapped_field_count) {
         kit::beep();
         return;
     }
@@ -95,7 +95,7 @@ void move_field(mapping_screen& screen, int step) {
     show_field(screen);
 }
 
-void toggle_mark(mapping_screen& screen, field_map& map) {
+void toggle_mark(mapping_screen& screen, core::field_map& map) {
     bool& marked = map[screen.field][screen.bar - 1];
     marked = !marked;
     const char text[] = {marked ? mark_char : ' ', '\0'};
@@ -103,7 +103,7 @@ void toggle_mark(mapping_screen& screen, field_map& map) {
 }
 
 // Reads keys until F (1) or Esc (0).
-int read_mapping_keys(mapping_screen& screen, field_map& map) {
+int read_mapping_keys(mapping_screen& screen, core::field_map& map) {
     for (;;) {
         const kit::key_code key = kit::get_key();
         const char ch = upper_case(char(kit::key_char(key)));

@@ -59,7 +59,7 @@ void run_import(import_run& run, int record_length) {
         for (std::string& line : record)
             line = lines.read_line();
         if (ui::refused(database::label_append_refusal())) break;
-        if (!append_label(label_from_record(run.map, record))) {
+        if (!append_label(core::label_from_record(run.map, record))) {
             ui::refuse(message::import_stopped);
             break;
         }

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "import/label_mapping.h"
+#include "core/label_mapping.h"
 #include "kit/kit.h"
 
 namespace import {
@@ -16,9 +16,9 @@ struct import_run {
     std::string import_directory;     // the current directory of that drive then
     bool relist_pending = false;      // the picker is to be shown again after its list closes
     std::optional<std::string> import_file;  // full path of the chosen file
-    field_map map{};
+    core::field_map map{};
     // The lines of the record on screen: the preview's first lines, then each record read.
-    std::array<std::string, max_record_length> record_lines{};
+    std::array<std::string, core::max_record_length> record_lines{};
 };
 
 // The steps of the import, each on the backdrop.

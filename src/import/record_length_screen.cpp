@@ -40,7 +40,7 @@ int choose_on_preview() {
         const kit::key_code key = kit::get_key();
         const char ch = char(kit::key_char(key));
         if (is_arrow(key, kit::keys::down)) {
-            if (length == max_record_length) {
+            if (length == core::max_record_length) {
                 kit::beep();
             } else {
                 paint_line_row(++length, kit::palette::import_highlight);
@@ -84,7 +84,7 @@ int choose_record_length(import_run& run) {
     // A tab moves on by one cell, for this and every later list of lines.
     kit::set_tab_width(1);
     read_preview(file->lines(), run);
-    for (int line = 1; line <= max_record_length; ++line) {
+    for (int line = 1; line <= core::max_record_length; ++line) {
         show_record_line(line, ' ', run.record_lines[line - 1]);
     }
     const int length = choose_on_preview();

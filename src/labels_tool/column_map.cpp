@@ -11,7 +11,7 @@ namespace {
 // The export's column names, in the import's field order; the last is the copies column.
 constexpr const char* export_names[] = {"Line 1", "Line 2", "Line 3", "Line 4", "Line 5", "Line 6",
                                         "Key 1",  "Key 2",  "Key 3",  "Key 4",  "Copies"};
-constexpr std::size_t copies_name = import::field_count;
+constexpr std::size_t copies_name = core::mapped_field_count;
 
 // A name as it is compared: its letters and digits in small letters ("First Name" and
 // "first_name" are the same name).
@@ -217,7 +217,7 @@ std::vector<std::string> export_header() {
 label_source row_source(const column_map& map, const std::vector<std::string>& row) {
     label_source source;
     source.close_up_lines = map.close_up_lines;
-    for (int f = 0; f < import::field_count; ++f) {
+    for (int f = 0; f < core::mapped_field_count; ++f) {
         for (std::size_t column : map.columns[f]) {
             if (column < row.size()) source.fields[f].push_back(row[column]);
         }

@@ -13,13 +13,13 @@
 #include <variant>
 #include <vector>
 
-#include "import/label_mapping.h"
+#include "core/label_mapping.h"
 #include "labels_tool/label_building.h"
 
 namespace labels_tool {
 
 struct column_map {
-    std::array<std::vector<std::size_t>, import::field_count> columns;  // from 0
+    std::array<std::vector<std::size_t>, core::mapped_field_count> columns;  // from 0
     std::optional<std::size_t> copies;
     bool close_up_lines = false;
 };

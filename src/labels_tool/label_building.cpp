@@ -16,12 +16,12 @@ constexpr char new_label_copies[] = "01";
 
 // The field of the record that field f of the import's order fills.
 std::span<char> record_field(core::label_record& label, int f) {
-    const import::label_field& field = import::label_fields[f];
+    const core::mapped_field& field = core::mapped_fields[f];
     return core::label_fields(label)[field.is_key ? field.index : core::key_count + field.index];
 }
 
 std::span<const char> record_field(const core::label_record& label, int f) {
-    const import::label_field& field = import::label_fields[f];
+    const core::mapped_field& field = core::mapped_fields[f];
     return core::label_fields(label)[field.is_key ? field.index : core::key_count + field.index];
 }
 
@@ -73,7 +73,7 @@ std::optional<core::label_record> build_label(const label_source& source, import
         texts += field.size();
     converted.reserve(texts);  // the parts point into it: it must never move
     std::vector<std::string_view> parts;
-    for (int f = 0; f < import::field_count; ++f) {
+    for (int f = 0; f < core::mapped_field_count; ++f) {
         parts.clear();
         for (const std::string& text : source.fields[f]) {
             auto known = std::find_if(converted.begin(), converted.end(),
@@ -89,11 +89,11 @@ std::optional<core::label_record> build_label(const label_source& source, import
             }
             parts.push_back(known->second);
         }
-        const std::size_t width = import::label_fields[f].width;
+        const std::size_t width = core::mapped_fields[f].width;
         const std::string whole =
-            import::joined_field(parts, std::numeric_limits<std::size_t>::max());
+            core::joined_field(parts, std::numeric_limits<std::size_t>::max());
         if (whole.size() > width) ++summary.fields_cut;
-        set_text(record_field(label, f), import::joined_field(parts, width));
+        set_text(record_field(label, f), core::joined_field(parts, width));
     }
     std::optional<cp437_text> copies = utf8_to_cp437(source.copies);
     if (!copies) return std::nullopt;
@@ -103,7 +103,7 @@ std::optional<core::label_record> build_label(const label_source& source, import
 }
 
 bool is_blank(const core::label_record& label) {
-    for (int f = 0; f < import::field_count; ++f) {
+    for (int f = 0; f < core::mapped_field_count; ++f) {
         if (record_field(label, f)[0] != '\0') return false;
     }
     return true;
@@ -111,7 +111,7 @@ bool is_blank(const core::label_record& label) {
 
 field_texts label_texts(const core::label_record& label) {
     field_texts texts;
-    for (int f = 0; f < import::field_count; ++f)
+    for (int f = 0; f < core::mapped_field_count; ++f)
         texts[f].push_back(cp437_to_utf8(field_text(record_field(label, f))));
     return texts;
 }

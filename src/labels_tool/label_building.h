@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "core/label_mapping.h"
 #include "core/label_record.h"
-#include "import/label_mapping.h"
 
 namespace labels_tool {
 
 // The texts of each field, in the import's order (the six lines, then the four keys).
-using field_texts = std::array<std::vector<std::string>, import::field_count>;
+using field_texts = std::array<std::vector<std::string>, core::mapped_field_count>;
 
 struct label_source {
     field_texts fields;

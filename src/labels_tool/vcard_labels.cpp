@@ -45,7 +45,7 @@ bool has_own_fields(const vcard& card) {
 
 label_source own_fields(const vcard& card) {
     label_source source;
-    for (int f = 0; f < import::field_count; ++f) {
+    for (int f = 0; f < core::mapped_field_count; ++f) {
         if (const vcard_property* property = card.find(own_property_names[f]))
             source.fields[f].push_back(part(value_parts(property->value, '\0'), 0));
     }
@@ -137,7 +137,7 @@ std::string vcard_of_label(const core::label_record& label) {
         lines += escaped(text(f));
     }
     card += folded_line("LABEL:" + lines);
-    for (int f = 0; f < import::field_count; ++f) {
+    for (int f = 0; f < core::mapped_field_count; ++f) {
         if (!text(f).empty())
             card += folded_line(std::string(own_property_names[f]) + ":" + escaped(text(f)));
     }

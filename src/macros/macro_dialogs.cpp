@@ -2,11 +2,12 @@
 
 #include <array>
 
+#include "core/macro_files.h"
 #include "kit/dialogs.h"
 #include "kit/palette.h"
 #include "kit/window.h"
-#include "macros/macro_files.h"
 #include "macros/macro_state.h"
+#include "macros/macro_store.h"
 #include "ui/dialog.h"
 #include "ui/messages.h"
 
@@ -25,10 +26,10 @@ int pick_macro_slot(const char* action_line) {
                          .texts = {{1, 1, kit::palette::pop_up_note, "Please select the macro"},
                                    {2, 1, kit::palette::pop_up_note, action_line}}});
     const auto& macro_names = macros::state().macro_names;
-    std::array<const char*, offered_macro_slots + 1> names{};
-    for (int slot = 0; slot < offered_macro_slots; ++slot)
+    std::array<const char*, core::offered_macro_slots + 1> names{};
+    for (int slot = 0; slot < core::offered_macro_slots; ++slot)
         names[slot] = macro_names[slot].data();
-    names[offered_macro_slots] = nullptr;  // the end marker: the 31st slot is never offered
+    names[core::offered_macro_slots] = nullptr;  // the end marker: the 31st slot is never offered
     return kit::pick_list({.window = {.top = 6,
                                       .left = 40,
                                       .bottom = 18,

@@ -1,15 +1,16 @@
 #include "macros/macro_playback.h"
 
+#include "core/macro_files.h"
 #include "kit/console.h"
 #include "kit/keys.h"
 #include "kit/palette.h"
 #include "kit/sound.h"
 #include "kit/window.h"
 #include "macros/macro_dialogs.h"
-#include "macros/macro_files.h"
 #include "macros/macro_messages.h"
 #include "macros/macro_recording.h"
 #include "macros/macro_state.h"
+#include "macros/macro_store.h"
 #include "ui/dialog.h"
 #include "ui/messages.h"
 
@@ -62,7 +63,7 @@ void play_hot_macro(int slot) {
 
 void start_macro(int slot) {
     auto& st = macros::state();
-    if (is_free_slot_name(st.macro_names[slot].data())) {
+    if (core::is_free_slot_name(st.macro_names[slot].data())) {
         ui::refuse(message::macro_empty);
         return;
     }

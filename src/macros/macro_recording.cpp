@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/macro_files.h"
 #include "core/name_record.h"
 #include "kit/keys.h"
 #include "kit/palette.h"
@@ -11,9 +12,9 @@
 #include "kit/sound.h"
 #include "kit/window.h"
 #include "macros/macro_dialogs.h"
-#include "macros/macro_files.h"
 #include "macros/macro_messages.h"
 #include "macros/macro_state.h"
+#include "macros/macro_store.h"
 #include "macros/macro_window.h"
 #include "ui/dialog.h"
 #include "ui/messages.h"

@@ -2,18 +2,19 @@
 // The macros' state: the names and key lists of the slots, recording and playback.
 #include <array>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
+#include "core/macro_files.h"
 #include "core/name_record.h"
 #include "kit/kit.h"
 
 namespace macros {
 
 constexpr int macro_slots = 31;  // 30 offered to the user, plus one that is never used
-constexpr int macro_keys = 100;  // key codes per list: 99 keys and the end mark
-
-// A macro's keys in the order typed; the first 0 entry ends the list.
-using macro_key_list = std::array<kit::key_code, macro_keys>;
+using core::macro_key_list;
+using core::macro_keys;
+static_assert(std::is_same_v<macro_key_list::value_type, kit::key_code>);
 
 struct macro_state {
     int macro_recording = 0;

@@ -7,9 +7,10 @@
 #include <filesystem>
 #include <string>
 
+#include "core/macro_files.h"
 #include "harness/harness.h"
 #include "kit/keys.h"
-#include "macros/macro_files.h"
+#include "macros/macro_store.h"
 #include "serial/serial_files.h"
 #include "shell/program_entry.h"
 #include "shell/program_state.h"
@@ -101,7 +102,7 @@ TEST(start_up_files, existing_files_are_read_as_they_are_and_left_unchanged) {
     const shell::program_state& st = shell::state();
     EXPECT_STREQ(st.macros.macro_names[0].data(), "Letters");
     EXPECT_STREQ(st.macros.macro_names[1].data(), "Invoice run");
-    EXPECT_STREQ(st.macros.macro_names[29].data(), macros::free_macro_name);
+    EXPECT_STREQ(st.macros.macro_names[29].data(), core::free_macro_name);
     EXPECT_EQ(st.macros.macro_buffers[0][0], 0x2E63);
     EXPECT_EQ(st.macros.macro_buffers[0][1], kit::keys::enter);
     EXPECT_EQ(st.macros.macro_buffers[0][2], 0);
@@ -130,7 +131,7 @@ TEST(start_up_files, short_files_read_missing_slots_as_free_names_and_empty_list
     ASSERT_TRUE(shell::start_up(shell::every_buffer_available));
     const shell::program_state& st = shell::state();
     EXPECT_STREQ(st.macros.macro_names[0].data(), "Letters");
-    EXPECT_STREQ(st.macros.macro_names[1].data(), macros::free_macro_name);
+    EXPECT_STREQ(st.macros.macro_names[1].data(), core::free_macro_name);
     EXPECT_EQ(st.macros.macro_buffers[0][0], 0x2E63);
     EXPECT_EQ(st.macros.macro_buffers[1][0], 0);
     EXPECT_STREQ(st.serial.serial_names[0].data(), "Tickets");
@@ -158,7 +159,7 @@ TEST(start_up_files, unreadable_file_is_left_alone_and_its_defaults_are_used) {
         }
         const shell::program_state& st = shell::state();
         for (int slot = 0; slot < 31; ++slot) {
-            EXPECT_STREQ(st.macros.macro_names[slot].data(), macros::free_macro_name);
+            EXPECT_STREQ(st.macros.macro_names[slot].data(), core::free_macro_name);
             EXPECT_EQ(st.macros.macro_buffers[slot][0], 0);
             EXPECT_STREQ(st.serial.serial_names[slot].data(), serial::free_serial_name);
         }

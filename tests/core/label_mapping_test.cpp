@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "import/label_mapping.h"
+#include "core/label_mapping.h"
 
 namespace {
 
@@ -53,18 +53,18 @@ TEST(label_mapping, joined_field) {
          "012345678901234567890123456789012345678"},
     };
     for (const join_case& c : cases) {
-        EXPECT_EQ(import::joined_field(c.parts, c.width), c.expected) << c.what;
+        EXPECT_EQ(core::joined_field(c.parts, c.width), c.expected) << c.what;
     }
 }
 
 TEST(label_mapping, label_from_record) {
-    import::field_map map{};
+    core::field_map map{};
     map[0][0] = map[0][1] = true;  // first line: lines 1 and 2
     map[6][2] = true;              // first key: line 3
     map[5][0] = true;              // sixth line: line 1 too
     map[9][1] = true;              // forth key: line 2
     const std::vector<std::string> record = {"John\n", "Smith\n", "SMITHJ\n"};
-    const core::label_record label = import::label_from_record(map, record);
+    const core::label_record label = core::label_from_record(map, record);
     EXPECT_STREQ(label.lines[0], "John Smith");
     EXPECT_STREQ(label.lines[5], "John");
     EXPECT_STREQ(label.keys[0], "SMITHJ");
@@ -78,7 +78,7 @@ TEST(label_mapping, label_from_record) {
 
 TEST(label_mapping, nothing_marked_gives_ten_empty_fields) {
     const std::vector<std::string> record = {"Ann\n", "Bob\n"};
-    const core::label_record label = import::label_from_record({}, record);
+    const core::label_record label = core::label_from_record({}, record);
     const core::label_record empty = {.copies = {'0', '1', '\0'}};
     EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(&label), sizeof label),
               std::string_view(reinterpret_cast<const char*>(&empty), sizeof empty));
@@ -87,9 +87,9 @@ TEST(label_mapping, nothing_marked_gives_ten_empty_fields) {
 TEST(label_mapping, field_names_and_widths) {
     const char* names[] = {"first line", "second line", "third line", "forth line", "fifth line",
                            "sixth line", "first key",   "second key", "third key",  "forth key"};
-    for (int f = 0; f < import::field_count; ++f) {
-        EXPECT_STREQ(import::label_fields[f].name, names[f]);
-        EXPECT_EQ(import::label_fields[f].width, f < 6 ? 39u : 9u);
+    for (int f = 0; f < core::mapped_field_count; ++f) {
+        EXPECT_STREQ(core::mapped_fields[f].name, names[f]);
+        EXPECT_EQ(core::mapped_fields[f].width, f < 6 ? 39u : 9u);
     }
 }
 

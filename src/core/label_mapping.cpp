@@ -1,25 +1,18 @@
-#include "import/label_mapping.h"
+#include "core/label_mapping.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "kit/text.h"
+#include "core/text.h"
 
-namespace import {
+namespace core {
 
 namespace {
 
 constexpr char vertical_tab = 0x0B;
 constexpr char backspace = 0x08;
 constexpr char new_label_copies[] = "01";
-
-void trim(std::string& text) {
-    const auto first = std::find_if_not(text.begin(), text.end(), kit::is_blank);
-    text.erase(text.begin(), first);
-    const auto last = std::find_if_not(text.rbegin(), text.rend(), kit::is_blank);
-    text.erase(last.base(), text.end());
-}
 
 void set_text(char* field, std::size_t width, const std::string& text) {
     const std::size_t length = std::min(text.size(), width - 1);
@@ -43,24 +36,24 @@ std::string joined_field(std::span<const std::string_view> parts, std::size_t wi
     return text;
 }
 
-core::label_record label_from_record(const field_map& map, std::span<const std::string> record) {
-    core::label_record label{};
+label_record label_from_record(const field_map& map, std::span<const std::string> record) {
+    label_record label{};
     std::vector<std::string_view> parts;
-    for (int f = 0; f < field_count; ++f) {
+    for (int f = 0; f < mapped_field_count; ++f) {
         parts.clear();
         for (std::size_t line = 0; line < record.size() && line < map[f].size(); ++line) {
             if (map[f][line]) parts.push_back(record[line]);
         }
-        const label_field& field = label_fields[f];
+        const mapped_field& field = mapped_fields[f];
         const std::string text = joined_field(parts, field.width);
         if (field.is_key) {
-            set_text(label.keys[field.index], core::key_width, text);
+            set_text(label.keys[field.index], key_width, text);
         } else {
-            set_text(label.lines[field.index], core::line_width, text);
+            set_text(label.lines[field.index], line_width, text);
         }
     }
-    set_text(label.copies, core::copies_width, new_label_copies);
+    set_text(label.copies, copies_width, new_label_copies);
     return label;
 }
 
-}  // namespace import
+}  // namespace core

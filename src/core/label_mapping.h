@@ -10,13 +10,13 @@
 
 #include "core/label_record.h"
 
-namespace import {
+namespace core {
 
-constexpr int field_count = 10;
+constexpr int mapped_field_count = 10;
 constexpr int max_record_length = 20;  // lines per record
 
 // Where a field goes in the label, and how many of its characters reach it.
-struct label_field {
+struct mapped_field {
     const char* name;  // as the user sees it
     bool is_key;       // a key, else a label line
     int index;         // key1-key4 or line1-line6, from 0
@@ -24,23 +24,23 @@ struct label_field {
 };
 
 // Fields 1-10 in the order the user maps them: the six lines, then the four keys.
-inline constexpr std::array<label_field, field_count> label_fields = {{
-    {"first line", false, 0, core::line_width - 1},
-    {"second line", false, 1, core::line_width - 1},
-    {"third line", false, 2, core::line_width - 1},
-    {"forth line", false, 3, core::line_width - 1},
-    {"fifth line", false, 4, core::line_width - 1},
-    {"sixth line", false, 5, core::line_width - 1},
-    {"first key", true, 0, core::key_width - 1},
-    {"second key", true, 1, core::key_width - 1},
-    {"third key", true, 2, core::key_width - 1},
-    {"forth key", true, 3, core::key_width - 1},
+inline constexpr std::array<mapped_field, mapped_field_count> mapped_fields = {{
+    {"first line", false, 0, line_width - 1},
+    {"second line", false, 1, line_width - 1},
+    {"third line", false, 2, line_width - 1},
+    {"forth line", false, 3, line_width - 1},
+    {"fifth line", false, 4, line_width - 1},
+    {"sixth line", false, 5, line_width - 1},
+    {"first key", true, 0, key_width - 1},
+    {"second key", true, 1, key_width - 1},
+    {"third key", true, 2, key_width - 1},
+    {"forth key", true, 3, key_width - 1},
 }};
 
 // For each field (from 0) and each line of a record (from 0): whether that line is part of
 // that field. Any number of lines may feed one field, and one line several fields.
 using field_lines = std::array<bool, max_record_length>;
-using field_map = std::array<field_lines, field_count>;
+using field_map = std::array<field_lines, mapped_field_count>;
 
 // The text of a field fed by `parts`, in order: each part is appended (up to a NUL byte, which
 // ends its text), the whole text is trimmed of white space at both ends and one blank is
@@ -51,6 +51,6 @@ std::string joined_field(std::span<const std::string_view> parts, std::size_t wi
 
 // The label a record makes: its ten fields as the map says (a field no line feeds is empty)
 // and copies "01", as for any new label. `record` holds the record's lines from its first.
-core::label_record label_from_record(const field_map& map, std::span<const std::string> record);
+label_record label_from_record(const field_map& map, std::span<const std::string> record);
 
-}  // namespace import
+}  // namespace core
