@@ -55,6 +55,9 @@ void kit_start(const platform::services& services);
 // the clock and the drives through them as well).
 const platform::services& kit_services();
 
+// The status word is how the kit reports: a call that cannot do its work sets the code of the
+// reason and gives back nothing made (a handle of 0, an index of -1, no path); kit_status()
+// tells the caller why. The kit never shows a message of its own accord.
 int kit_status();
 void set_kit_status(int code);
 

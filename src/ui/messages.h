@@ -1,6 +1,10 @@
 #pragma once
-// How the program tells the user that a command cannot go on (every such message goes through
-// refuse), and the one shadow of its pop-up windows.
+// How the terminal program tells the user that a command cannot go on, and the one shadow of
+// its pop-up windows. Every such message goes through refuse: a check that may turn a command
+// away returns the message it would show (nullptr when the command may go on) for refused; a
+// step that fails tells the user with refuse itself and returns false. What the kit reports
+// in its status word and the core in its results becomes a message here, worded by the
+// command.
 
 namespace ui {
 
