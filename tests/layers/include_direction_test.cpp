@@ -135,6 +135,42 @@ std::vector<std::string> include_cycle(const fs::path& src) {
     return cycle;
 }
 
+// One cycle between folders (each folder of it, the first again at the end), or none: the
+// folders one file includes another's from, followed round back to where they started.
+std::vector<std::string> folder_cycle(const fs::path& src) {
+    std::map<std::string, std::set<std::string>> edges;
+    for (const auto& [file, included] : read_includes(src)) {
+        for (const std::string& target : included) {
+            if (target.find('/') == std::string::npos) continue;
+            const std::string from = folder_of(file);
+            const std::string to = folder_of(target);
+            if (from != to) edges[from].insert(to);
+        }
+    }
+    std::map<std::string, int> mark;  // 1 while on the path, 2 when done
+    std::vector<std::string> path;
+    std::vector<std::string> cycle;
+    auto visit = [&](auto&& self, const std::string& folder) -> bool {
+        mark[folder] = 1;
+        path.push_back(folder);
+        for (const std::string& next : edges[folder]) {
+            if (mark[next] == 1) {
+                cycle.assign(std::find(path.begin(), path.end(), next), path.end());
+                cycle.push_back(next);
+                return true;
+            }
+            if (mark[next] == 0 && self(self, next)) return true;
+        }
+        path.pop_back();
+        mark[folder] = 2;
+        return false;
+    };
+    for (const auto& entry : edges) {
+        if (mark[entry.first] == 0 && visit(visit, entry.first)) break;
+    }
+    return cycle;
+}
+
 void write(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());
     std::ofstream(file) << text;
@@ -189,6 +225,21 @@ TEST(include_direction, finds_a_planted_cycle) {
     EXPECT_EQ(layer_violations(src), std::vector<std::string>{});
     EXPECT_EQ(include_cycle(src),
               (std::vector<std::string>{"ui/a.h", "ui/b.h", "ui/c.h", "ui/a.h"}));
+}
+
+// Two folders that each include a header of the other form a cycle, whatever the table says.
+TEST(include_direction, finds_a_planted_folder_cycle) {
+    support::temp_directory tree;
+    const fs::path src = tree.path() / "src";
+    write(src / "printing/formatter.cpp", "#include \"serial/numbers.h\"\n");
+    write(src / "serial/numbers.h", "#pragma once\n#include \"core/result.h\"\n");
+    write(src / "serial/commands.cpp", "#include \"printing/settings.h\"\n");
+    write(src / "printing/settings.h", "#pragma once\n");
+    write(src / "core/result.h", "#pragma once\n");
+    EXPECT_EQ(include_cycle(src), std::vector<std::string>{});  // no cycle between files
+    EXPECT_EQ(folder_cycle(src), (std::vector<std::string>{"printing", "serial", "printing"}));
+    fs::remove(src / "serial/commands.cpp");
+    EXPECT_EQ(folder_cycle(src), std::vector<std::string>{});
 }
 
 }  // namespace
