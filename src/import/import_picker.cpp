@@ -139,7 +139,11 @@ void change_mask(import_run& run) {
     char previous[mask_extension_size];
     std::memcpy(previous, state().import_mask, sizeof previous);
     kit::form_begin(kit::palette::import_pop_up, kit::palette::editing);
-    kit::form_field(0, 13, state().import_mask, "WWW", kit::field_blank);
+    kit::form_field({.row = 0,
+                     .col = 13,
+                     .buffer = state().import_mask,
+                     .picture = "WWW",
+                     .mode = kit::field_blank});
     const bool accepted = kit::form_read() == 0;
     bind_picker_keys(run);
     if (accepted) {

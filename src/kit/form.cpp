@@ -126,7 +126,8 @@ void form_begin(attribute field_attr, attribute edit_attr) {
     set_kit_status(status_ok);
 }
 
-void form_field(int row, int col, char* buffer, const char* picture, int mode, help_category help) {
+void form_field(const field_spec& field) {
+    const auto [row, col, buffer, picture, mode, help] = field;
     form_in_building& record = building();
     if (!record.begun) {
         set_kit_status(status_no_form);

@@ -8,10 +8,15 @@ namespace kit {
 enum field_mode : int { field_blank = 0, field_keep = 1, field_keep_clear_on_type = 2 };
 
 void form_begin(attribute field_attr, attribute edit_attr);
-// `buffer` has room for one character per input position of the picture and a NUL. A mode
-// other than those above keeps the buffer's text as field_keep does.
-void form_field(int row, int col, char* buffer, const char* picture, int mode,
-                help_category help = 0);
+struct field_spec {
+    int row, col;  // inside the form's window
+    char* buffer;  // room for one character per input position of the picture and a NUL
+    const char* picture;
+    int mode;  // a field_mode; any other value keeps the buffer's text as field_keep does
+    help_category help = 0;
+};
+
+void form_field(const field_spec& field);
 // 0 accepted (buffers blank-padded to their widths), 1 cancelled with Esc (buffers as before).
 int form_read();
 

@@ -58,8 +58,11 @@ void adjust_playback() {
     ui::dialog_window window = ui::open_dialog(parameters_window);
     kit::form_begin(kit::palette::pop_up, kit::palette::editing);
     for (int i = 0; i < field_count; ++i) {
-        kit::form_field(parameter_fields[i].row, field_col, texts[i], parameter_fields[i].picture,
-                        kit::field_keep);
+        kit::form_field({.row = parameter_fields[i].row,
+                         .col = field_col,
+                         .buffer = texts[i],
+                         .picture = parameter_fields[i].picture,
+                         .mode = kit::field_keep});
     }
     const bool accepted = kit::form_read() == 0;
     window.close();

@@ -48,9 +48,21 @@ bool run_page_form(page_texts& texts) {
     std::snprintf(texts.form_feed, sizeof texts.form_feed, "%d", p.form_feed_line);
     std::snprintf(texts.header, sizeof texts.header, "%d", p.header_lines);
     kit::form_begin(kit::palette::pop_up, kit::palette::editing);
-    kit::form_field(3, field_col, texts.paged, "<YNyn>", kit::field_keep);
-    kit::form_field(4, field_col, texts.form_feed, "%%%", kit::field_keep);
-    kit::form_field(5, field_col, texts.header, "%%%", kit::field_keep);
+    kit::form_field({.row = 3,
+                     .col = field_col,
+                     .buffer = texts.paged,
+                     .picture = "<YNyn>",
+                     .mode = kit::field_keep});
+    kit::form_field({.row = 4,
+                     .col = field_col,
+                     .buffer = texts.form_feed,
+                     .picture = "%%%",
+                     .mode = kit::field_keep});
+    kit::form_field({.row = 5,
+                     .col = field_col,
+                     .buffer = texts.header,
+                     .picture = "%%%",
+                     .mode = kit::field_keep});
     return kit::form_read() == 0;
 }
 

@@ -113,13 +113,21 @@ bool run_setup_form(printer_settings& s, setup_texts& texts) {
                       code_groups(codes[i].bytes, codes[i].groups).c_str());
         const std::string& picture =
             codes[i].groups == short_code_groups ? short_picture : long_picture;
-        kit::form_field(int(i), code_field_col, texts.codes[i], picture.c_str(), kit::field_keep);
+        kit::form_field({.row = int(i),
+                         .col = code_field_col,
+                         .buffer = texts.codes[i],
+                         .picture = picture.c_str(),
+                         .mode = kit::field_keep});
     }
     for (int i = 0; i < layout_fields; ++i) {
         const layout_row& row = layout_rows[i];
         std::snprintf(texts.numbers[i], sizeof texts.numbers[i], "%d",
                       s.*row.field + row.shown_offset);
-        kit::form_field(row.row, row.col, texts.numbers[i], row.picture, kit::field_keep);
+        kit::form_field({.row = row.row,
+                         .col = row.col,
+                         .buffer = texts.numbers[i],
+                         .picture = row.picture,
+                         .mode = kit::field_keep});
     }
     return kit::form_read() == 0;
 }

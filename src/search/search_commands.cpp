@@ -68,10 +68,18 @@ void run_search_form(const search_form& form) {
     core::search_criteria edited = state.criteria;
     kit::form_begin(kit::palette::form, kit::palette::editing);
     for (int i = 0; i < core::key_count; ++i) {
-        kit::form_field(i, key_col, edited.key_criteria[i], key_picture, form.mode);
+        kit::form_field({.row = i,
+                         .col = key_col,
+                         .buffer = edited.key_criteria[i],
+                         .picture = key_picture,
+                         .mode = form.mode});
     }
     for (int j = 0; j < core::line_count; ++j) {
-        kit::form_field(j, line_col, edited.line_criteria[j], form.line_picture, form.mode);
+        kit::form_field({.row = j,
+                         .col = line_col,
+                         .buffer = edited.line_criteria[j],
+                         .picture = form.line_picture,
+                         .mode = form.mode});
     }
     if (kit::form_read() == 0) {
         core::trim_criteria(edited);

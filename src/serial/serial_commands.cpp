@@ -139,10 +139,23 @@ bool edit_definition(serial_definition& definition) {
     const std::string mask_picture(mask_cells, '*');
     const std::string number_picture(number_cells, '%');
     kit::form_begin(kit::palette::form, kit::palette::editing);
-    kit::form_field(3, 8, fields.mask, mask_picture.c_str(), kit::field_keep);
-    kit::form_field(5, 20, fields.next_value, number_picture.c_str(), kit::field_keep);
-    kit::form_field(6, 20, fields.increment, number_picture.c_str(), kit::field_keep);
-    kit::form_field(7, 20, fields.mask_line, "%", kit::field_keep);
+    kit::form_field({.row = 3,
+                     .col = 8,
+                     .buffer = fields.mask,
+                     .picture = mask_picture.c_str(),
+                     .mode = kit::field_keep});
+    kit::form_field({.row = 5,
+                     .col = 20,
+                     .buffer = fields.next_value,
+                     .picture = number_picture.c_str(),
+                     .mode = kit::field_keep});
+    kit::form_field({.row = 6,
+                     .col = 20,
+                     .buffer = fields.increment,
+                     .picture = number_picture.c_str(),
+                     .mode = kit::field_keep});
+    kit::form_field(
+        {.row = 7, .col = 20, .buffer = fields.mask_line, .picture = "%", .mode = kit::field_keep});
     const bool accepted = kit::form_read() == 0;
     if (accepted) store_fields(fields, definition);
     return accepted;

@@ -50,8 +50,10 @@ void set_mouse_sensitivity() {
     std::snprintf(vertical, sizeof vertical, "%d", speed.vertical);
     const ui::dialog_window window = ui::open_dialog(sensitivity_window);
     kit::form_begin(kit::palette::pop_up, kit::palette::editing);
-    kit::form_field(0, 20, horizontal, "%%", kit::field_keep);
-    kit::form_field(1, 20, vertical, "%%", kit::field_keep);
+    kit::form_field(
+        {.row = 0, .col = 20, .buffer = horizontal, .picture = "%%", .mode = kit::field_keep});
+    kit::form_field(
+        {.row = 1, .col = 20, .buffer = vertical, .picture = "%%", .mode = kit::field_keep});
     if (kit::form_read() == 0) {
         speed.horizontal = field_value(horizontal);
         speed.vertical = field_value(vertical);

@@ -59,8 +59,12 @@ class form_editing : public ::testing::Test {
             kit::form_begin(field_attr, edit_attr);
             for (std::size_t i = 0; i < specs_.size(); ++i) {
                 const field_spec& spec = specs_[i];
-                kit::form_field(spec.row, spec.col, buffers_[i].data(), spec.picture.c_str(),
-                                spec.mode, spec.help);
+                kit::form_field({.row = spec.row,
+                                 .col = spec.col,
+                                 .buffer = buffers_[i].data(),
+                                 .picture = spec.picture.c_str(),
+                                 .mode = spec.mode,
+                                 .help = spec.help});
             }
             snapshot_ = buffers_;
             result_ = kit::form_read();
@@ -581,7 +585,11 @@ TEST_F(form_editing, a_form_run_from_a_key_handler_inside_a_form_has_its_own_sta
                                   .border_attr = 0x30,
                                   .text_attr = 0x30});
                 kit::form_begin(0x30, 0x03);
-                kit::form_field(1, 1, inner, "***", kit::field_blank);
+                kit::form_field({.row = 1,
+                                 .col = 1,
+                                 .buffer = inner,
+                                 .picture = "***",
+                                 .mode = kit::field_blank});
                 inner_result = kit::form_read();
                 kit::close_window();
             },
@@ -650,7 +658,8 @@ TEST(form_status, refusals_give_their_status_codes) {
         auto record = [&](const char* what) { seen.push_back({what, kit::kit_status()}); };
         kit::form_begin(0x1F, 0x03);
         record("begin without a window");
-        kit::form_field(0, 0, buffer.data(), "#####", 0);
+        kit::form_field(
+            {.row = 0, .col = 0, .buffer = buffer.data(), .picture = "#####", .mode = 0});
         record("field without a form");
         seen.push_back({"read without a form", kit::form_read()});
         record("read without a form");
@@ -670,27 +679,39 @@ TEST(form_status, refusals_give_their_status_codes) {
         kit::form_begin(0x1F, 0x03);
         const char* bad_pictures[] = {"#a", "", "'abc'", "'abc", "<12", "##..#"};
         for (const char* picture : bad_pictures) {
-            kit::form_field(0, 0, buffer.data(), picture, 1);
+            kit::form_field(
+                {.row = 0, .col = 0, .buffer = buffer.data(), .picture = picture, .mode = 1});
             record("bad picture");
         }
-        kit::form_field(0, 0, buffer.data(), nullptr, 1);
+        kit::form_field(
+            {.row = 0, .col = 0, .buffer = buffer.data(), .picture = nullptr, .mode = 1});
         record("bad picture");
-        kit::form_field(0, 0, nullptr, "#####", 1);
+        kit::form_field({.row = 0, .col = 0, .buffer = nullptr, .picture = "#####", .mode = 1});
         record("bad picture");
-        kit::form_field(-1, 0, buffer.data(), "#####", 1);
+        kit::form_field(
+            {.row = -1, .col = 0, .buffer = buffer.data(), .picture = "#####", .mode = 1});
         record("outside");
-        kit::form_field(5, 0, buffer.data(), "#####", 1);
+        kit::form_field(
+            {.row = 5, .col = 0, .buffer = buffer.data(), .picture = "#####", .mode = 1});
         record("outside");
-        kit::form_field(0, 15, buffer.data(), "#####", 1);
+        kit::form_field(
+            {.row = 0, .col = 15, .buffer = buffer.data(), .picture = "#####", .mode = 1});
         record("outside");
-        kit::form_field(0, -1, buffer.data(), "#####", 1);
+        kit::form_field(
+            {.row = 0, .col = -1, .buffer = buffer.data(), .picture = "#####", .mode = 1});
         record("outside");
-        kit::form_field(0, 0, wide.data(), std::string(80, '*').c_str(), 0);
+        kit::form_field({.row = 0,
+                         .col = 0,
+                         .buffer = wide.data(),
+                         .picture = std::string(80, '*').c_str(),
+                         .mode = 0});
         record("outside");
-        kit::form_field(4, 14, buffer.data(), "#####", 1);
+        kit::form_field(
+            {.row = 4, .col = 14, .buffer = buffer.data(), .picture = "#####", .mode = 1});
         record("fits");
         kit::close_window();
-        kit::form_field(0, 0, buffer.data(), "#####", 1);
+        kit::form_field(
+            {.row = 0, .col = 0, .buffer = buffer.data(), .picture = "#####", .mode = 1});
         record("window gone");
         return 0;
     });

@@ -244,7 +244,11 @@ TEST(cursor_while_typing, is_shown_during_input_and_hidden_again_after) {
         {"form_read",
          [](char* buffer) {
              kit::form_begin(0x1F, 0x03);
-             kit::form_field(0, 0, buffer, "****", kit::field_blank);
+             kit::form_field({.row = 0,
+                              .col = 0,
+                              .buffer = buffer,
+                              .picture = "****",
+                              .mode = kit::field_blank});
              kit::form_read();
          }},
     };

@@ -88,7 +88,7 @@ TEST(menu_hot_keys, hot_keys_run_from_inside_a_form_that_a_select_function_runs)
                          .border_attr = 0x30,
                          .text_attr = 0x30});
             form_begin(0x30, 0x03);
-            form_field(0, 1, buffer, picture, mode);
+            form_field({.row = 0, .col = 1, .buffer = buffer, .picture = picture, .mode = mode});
             int result = form_read();
             close_window();
             return std::to_string(result) + " " + buffer;
