@@ -1,9 +1,9 @@
 #include "shell/spooler_hand_off.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string_view>
 #include <system_error>
 
@@ -35,12 +35,33 @@ void show_console_text(std::string_view text) {
     kit::present_screen();
 }
 
-// The words of a command line, split at blanks (no shell is involved).
+// The words of a command line, split at blanks; single or double quotes keep blanks within a
+// word ("--sheet 'Avery 5160'"). No shell is involved: nothing else in it has a meaning.
 std::vector<std::string> split_words(const char* text) {
     std::vector<std::string> words;
-    std::istringstream stream(text);
-    for (std::string word; stream >> word;)
-        words.push_back(word);
+    std::string word;
+    bool in_word = false;
+    char quote = 0;
+    for (const char* at = text; *at; ++at) {
+        const char ch = *at;
+        if (quote) {
+            if (ch == quote)
+                quote = 0;
+            else
+                word += ch;
+        } else if (ch == '\'' || ch == '"') {
+            quote = ch;
+            in_word = true;
+        } else if (std::isspace(static_cast<unsigned char>(ch))) {
+            if (in_word) words.push_back(word);
+            word.clear();
+            in_word = false;
+        } else {
+            word += ch;
+            in_word = true;
+        }
+    }
+    if (in_word) words.push_back(word);
     return words;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "render_fixture.h"
+#include "sheet_job.h"
 #include "support/file_bytes.h"
 #include "support/print_server.h"
 
@@ -88,6 +89,25 @@ TEST_F(render_print, an_a4_queue_gets_an_a4_page_and_the_destination_is_chosen_a
         const std::string pdf = server_->wait_for_pdf(c.queue, print_limit_ms);
         EXPECT_NE(pdfinfo_of(pdf).find(c.size), std::string::npos) << pdfinfo_of(pdf);
     }
+}
+
+TEST_F(render_print, a_sheet_printed_through_an_a4_queue_keeps_its_own_page_and_cells) {
+    start_server({{"europe", "A4"}});
+    const render_test::printed_stream stream = render_test::print_all({.labels = 30});
+    write("tsrprint.qbp", stream.bytes);
+    write("label.prt", stream.settings);
+    run_result printed = print({"--sheet", "Avery 5160", "--print", "tsrprint.qbp"});
+    ASSERT_EQ(printed.status, 0) << printed.output;
+    const std::string pdf = server_->wait_for_pdf("europe", print_limit_ms);
+    EXPECT_NE(pdfinfo_of(pdf).find("612 x 792 pts (letter)"), std::string::npos);
+    const std::vector<render_test::placed_word> words =
+        render_test::words_of(path("printed.pdf").string());
+    ASSERT_EQ(words.size(), 30u * 3);
+    // Label 30 in the last cell: the third column of the tenth row, inside its margin.
+    const render_test::placed_word& last = words.back();
+    EXPECT_EQ(last.text, "Town-30");
+    EXPECT_GE(last.left, 11.25 + 2 * 200.25 + 4.5);
+    EXPECT_LE(last.bottom, 36 + 10 * 72 - 4.5);
 }
 
 TEST_F(render_print, a_missing_or_refusing_queue_and_an_absent_server_are_reported) {

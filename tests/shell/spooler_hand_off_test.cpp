@@ -221,13 +221,17 @@ TEST_P(spooler_command, splits_the_setting_into_words_and_appends_the_file) {
     EXPECT_EQ(shell::spooler_command(GetParam().setting, "tsrprint.qbp"), GetParam().argv);
 }
 
-INSTANTIATE_TEST_SUITE_P(settings, spooler_command,
-                         testing::Values(command_case{nullptr, {"lp", "-o", "raw", "tsrprint.qbp"}},
-                                         command_case{"", {"lp", "-o", "raw", "tsrprint.qbp"}},
-                                         command_case{"   ", {"lp", "-o", "raw", "tsrprint.qbp"}},
-                                         command_case{"lpr", {"lpr", "tsrprint.qbp"}},
-                                         command_case{
-                                             "  lpr  -P office\t-l ",
-                                             {"lpr", "-P", "office", "-l", "tsrprint.qbp"}}));
+INSTANTIATE_TEST_SUITE_P(
+    settings, spooler_command,
+    testing::Values(
+        command_case{nullptr, {"lp", "-o", "raw", "tsrprint.qbp"}},
+        command_case{"", {"lp", "-o", "raw", "tsrprint.qbp"}},
+        command_case{"   ", {"lp", "-o", "raw", "tsrprint.qbp"}},
+        command_case{"lpr", {"lpr", "tsrprint.qbp"}},
+        command_case{"  lpr  -P office\t-l ", {"lpr", "-P", "office", "-l", "tsrprint.qbp"}},
+        command_case{"quilby-render --sheet 'Avery 5160' --print",
+                     {"quilby-render", "--sheet", "Avery 5160", "--print", "tsrprint.qbp"}},
+        command_case{"lp -t \"Big job\"\"s\" -d''", {"lp", "-t", "Big jobs", "-d", "tsrprint.qbp"}},
+        command_case{"lp ''", {"lp", "", "tsrprint.qbp"}}));
 
 }  // namespace
