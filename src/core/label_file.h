@@ -17,6 +17,9 @@ struct label_file {
     std::uint64_t writes = 0;
 };
 
+// The most labels a database holds (the most the label window's number field can show).
+constexpr int most_labels = 999'999;
+
 // "labdb" + slot in decimal + ".ldb".
 std::string label_file_name_for(int slot);
 

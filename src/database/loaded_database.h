@@ -4,9 +4,11 @@
 // memory, the count of labels kept up to date.
 #include <cstdint>
 
+#include "core/label_file.h"
+
 namespace database {
 
-constexpr int most_labels = 999'999;
+using core::most_labels;
 
 // True while a database is loaded (loaded_slot is not no_database).
 bool database_loaded();

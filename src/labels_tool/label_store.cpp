@@ -11,8 +11,6 @@
 #include "core/directory_file.h"
 #include "core/label_file.h"
 #include "core/label_record_layout.h"
-#include "database/database_state.h"
-#include "database/loaded_database.h"
 
 namespace labels_tool {
 
@@ -52,8 +50,7 @@ std::string label_bytes_of(const std::vector<core::label_record>& labels) {
     return bytes;
 }
 
-std::optional<int> first_free_slot() {
-    const auto& directory = database::state().directory;
+std::optional<int> first_free_slot(const core::directory_names& directory) {
     for (int slot = 0; slot < core::directory_slot_count; ++slot) {
         if (core::is_free_slot(directory[slot].data())) return slot;
     }
@@ -75,16 +72,22 @@ std::optional<std::string> directory_fault() {
     return std::nullopt;
 }
 
-std::vector<database_entry> listed_databases() {
+namespace {
+
+std::vector<database_entry> databases_in(const core::directory_names& directory) {
     std::vector<database_entry> databases;
-    if (!exists(core::directory_file_name)) return databases;
-    database::state().directory = core::read_directory();
-    const auto& directory = database::state().directory;
     for (int slot = 0; slot < core::directory_slot_count; ++slot) {
         if (core::is_free_slot(directory[slot].data())) continue;
         databases.push_back({slot, without_padding(directory[slot].data())});
     }
     return databases;
+}
+
+}  // namespace
+
+std::vector<database_entry> listed_databases() {
+    if (!exists(core::directory_file_name)) return {};
+    return databases_in(core::read_directory());
 }
 
 std::optional<database_entry> find_database(const std::vector<database_entry>& databases,
@@ -135,14 +138,11 @@ std::optional<std::string> append_labels(const std::string& name,
     if (name.empty() || name.size() > core::database_name_length)
         return "a database name is 1 to 29 characters";
     if (std::optional<std::string> fault = directory_fault()) return fault;
-    const bool directory_there = exists(core::directory_file_name);
-    const std::vector<database_entry> databases = listed_databases();
-    if (!directory_there)
-        database::state().directory = core::read_directory();  // makes an empty directory file
-    std::optional<database_entry> entry = find_database(databases, name);
+    core::directory_names directory = core::read_directory();  // made empty when missing
+    std::optional<database_entry> entry = find_database(databases_in(directory), name);
     done.created = !entry;
     if (!entry) {
-        const std::optional<int> slot = first_free_slot();
+        const std::optional<int> slot = first_free_slot(directory);
         if (!slot) return "all 100 database slots are taken";
         entry = database_entry{*slot, name};
     }
@@ -158,14 +158,14 @@ std::optional<std::string> append_labels(const std::string& name,
     if (const std::size_t stray = bytes.size() % core::label_record_size; stray != 0)
         return file_name + " ends in a piece of a label (" + std::to_string(stray) +
                " bytes): load the database in QUILBY once to mend it";
-    if (bytes.size() / core::label_record_size + labels.size() > std::size_t(database::most_labels))
+    if (bytes.size() / core::label_record_size + labels.size() > std::size_t(core::most_labels))
         return "the database would hold more than 999,999 labels";
     bytes += label_bytes_of(labels);
     if (!core::replace_file(file_name, bytes)) return file_name + " could not be written";
     if (done.created) {
-        auto& slot_entry = database::state().directory[entry->slot];
+        auto& slot_entry = directory[std::size_t(entry->slot)];
         std::snprintf(slot_entry.data(), slot_entry.size(), "%s", padded(name).c_str());
-        if (!core::write_directory(database::state().directory)) {
+        if (!core::write_directory(directory)) {
             core::remove_leftover(file_name);
             return std::string(core::directory_file_name) + " could not be written";
         }
