@@ -32,7 +32,7 @@ struct menu_item_spec {
 struct menu_settings {
     menu_tag initial;       // the item the bar starts on
     int type;               // menu_... bits
-    int bar_width = 0;      // 0: as wide as the item's text
+    int bar_width = 0;      // 0: to the end of the item's text
     int text_position = 0;  // the text's column inside the bar
     attribute text_attr, hot_attr, not_selectable_attr, bar_attr;
 };
