@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the vCard reader and the labels it makes: cards come in order of
-// their lines, and every label made from a card, written as a vCard, reads back as the same
-// label.
+// their lines, every card gives a label for each of its addresses, and every label made from a
+// card, written as a vCard, reads back as the same label (without the blanks that end its
+// fields).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -37,15 +38,21 @@ core::label_record without_trailing_blanks(core::label_record label) {
 void require_read_back(const core::label_record& label) {
     const std::string card = labels_tool::vcard_of_label(label);
     int cards = 0;
-    const auto failure =
-        labels_tool::read_vcards(card, [&](const labels_tool::vcard& read, std::size_t) {
+    labels_tool::vcard_reading reading;
+    const auto failure = labels_tool::read_vcards(
+        card,
+        [&](const labels_tool::vcard& read, std::size_t) {
             ++cards;
             labels_tool::import_summary summary;
-            const auto again = labels_tool::build_label(labels_tool::card_source(read), summary);
+            const labels_tool::card_labels made = labels_tool::card_sources(read, {});
+            require(!made.fault && made.labels.size() == 1);
+            const auto again = labels_tool::build_label(made.labels.front(), summary);
             require(again && same_label(*again, without_trailing_blanks(label)));
             return true;
-        });
-    require(!failure && cards == 1);
+        },
+        reading);
+    require(!failure && cards == 1 && reading.foreign_components == 0 &&
+            reading.lines_passed_over == 0);
 }
 
 }  // namespace
@@ -53,13 +60,22 @@ void require_read_back(const core::label_record& label) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     long last_line = 0;
-    labels_tool::read_vcards(text, [&](const labels_tool::vcard& card, std::size_t read) {
-        require(card.line > last_line && read <= text.size());
-        last_line = card.line;
-        labels_tool::import_summary summary;
-        const auto label = labels_tool::build_label(labels_tool::card_source(card), summary);
-        if (label && !labels_tool::is_blank(*label)) require_read_back(*label);
-        return true;
-    });
+    labels_tool::vcard_reading reading;
+    const labels_tool::card_options every_address{labels_tool::address_choice::all, nullptr};
+    labels_tool::read_vcards(
+        text,
+        [&](const labels_tool::vcard& card, std::size_t read) {
+            require(card.line > last_line && read <= text.size());
+            last_line = card.line;
+            const labels_tool::card_labels made = labels_tool::card_sources(card, every_address);
+            require(made.fault || !made.labels.empty());
+            for (const labels_tool::label_source& source : made.labels) {
+                labels_tool::import_summary summary;
+                const auto label = labels_tool::build_label(source, summary);
+                if (label && !labels_tool::is_blank(*label)) require_read_back(*label);
+            }
+            return true;
+        },
+        reading);
     return 0;
 }

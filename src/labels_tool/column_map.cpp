@@ -11,7 +11,6 @@ namespace {
 // The export's column names, in the import's field order; the last is the copies column.
 constexpr const char* export_names[] = {"Line 1", "Line 2", "Line 3", "Line 4", "Line 5", "Line 6",
                                         "Key 1",  "Key 2",  "Key 3",  "Key 4",  "Copies"};
-constexpr std::size_t copies_name = core::mapped_field_count;
 
 // A name as it is compared: its letters and digits in small letters ("First Name" and
 // "first_name" are the same name).
@@ -87,10 +86,10 @@ std::optional<column_map> own_export_map(const std::vector<std::string>& header)
     bool any = false;
     for (std::size_t column = 0; column < header.size(); ++column) {
         const std::string name = folded(header[column]);
-        for (std::size_t f = 0; f <= copies_name; ++f) {
+        for (std::size_t f = 0; f <= copies_field; ++f) {
             if (name != folded(export_names[f])) continue;
             any = true;
-            if (f == copies_name) {
+            if (f == copies_field) {
                 map.copies = column;
             } else {
                 map.columns[f] = {column};
@@ -134,12 +133,12 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
     }
 }
 
-// The field a --map names: 0-9 in the import's order, copies_name for copies.
+// The field a --map names: 0-9 in the import's order, copies_field for copies.
 std::optional<std::size_t> field_named(std::string_view name) {
     static constexpr const char* map_names[] = {"line1", "line2", "line3", "line4",
                                                 "line5", "line6", "key1",  "key2",
                                                 "key3",  "key4",  "copies"};
-    for (std::size_t f = 0; f <= copies_name; ++f) {
+    for (std::size_t f = 0; f <= copies_field; ++f) {
         if (folded(name) == map_names[f]) return f;
     }
     return std::nullopt;
@@ -147,9 +146,8 @@ std::optional<std::size_t> field_named(std::string_view name) {
 
 }  // namespace
 
-std::variant<column_map, std::string> parse_column_map(std::string_view text,
-                                                       const std::vector<std::string>& header) {
-    column_map map;
+std::variant<std::vector<map_entry>, std::string> parse_map_entries(std::string_view text) {
+    std::vector<map_entry> entries;
     for (std::string_view entry : split(text, ';')) {
         if (trimmed(entry).empty()) continue;
         const std::size_t equals = entry.find('=');
@@ -159,17 +157,30 @@ std::variant<column_map, std::string> parse_column_map(std::string_view text,
         if (!f)
             return "--map: there is no field \"" + std::string(trimmed(entry.substr(0, equals))) +
                    "\" (line1-line6, key1-key4, copies)";
+        map_entry parsed{*f, {}};
+        for (std::string_view reference : split(entry.substr(equals + 1), ','))
+            parsed.references.emplace_back(trimmed(reference));
+        entries.push_back(std::move(parsed));
+    }
+    return entries;
+}
+
+std::variant<column_map, std::string> parse_column_map(std::string_view text,
+                                                       const std::vector<std::string>& header) {
+    auto entries = parse_map_entries(text);
+    if (std::holds_alternative<std::string>(entries)) return std::get<std::string>(entries);
+    column_map map;
+    for (const map_entry& entry : std::get<std::vector<map_entry>>(entries)) {
         std::vector<std::size_t> columns;
-        for (std::string_view reference : split(entry.substr(equals + 1), ',')) {
-            const std::optional<std::size_t> column = column_named(trimmed(reference), header);
-            if (!column)
-                return "--map: the file has no column \"" + std::string(trimmed(reference)) + "\"";
+        for (const std::string& reference : entry.references) {
+            const std::optional<std::size_t> column = column_named(reference, header);
+            if (!column) return "--map: the file has no column \"" + reference + "\"";
             columns.push_back(*column);
         }
-        if (*f == copies_name) {
+        if (entry.field == copies_field) {
             map.copies = columns.front();
         } else {
-            map.columns[*f] = columns;
+            map.columns[entry.field] = columns;
         }
     }
     return map;

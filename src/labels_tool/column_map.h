@@ -18,6 +18,18 @@
 
 namespace labels_tool {
 
+// The field a --map entry names: 0-9 in the import's order (the six lines, then the four
+// keys), or copies_field.
+constexpr std::size_t copies_field = core::mapped_field_count;
+
+struct map_entry {
+    std::size_t field = 0;
+    std::vector<std::string> references;  // as written, without the blanks around them
+};
+
+// The entries of a --map text, or why it is none.
+std::variant<std::vector<map_entry>, std::string> parse_map_entries(std::string_view text);
+
 struct column_map {
     std::array<std::vector<std::size_t>, core::mapped_field_count> columns;  // from 0
     std::optional<std::size_t> copies;

@@ -6,15 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace labels_tool {
+#include "labels_tool/vcard_labels.h"
 
-// Which of a card's addresses give labels.
-enum class address_choice {
-    preferred,  // the one marked preferred, else the first
-    home,       // the first home address, else as preferred
-    work,       // the first work address, else as preferred
-    all,        // one label for each
-};
+namespace labels_tool {
 
 struct command_line {
     std::string directory = ".";

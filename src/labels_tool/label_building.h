@@ -28,6 +28,11 @@ struct import_summary {
     long characters_unreadable = 0;  // with no Latin reading: given as "?"
     long passed_over = 0;            // records that gave nothing to put on a label
     long stray_quotes = 0;           // quotes of a CSV file kept inside fields that are not quoted
+    long foreign_components = 0;     // components of a vCard file other than cards, passed over
+    long lines_passed_over = 0;      // lines of cards that are no property
+    long cards_without_address = 0;  // cards that gave a label without an address
+    long cards_with_several_addresses = 0;
+    long cards_without_kind = 0;  // cards without the kind of address asked for: preferred taken
 };
 
 // The label, or nothing when a text is not valid UTF-8.

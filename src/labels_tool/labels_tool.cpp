@@ -235,14 +235,43 @@ std::optional<std::string> tool_run::read_csv_labels(std::string_view text,
 
 std::optional<std::string> tool_run::read_vcard_labels(std::string_view text,
                                                        std::vector<core::label_record>& labels) {
+    std::optional<card_map> map;
+    if (line_.map) {
+        auto parsed = parse_card_map(*line_.map);
+        if (std::holds_alternative<std::string>(parsed)) return std::get<std::string>(parsed);
+        map = std::get<card_map>(parsed);
+    }
+    const card_options options{line_.address.value_or(address_choice::preferred),
+                               map ? &*map : nullptr};
     std::optional<std::string> fault;
     progress_meter progress(streams_.err, streams_.err_is_terminal, text.size());
-    const std::optional<read_failure> failure =
-        read_vcards(text, [&](const vcard& card, std::size_t read) {
+    vcard_reading reading;
+    reading.use_charsets = !line_.encoding;
+    const std::optional<read_failure> failure = read_vcards(
+        text,
+        [&](const vcard& card, std::size_t read) {
             progress.show(read);
-            return add(card_source(card), card.line, labels, fault);
-        });
+            const card_labels made = card_sources(card, options);
+            if (made.fault) {
+                fault = input_name_ + " line " + std::to_string(made.fault->line) + ": " +
+                        made.fault->reason;
+                return false;
+            }
+            const std::size_t before = labels.size();
+            for (const label_source& source : made.labels) {
+                if (!add(source, card.line, labels, fault)) return false;
+            }
+            if (labels.size() > before) {
+                summary_.cards_without_address += made.addresses == 0 ? 1 : 0;
+                summary_.cards_with_several_addresses += made.addresses > 1 ? 1 : 0;
+                summary_.cards_without_kind += made.kind_missing ? 1 : 0;
+            }
+            return true;
+        },
+        reading);
     progress.finish();
+    summary_.foreign_components = reading.foreign_components;
+    summary_.lines_passed_over = reading.lines_passed_over;
     if (failure)
         return input_name_ + " line " + std::to_string(failure->line) + ": " + failure->reason;
     return fault;
@@ -276,6 +305,17 @@ int tool_run::import() {
     tell(summary_.characters_unreadable, "characters without a Latin reading (\"?\")");
     tell(summary_.passed_over, "empty records passed over");
     tell(summary_.stray_quotes, "quotes kept inside fields not quoted");
+    tell(summary_.foreign_components, "components other than vCards passed over");
+    tell(summary_.lines_passed_over, "lines of cards that are no property passed over");
+    tell(summary_.cards_without_address, "cards without an address");
+    const bool one_each = line_.address == address_choice::all;
+    tell(summary_.cards_with_several_addresses,
+         one_each ? "cards with more than one address (a label for each)"
+                  : "cards with more than one address (--address all gives a label for each)");
+    const char* kind = line_.address == address_choice::home ? "home" : "work";
+    if (summary_.cards_without_kind)
+        streams_.err << "; cards without a " << kind
+                     << " address (their preferred one taken): " << summary_.cards_without_kind;
     streams_.err << ".\n";
     return exit_success;
 }

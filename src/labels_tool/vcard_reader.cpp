@@ -43,8 +43,9 @@ std::vector<physical_line> split_lines(std::string_view text) {
         const std::size_t end = line_break == std::string_view::npos ? text.size() : line_break;
         lines.push_back({text.substr(at, end - at), number++});
         if (line_break == std::string_view::npos) break;
-        at = line_break + 1;
-        if (text[line_break] == '\r' && at < text.size() && text[at] == '\n') ++at;
+        // LF, CR LF, CR CR LF or a lone CR.
+        const std::string_view rest = text.substr(line_break);
+        at = line_break + (rest.starts_with("\r\r\n") ? 3 : rest.starts_with("\r\n") ? 2 : 1);
     }
     return lines;
 }
@@ -103,6 +104,22 @@ std::string decode_quoted_printable(std::string_view text) {
     return out;
 }
 
+// A parameter value's ^n (a line break), ^^ (a circumflex) and ^' (a double quote).
+std::string circumflex_decoded(std::string_view value) {
+    std::string out;
+    out.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char next = i + 1 < value.size() ? value[i + 1] : '\0';
+        if (value[i] == '^' && (next == 'n' || next == 'N' || next == '^' || next == '\'')) {
+            out += next == '^' ? '^' : next == '\'' ? '"' : '\n';
+            ++i;
+        } else {
+            out += value[i];
+        }
+    }
+    return out;
+}
+
 vcard_parameter parameter_from(std::string_view text) {
     const std::size_t equals = text.find('=');
     if (equals == std::string_view::npos) {
@@ -113,7 +130,7 @@ vcard_parameter parameter_from(std::string_view text) {
     }
     std::string value = trimmed(text.substr(equals + 1));
     std::erase(value, '"');
-    return {upper(trimmed(text.substr(0, equals))), value};
+    return {upper(trimmed(text.substr(0, equals))), circumflex_decoded(value)};
 }
 
 const vcard_parameter* find_parameter(const vcard_property& property, std::string_view name) {
@@ -123,16 +140,16 @@ const vcard_parameter* find_parameter(const vcard_property& property, std::strin
     return nullptr;
 }
 
-// One unfolded line as a property; a reason when it is none.
-std::optional<std::string> parse_property(std::string_view line, vcard_property& property) {
+// One unfolded line as a property; false when it is none.
+bool parse_property(std::string_view line, bool use_charsets, vcard_property& property) {
     const std::size_t colon = colon_position(line);
-    if (colon == std::string_view::npos) return "a line of a vCard is no NAME:VALUE property";
+    if (colon == std::string_view::npos) return false;
     const std::vector<std::string_view> head = split_outside_quotes(line.substr(0, colon), ';');
     std::string_view name = head.front();
     if (const std::size_t dot = name.find('.'); dot != std::string_view::npos)
         name.remove_prefix(dot + 1);  // the group
     property.name = upper(trimmed(name));
-    if (property.name.empty()) return "a property of a vCard has no name";
+    if (property.name.empty()) return false;
     for (std::size_t i = 1; i < head.size(); ++i)
         property.parameters.push_back(parameter_from(head[i]));
     std::string value(line.substr(colon + 1));
@@ -140,13 +157,13 @@ std::optional<std::string> parse_property(std::string_view line, vcard_property&
         encoding && same_text(encoding->value, "QUOTED-PRINTABLE"))
         value = decode_quoted_printable(value);
     const vcard_parameter* charset = find_parameter(property, "CHARSET");
-    if (charset && !same_text(charset->value, "UTF-8")) {
+    if (use_charsets && charset && !same_text(charset->value, "UTF-8")) {
         std::optional<std::string> converted = to_utf8(value, charset->value);
-        if (!converted) return "the text of a property is not in its CHARSET " + charset->value;
-        value = std::move(*converted);
+        property.undecodable = !converted;
+        if (converted) value = std::move(*converted);
     }
     property.value = std::move(value);
-    return std::nullopt;
+    return true;
 }
 
 }  // namespace
@@ -169,12 +186,113 @@ bool has_parameter(const vcard_property& property, std::string_view name, std::s
     return false;
 }
 
-std::optional<read_failure> read_vcards(std::string_view text, const vcard_handler& handle_card) {
+namespace {
+
+struct open_component {
+    std::string name;
+    long line;
+};
+
+// Where the reading is: in a card, in components inside it, in components outside any card.
+class card_builder {
+  public:
+    card_builder(const vcard_handler& handle_card, vcard_reading& reading)
+        : handle_card_(handle_card), reading_(reading) {}
+
+    // Takes one property; a fault, or `stopped` set when the handler wants no more cards.
+    std::optional<read_failure> take(vcard_property&& property, std::size_t bytes_read) {
+        const std::string value = upper(trimmed(property.value));
+        if (property.name == "BEGIN") {
+            begin(value, property.line);
+            return std::nullopt;
+        }
+        if (property.name == "END") return end(value, property.line, bytes_read);
+        if (card_ && inside_card_ == 0) {
+            card_->properties.push_back(std::move(property));
+        } else if (!card_ && outside_.empty()) {
+            return outside(property.line);
+        }
+        return std::nullopt;
+    }
+
+    // A line that is no property.
+    std::optional<read_failure> take_non_property(long line) {
+        if (card_ || !outside_.empty()) {
+            if (card_ && inside_card_ == 0) ++reading_.lines_passed_over;
+            return std::nullopt;
+        }
+        return outside(line);
+    }
+
+    std::optional<read_failure> finish() const {
+        if (card_)
+            return read_failure{card_->line,
+                                "the vCard that starts here has no END:VCARD: the file may be "
+                                "cut short; add END:VCARD where the card ends"};
+        if (!outside_.empty()) {
+            const open_component& open = outside_.front();
+            return read_failure{open.line, "the BEGIN:" + open.name +
+                                               " that starts here has no END:" + open.name +
+                                               ": the file may be cut short; add END:" + open.name +
+                                               " where it ends"};
+        }
+        return std::nullopt;
+    }
+
+    bool stopped() const { return stopped_; }
+
+  private:
+    static read_failure outside(long line) {
+        return {line, "a line stands outside any BEGIN:VCARD ... END:VCARD: is it a vCard file?"};
+    }
+
+    void begin(const std::string& name, long line) {
+        const bool foreign = name != "VCARD";
+        if (card_) {
+            ++inside_card_;
+            if (foreign && inside_card_ == 1) ++reading_.foreign_components;
+        } else if (!outside_.empty() || foreign) {
+            if (outside_.empty()) ++reading_.foreign_components;
+            outside_.push_back({name, line});
+        } else {
+            card_.emplace();
+            card_->line = line;
+        }
+    }
+
+    std::optional<read_failure> end(const std::string& name, long line, std::size_t bytes_read) {
+        if (card_) {
+            if (inside_card_ > 0) {
+                --inside_card_;
+            } else if (name == "VCARD") {
+                stopped_ = !handle_card_(*card_, bytes_read);
+                card_.reset();
+            } else {
+                ++reading_.lines_passed_over;  // an END of nothing begun
+            }
+            return std::nullopt;
+        }
+        if (outside_.empty()) return outside(line);
+        if (outside_.back().name == name) outside_.pop_back();
+        return std::nullopt;
+    }
+
+    const vcard_handler& handle_card_;
+    vcard_reading& reading_;
+    std::optional<vcard> card_;
+    int inside_card_ = 0;                  // components open inside the card
+    std::vector<open_component> outside_;  // components open outside any card
+    bool stopped_ = false;
+};
+
+}  // namespace
+
+std::optional<read_failure> read_vcards(std::string_view text, const vcard_handler& handle_card,
+                                        vcard_reading& reading) {
     if (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
     const std::vector<physical_line> lines = split_lines(text);
-    std::optional<vcard> card;
-    int nested = 0;  // cards inside the card being read
-    for (std::size_t i = 0; i < lines.size();) {
+    card_builder cards(handle_card, reading);
+    for (std::size_t i = 0; i < lines.size() && !cards.stopped();) {
         const long number = lines[i].number;
         std::string line(lines[i].text);
         const bool quoted_printable = is_quoted_printable(line);
@@ -194,39 +312,21 @@ std::optional<read_failure> read_vcards(std::string_view text, const vcard_handl
             ++i;
         }
         if (line.find('\0') != std::string::npos)
-            return read_failure{number, "it holds a NUL byte (is it a text file?)"};
+            return read_failure{number,
+                                "it holds a NUL byte: it is no text file; export the contacts "
+                                "as a vCard file"};
         if (trimmed(line).empty()) continue;
         vcard_property property;
         property.line = number;
-        if (std::optional<std::string> reason = parse_property(line, property))
-            return read_failure{number, *reason};
-        const std::string value = upper(trimmed(property.value));
-        if (property.name == "BEGIN" && value == "VCARD") {
-            if (card) {
-                ++nested;
-            } else {
-                card.emplace();
-                card->line = number;
-            }
-            continue;
-        }
-        if (!card)
-            return read_failure{number, "a line stands outside any BEGIN:VCARD ... END:VCARD"};
-        if (property.name == "END" && value == "VCARD") {
-            if (nested > 0) {
-                --nested;
-                continue;
-            }
-            if (!handle_card(*card,
-                             lines[i - 1].text.data() + lines[i - 1].text.size() - text.data()))
-                return std::nullopt;
-            card.reset();
-            continue;
-        }
-        if (nested == 0) card->properties.push_back(std::move(property));
+        const std::size_t read =
+            std::size_t(lines[i - 1].text.data() + lines[i - 1].text.size() - text.data());
+        std::optional<read_failure> fault = parse_property(line, reading.use_charsets, property)
+                                                ? cards.take(std::move(property), read)
+                                                : cards.take_non_property(number);
+        if (fault) return fault;
     }
-    if (card) return read_failure{card->line, "the vCard that starts here has no END:VCARD"};
-    return std::nullopt;
+    if (cards.stopped()) return std::nullopt;
+    return cards.finish();
 }
 
 std::vector<std::string> value_parts(std::string_view value, char separator) {

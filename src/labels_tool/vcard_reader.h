@@ -1,8 +1,12 @@
 #pragma once
 // Reading vCards of versions 2.1, 3.0 and 4.0: folded lines (a line that starts with a blank
 // or a tab continues the one before), quoted-printable values with their soft line breaks,
-// 2.1's CHARSET and bare parameters, quoted parameter values, and the backslash escapes of
-// 3.0 and 4.0. Lines end with CR LF, LF or CR; a byte order mark at the start is dropped.
+// 2.1's CHARSET and bare parameters, quoted parameter values with the ^n, ^^ and ^' of 4.0,
+// and the backslash escapes of 3.0 and 4.0. Lines end with LF, CR LF, CR CR LF or a lone CR;
+// a byte order mark at the start is dropped. What a card holds beyond its properties never
+// stops the reading: a component other than VCARD (BEGIN:VEVENT ... END:VEVENT), in a card or
+// between cards, is passed over whole and counted, and so is a line of a card that is no
+// property (the data of a 2.1 photo that goes on without blanks).
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -24,6 +28,7 @@ struct vcard_property {
     std::vector<vcard_parameter> parameters;
     std::string value;  // UTF-8, quoted-printable decoded, escapes still in place
     long line = 0;
+    bool undecodable = false;  // its CHARSET is unknown or its text not in it: value as read
 };
 
 struct vcard {
@@ -36,10 +41,17 @@ struct vcard {
 // Called with each card and how many bytes of the text have been read; false stops the reading.
 using vcard_handler = std::function<bool(const vcard& card, std::size_t bytes_read)>;
 
-// Reads every card of `text`. A fault (a line that is no property, a card without its end,
-// a NUL byte, text that is not in its character set) stops the reading and is returned with
-// its line. Cards inside a card (2.1's AGENT) are passed over.
-std::optional<read_failure> read_vcards(std::string_view text, const vcard_handler& handle_card);
+struct vcard_reading {
+    bool use_charsets = true;     // false: the text is UTF-8 already, whatever CHARSET says
+    long foreign_components = 0;  // components other than VCARD passed over
+    long lines_passed_over = 0;   // lines in a card that are no property
+};
+
+// Reads every card of `text`. A fault (a line outside any card, a card or component without
+// its end, a NUL byte) stops the reading and is returned with its line. Cards inside a card
+// (2.1's AGENT) are passed over.
+std::optional<read_failure> read_vcards(std::string_view text, const vcard_handler& handle_card,
+                                        vcard_reading& reading);
 
 // True when the property has a parameter of this name (and, when given, this value among the
 // comma-separated values), in any case.

@@ -69,14 +69,44 @@ TEST(bad_input, a_faulty_file_is_refused_naming_its_line_and_nothing_is_written)
          "--encoding; nothing was written",
          {"--encoding", "ASCII"}},
         {"--vcard", "BEGIN:VCARD\nVERSION:3.0\nFN:Ann\n",
-         "FILE line 1: the vCard that starts here has no END:VCARD; nothing was written"},
+         "FILE line 1: the vCard that starts here has no END:VCARD: the file may be cut short; "
+         "add END:VCARD where the card ends; nothing was written"},
+        {"--vcard", "BEGIN:VCARD\nFN:Ann\nEND:VCARD\nBEGIN:VCALENDAR\nBEGIN:VEVENT\nEND:VEVENT\n",
+         "FILE line 4: the BEGIN:VCALENDAR that starts here has no END:VCALENDAR: the file may "
+         "be cut short; add END:VCALENDAR where it ends; nothing was written"},
         {"--vcard", "BEGIN:VCARD\nFN:Ann\nEND:VCARD\nFN:Bob\n",
-         "FILE line 4: a line stands outside any BEGIN:VCARD ... END:VCARD; nothing was written"},
-        {"--vcard", "BEGIN:VCARD\nFN:Ann\nthis is no property\nEND:VCARD\n",
-         "FILE line 3: a line of a vCard is no NAME:VALUE property; nothing was written"},
+         "FILE line 4: a line stands outside any BEGIN:VCARD ... END:VCARD: is it a vCard file?; "
+         "nothing was written"},
+        {"--vcard", "Name,City\nAnn,Leeds\n",
+         "FILE line 1: a line stands outside any BEGIN:VCARD ... END:VCARD: is it a vCard file?; "
+         "nothing was written"},
+        {"--vcard", "BEGIN:VCARD\nFN:Ann\nEND:VCARD\nEND:VCARD\n",
+         "FILE line 4: a line stands outside any BEGIN:VCARD ... END:VCARD: is it a vCard file?; "
+         "nothing was written"},
+        {"--vcard", std::string("BEGIN:VCARD\nFN:A\0n\nEND:VCARD\n", 28),
+         "FILE line 2: it holds a NUL byte: it is no text file; export the contacts as a vCard "
+         "file; nothing was written"},
         {"--vcard", "BEGIN:VCARD\nN;CHARSET=NO-SUCH-SET:Lee\nEND:VCARD\n",
-         "FILE line 2: the text of a property is not in its CHARSET NO-SUCH-SET; nothing was "
-         "written"},
+         "FILE line 2: the text of N is not in the CHARSET it names; correct the CHARSET, or give "
+         "--encoding to read the whole file in one character set; nothing was written"},
+        {"--vcard",
+         "BEGIN:VCARD\nFN:Ann\nADR;CHARSET=NO-SUCH-SET:;;1 Road\nEND:VCARD\n",
+         "FILE line 3: the text of ADR is not in the CHARSET it names; correct the CHARSET, or "
+         "give --encoding to read the whole file in one character set; nothing was written",
+         {"--map", "line1=FN;line2=ADR.street"}},
+        {"--vcard",
+         "BEGIN:VCARD\nFN:Ann\nEND:VCARD\n",
+         "--map: \"N.first\": N's parts are family, given, additional, prefix, suffix; nothing "
+         "was written",
+         {"--map", "line1=N.first"}},
+        {"--vcard",
+         "BEGIN:VCARD\nFN:Ann\nEND:VCARD\n",
+         "--map: \"TEL.home\": only N and ADR have parts; nothing was written",
+         {"--map", "line1=TEL.home"}},
+        {"--vcard",
+         "BEGIN:VCARD\nFN:Ann\nEND:VCARD\n",
+         "--map: \"\" names no vCard property; nothing was written",
+         {"--map", "line1="}},
         {"--vcard", "BEGIN:VCARD\nFN:Ann\nEND:VCARD\nBEGIN:VCARD\nFN:M\xFCller\nEND:VCARD\n",
          "FILE line 4: " + not_utf8},
     };

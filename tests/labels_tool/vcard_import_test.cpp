@@ -37,7 +37,7 @@ TEST(vcard_import, an_address_book_export_takes_the_default_map) {
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(record_text(dir.read("labdb0.ldb"), 0),
               "Lee|62701|Springfie|Ann|Dr. Ann Lee|Lee, Lee & Partners Sales|"
-              "12 Old Mill Road Back door|Flat 2|Springfield IL 62701|USA|01");
+              "12 Old Mill Road|Back door, Flat 2|Springfield IL 62701|USA|01");
 }
 
 TEST(vcard_import, every_version_gives_the_same_label) {
@@ -90,7 +90,7 @@ TEST(vcard_import, a_card_without_n_or_adr_gives_what_it_has) {
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err,
               "quilby-labels: 3 labels added to A (a new database); fields cut: 0; characters "
-              "replaced: 0; empty records passed over: 1.\n");
+              "replaced: 0; empty records passed over: 1; cards without an address: 2.\n");
     const std::string labels = dir.read("labdb0.ldb");
     ASSERT_EQ(labels.size(), 3 * 283u);
     EXPECT_EQ(record_text(labels, 0), "||||Ann Lee||||||01");
@@ -108,10 +108,10 @@ TEST(vcard_import, the_export_reads_back_as_the_same_labels) {
     EXPECT_EQ(exported.status, 0) << exported.err;
     EXPECT_EQ(exported.out,
               "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Dr. Ann Lee\r\nN:Lee;Ann;;;\r\n"
-              "LABEL:Dr. Ann Lee\\nLee\\, Lee & Partners Sales\\n12 Old Mill Road Back door\\n\r\n"
-              " Flat 2\\nSpringfield IL 62701\\nUSA\r\n"
+              "LABEL:Dr. Ann Lee\\nLee\\, Lee & Partners Sales\\n12 Old Mill Road\\nBack door\\\r\n"
+              " , Flat 2\\nSpringfield IL 62701\\nUSA\r\n"
               "X-QUILBY-LINE1:Dr. Ann Lee\r\nX-QUILBY-LINE2:Lee\\, Lee & Partners Sales\r\n"
-              "X-QUILBY-LINE3:12 Old Mill Road Back door\r\nX-QUILBY-LINE4:Flat 2\r\n"
+              "X-QUILBY-LINE3:12 Old Mill Road\r\nX-QUILBY-LINE4:Back door\\, Flat 2\r\n"
               "X-QUILBY-LINE5:Springfield IL 62701\r\nX-QUILBY-LINE6:USA\r\n"
               "X-QUILBY-KEY1:Lee\r\nX-QUILBY-KEY2:62701\r\nX-QUILBY-KEY3:Springfie\r\n"
               "X-QUILBY-KEY4:Ann\r\nX-QUILBY-COPIES:01\r\nEND:VCARD\r\n");
