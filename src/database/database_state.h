@@ -12,7 +12,6 @@
 namespace database {
 
 constexpr int no_database = 200;
-constexpr int directory_slots = 100;
 constexpr int directory_buffers = 101;  // 100 names and the end of the list
 
 struct database_state {
