@@ -229,7 +229,10 @@ std::optional<std::string> tool_run::read_csv_labels(std::string_view text,
     summary_.stray_quotes = reading.stray_quotes;
     if (failure)
         return input_name_ + " line " + std::to_string(failure->line) + ": " + failure->reason;
-    if (!fault && !map) return input_name_ + " holds no rows";
+    if (!fault && !map)
+        return input_name_ +
+               " holds no rows: a CSV file needs its header row, then a row for "
+               "each label";
     return fault;
 }
 

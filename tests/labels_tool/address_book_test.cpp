@@ -104,6 +104,15 @@ const book_case books[] = {
      {},
      {"Ann Lee||Leeds||Ann Lee|Leeds|||||01"},
      ""},
+    {"a vCard file in Windows-1252: its CHARSET left aside",
+     "--vcard",
+     "BEGIN:VCARD\nVERSION:2.1\nN;CHARSET=ISO-8859-1:M\xFCller;J\xFCrgen\n"
+     "ADR:;;Stra\xDF"
+     "e 5;K\xF6ln;;50667;\nEND:VCARD\n",
+     {"--encoding", "windows-1252"},
+     {"M\x81ller|50667|K\x94ln|J\x81rgen|J\x81rgen M\x81ller|Stra\xE1"
+      "e 5|K\x94ln 50667||||01"},
+     ""},
     {"a street of three lines, too many for the label",
      "--vcard",
      "BEGIN:VCARD\nVERSION:3.0\nN:Moon;Luna;;;\nFN:Luna Moon\nORG:Moon Corp\n"

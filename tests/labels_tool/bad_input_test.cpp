@@ -57,7 +57,9 @@ TEST(bad_input, a_faulty_file_is_refused_naming_its_line_and_nothing_is_written)
          "FILE line 1: no column name of the header row (read as columns between commas) is one "
          "the default map knows (Name, Last Name, Street, City...); give --map, or --delimiter "
          "when another character separates the columns; nothing was written"},
-        {"--csv", "", "FILE holds no rows; nothing was written"},
+        {"--csv", "",
+         "FILE holds no rows: a CSV file needs its header row, then a row for each label; "
+         "nothing was written"},
         {"--csv",
          "Name\nAnn\n",
          "--encoding: there is no character set NO-SUCH-SET (iconv --list names them all); "
