@@ -19,9 +19,14 @@ namespace {
 constexpr int key_cells = 10;
 constexpr int line_cells = 40;
 
+// The text cut or filled with blanks to `cells` characters (a label window is redrawn for
+// every label of a print job, so this is done by hand rather than by a formatted print).
 void print_padded(window_place place, int cells, const char* text) {
     char shown[line_cells + 1];
-    std::snprintf(shown, sizeof shown, "%-*.*s", cells, cells, text);
+    const std::size_t length = strnlen(text, std::size_t(cells));
+    std::memcpy(shown, text, length);
+    std::memset(shown + length, ' ', std::size_t(cells) - length);
+    shown[cells] = '\0';
     kit::window_print(place.row, place.col, kit::palette::label_value, shown);
 }
 
@@ -45,8 +50,10 @@ void show_label() {
         print_padded({first_line_row + line, line_col}, line_cells, label.lines[line]);
     }
     show_label_number(state.current_label);
-    char copies[8];
-    std::snprintf(copies, sizeof copies, "%4s", label.copies);
+    // Right-justified in four cells; the field holds at most two characters.
+    char copies[core::copies_width + 2] = "    ";
+    const std::size_t length = strnlen(label.copies, core::copies_width);
+    std::memcpy(copies + sizeof copies - 1 - length, label.copies, length);
     kit::window_print(copies_shown_place.row, copies_shown_place.col, kit::palette::label_number,
                       copies);
     kit::window_print(mark_place.row, mark_place.col, kit::palette::label_number,

@@ -190,20 +190,40 @@ std::uint8_t posix_printer_ports::status(int port) {
     return *writer.file_status;
 }
 
-std::uint8_t posix_printer_ports::write(int port, std::uint8_t byte) {
+posix_printer_ports::file_writer* posix_printer_ports::open_file_writer(int port,
+                                                                        std::uint8_t& status) {
+    status = printer_io_error;
     const std::string* path = port_path(port);
-    if (!path) return printer_io_error;
+    if (!path) return nullptr;
     file_writer& writer = writers_[port];
     if (writer.fd < 0) {
-        if (is_device(*path)) return print_byte_to(*path, true, byte);
+        if (is_device(*path)) return nullptr;
         writer.fd = open(path->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
-        if (writer.fd < 0) return printer_io_error;
+        if (writer.fd < 0) return nullptr;
         writer.failed = false;
     }
-    writer.pending.push_back(char(byte));
-    if (writer.pending.size() >= file_block_size && !write_pending(writer))
+    return &writer;
+}
+
+std::uint8_t posix_printer_ports::write(int port, std::uint8_t byte) {
+    return write_bytes(port, std::string_view(reinterpret_cast<const char*>(&byte), 1));
+}
+
+std::uint8_t posix_printer_ports::write_bytes(int port, std::string_view bytes) {
+    std::uint8_t status = 0;
+    file_writer* writer = open_file_writer(port, status);
+    if (!writer) {
+        const std::string* path = port_path(port);
+        if (!path || !is_device(*path)) return status;
+        // A device takes every byte at once, each with the status after it.
+        for (char ch : bytes)
+            status = print_byte_to(*path, true, std::uint8_t(ch));
+        return bytes.empty() ? device_status_at(*path) : status;
+    }
+    writer->pending.append(bytes);
+    if (writer->pending.size() >= file_block_size && !write_pending(*writer))
         return std::uint8_t(ready | printer_io_error);
-    return writer.failed ? std::uint8_t(ready | printer_io_error) : ready;
+    return writer->failed ? std::uint8_t(ready | printer_io_error) : ready;
 }
 
 void posix_printer_ports::write_standard(std::uint8_t byte) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/services.h"
 
@@ -51,6 +52,7 @@ class posix_printer_ports : public printer_ports {
     posix_printer_ports& operator=(const posix_printer_ports&) = delete;
     std::uint8_t status(int port) override;
     std::uint8_t write(int port, std::uint8_t byte) override;
+    std::uint8_t write_bytes(int port, std::string_view bytes) override;
     void write_standard(std::uint8_t byte) override;
     void flush() override;
 
@@ -65,6 +67,9 @@ class posix_printer_ports : public printer_ports {
     };
     const std::string* port_path(int port) const;
     bool write_pending(file_writer& writer);
+    // The writer of a plain file's port, its file open; null for a device (or a bad port),
+    // and with `status` set when the file cannot be opened.
+    file_writer* open_file_writer(int port, std::uint8_t& status);
 
     printer_paths paths_;
     file_writer writers_[2];

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input.h"
@@ -90,6 +91,15 @@ class printer_ports {
     virtual std::uint8_t status(int port) = 0;
     // Sends one byte to port 0 or 1 and returns the status after it.
     virtual std::uint8_t write(int port, std::uint8_t byte) = 0;
+    // Sends the bytes to port 0 or 1 in order, as that many writes would, and returns the
+    // status after the last (the port's status when there are none). A port that writes in
+    // blocks takes them in one piece.
+    virtual std::uint8_t write_bytes(int port, std::string_view bytes) {
+        std::uint8_t after = bytes.empty() ? status(port) : 0;
+        for (char ch : bytes)
+            after = write(port, static_cast<std::uint8_t>(ch));
+        return after;
+    }
     // Sends one byte to the standard printer device; no status.
     virtual void write_standard(std::uint8_t byte) = 0;
     // The end of a piece of output (a print job): bytes a port holds back to write in blocks

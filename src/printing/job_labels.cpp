@@ -35,9 +35,15 @@ int read_job_label(std::int32_t n) {
     if (active_reader == nullptr || active_reader->file_name_ != st.label_file.name) {
         return database::read_into_memory(n) ? 1 : 0;
     }
-    const core::label_bytes* bytes = active_reader->scan_->record(n);
-    if (bytes == nullptr) return 0;
-    core::decode_label(*bytes, st.current_record);
+    job_label_reader& reader = *active_reader;
+    if (n != reader.decoded_number_ || reader.decoded_writes_ != st.label_file.writes) {
+        const core::label_bytes* bytes = reader.scan_->record(n);
+        if (bytes == nullptr) return 0;
+        core::decode_label(*bytes, reader.decoded_);
+        reader.decoded_number_ = n;
+        reader.decoded_writes_ = st.label_file.writes;
+    }
+    st.current_record = reader.decoded_;
     return 1;
 }
 

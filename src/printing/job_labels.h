@@ -28,6 +28,11 @@ class job_label_reader {
     std::string file_name_;  // the label file the scan walks
     std::unique_ptr<core::label_scan> scan_;
     job_label_reader* outer_;
+    // The label read last, as decoded, for the rereads of a row's lines: valid while no
+    // label file has been written since (its writes).
+    core::label_record decoded_{};
+    std::int32_t decoded_number_ = 0;
+    std::uint64_t decoded_writes_ = 0;
 };
 
 // Reads label n into current_record as read_label does: 1, or 0 with current_record unchanged.

@@ -117,8 +117,14 @@ void send_to_port(std::string_view bytes, byte_form form) {
     platform::printer_ports* printers = ports();
     if (!printers) return;
     const int port = printing::state().printer_settings.printer_port;
-    for (char ch : bytes)
-        printers->write(port, sent_form(ch, form));
+    if (form == byte_form::text) {
+        printers->write_bytes(port, bytes);
+    } else {
+        std::string sent;
+        for (char ch : bytes)
+            sent.push_back(char(sent_form(ch, form)));
+        printers->write_bytes(port, sent);
+    }
     if (!spooled().job_open) printers->flush();
 }
 

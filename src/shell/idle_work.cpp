@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -56,10 +57,16 @@ void show_clock_counters_and_bar() {
     idle_display_state& shown = st.idle_display;
     const bool all = !shown.written || shown.screen_changes != kit::screen_change_count();
     const platform::date_time now = kit::kit_services().time->now();
-    if (all || !same_second(shown.time, now)) {
-        ui::show_info_value(ui::info_time, kit::time_string(time_format));
-        ui::show_info_value_padded(ui::info_date, kit::date_string(date_format));
+    bool new_second = false;
+    if (!shown.written || !same_second(shown.time, now)) {
+        std::snprintf(shown.time_text, sizeof shown.time_text, "%s", kit::time_string(time_format));
+        std::snprintf(shown.date_text, sizeof shown.date_text, "%s", kit::date_string(date_format));
         shown.time = now;
+        new_second = true;
+    }
+    if (all || new_second) {
+        ui::show_info_value(ui::info_time, shown.time_text);
+        ui::show_info_value_padded(ui::info_date, shown.date_text);
     }
     if (all || shown.marked_count != st.database.marked_count) {
         ui::show_info_count(ui::info_marked_count, st.database.marked_count);

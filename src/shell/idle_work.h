@@ -13,6 +13,10 @@ struct idle_display_state {
     bool written = false;
     std::uint64_t screen_changes = 0;  // kit::screen_change_count() after the last writing
     platform::date_time time{};        // to the second
+    // The time and date as last written, for writing them again after a change elsewhere on
+    // the screen without formatting them again.
+    char time_text[40] = {};
+    char date_text[40] = {};
     std::int32_t marked_count = 0;
     std::int32_t label_count = 0;
     int bar_cell = 0;
