@@ -151,6 +151,13 @@ TEST(picture, in_a_form_a_blank_fits_every_position_and_only_printables_can_be_t
         for (char ch : code_page_high)
             EXPECT_TRUE(accepts(layout->positions[0], std::uint8_t(ch), true)) << picture;
     }
+    // Nowhere else: not in a file name, which takes them outside a form.
+    for (const char* picture : {"F", "W", "A", "X", "#"}) {
+        auto layout = parse(picture);
+        for (char ch : code_page_high)
+            EXPECT_FALSE(accepts(layout->positions[0], std::uint8_t(ch), true)) << picture;
+    }
+    EXPECT_TRUE(accepts(parse("F")->positions[0], 0x82, false));
     auto anything = parse("?");
     EXPECT_TRUE(accepts(anything->positions[0], 0x01, false));
     EXPECT_FALSE(accepts(anything->positions[0], 0x01, true));

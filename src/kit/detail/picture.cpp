@@ -60,6 +60,12 @@ bool listed(std::uint8_t ch, std::string_view characters) {
 bool is_typed_printable(std::uint8_t ch) {
     return (ch >= 0x20 && ch <= 0x7E) || ch >= 0x80;
 }
+// The positions where a form takes code page 437's characters from 0x80: those that take any
+// printable character. A file name keeps to what it took before.
+bool takes_any_printable(position_kind kind) {
+    return kind == position_kind::printable || kind == position_kind::anything ||
+           kind == position_kind::none_of;
+}
 bool in_set(std::uint8_t ch, const char* characters) {
     return ch != 0 && std::strchr(characters, ch) != nullptr;
 }
@@ -112,6 +118,7 @@ bool accepts(const position& pos, std::uint8_t ch, bool in_form) {
     if (in_form) {
         if (!is_typed_printable(ch)) return false;
         if (ch == ' ') return true;
+        if (ch >= 0x80 && !takes_any_printable(pos.kind)) return false;
     }
     switch (pos.kind) {
         case position_kind::printable:

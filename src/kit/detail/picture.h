@@ -52,7 +52,8 @@ struct layout {
 std::optional<layout> parse(std::string_view picture);
 
 // Whether the character may be stored at the position. In a form a blank fits every
-// position and only a printable character (0x20-0x7E, or 0x80-0xFF) can be typed at all.
+// position, only a printable character can be typed at all (0x20-0x7E, or 0x80-0xFF), and
+// 0x80-0xFF only where any printable character fits ("*", "?" and "[...]").
 bool accepts(const position& pos, std::uint8_t ch, bool in_form);
 
 // The character as stored at the position: "L" lower case, "U" upper case, "M" upper case at
