@@ -45,26 +45,26 @@ bool copy_without_record(std::FILE* from, std::FILE* to, std::int32_t n) {
 
 }  // namespace
 
-removal_result remove_label_from_file(label_file& file, std::int32_t n) {
+status remove_label_from_file(label_file& file, std::int32_t n) {
     // A label file reached through a link is replaced where it lies, the scratch copy beside it.
     const std::string target = link_target(file.name);
     const std::string scratch =
         (std::filesystem::path(target).parent_path() / scratch_file_name).string();
     file_handle from = open_existing_file(target, "rb");
-    if (!from) return removal_result::cannot_open_label_file;
+    if (!from) return fail(error_kind::cannot_open, target);
     file_handle to = create_scratch_file(scratch);
-    if (!to) return removal_result::cannot_create_scratch_file;
+    if (!to) return fail(error_kind::cannot_create, scratch);
 
     const bool copied = copy_without_record(from.get(), to.get(), n);
     from.reset();
     if (!close_after_writing(std::move(to)) || !copied) {
         std::error_code error;
         std::filesystem::remove(scratch, error);
-        return removal_result::not_replaced;
+        return fail(error_kind::cannot_write, scratch);
     }
     ++file.writes;
-    return commit_replacement(scratch, target) ? removal_result::removed
-                                               : removal_result::not_replaced;
+    if (!commit_replacement(scratch, target)) return fail(error_kind::cannot_write, target);
+    return {};
 }
 
 void remove_scratch_copies() {

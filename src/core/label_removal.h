@@ -5,20 +5,16 @@
 #include <cstdint>
 
 #include "core/label_file.h"
+#include "core/result.h"
 
 namespace core {
 
 constexpr char scratch_file_name[] = "TEMP.QBP";
 
-enum class removal_result {
-    removed,
-    cannot_open_label_file,
-    cannot_create_scratch_file,
-    not_replaced,  // the copy failed or could not be renamed; the label file is as it was
-};
-
-// Takes label n out of `file`; the later labels move up by one.
-removal_result remove_label_from_file(label_file& file, std::int32_t n);
+// Takes label n out of `file`; the later labels move up by one. The errors: cannot_open (no
+// label file to copy), cannot_create (no scratch file), cannot_write (the copy failed or could
+// not be renamed; the label file is as it was).
+status remove_label_from_file(label_file& file, std::int32_t n);
 
 // Removes the scratch copies a crash may have left: "TEMP.QBP" and the temporary files of the
 // directory file and of every slot's label file, each a full copy of a database or of the

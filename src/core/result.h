@@ -9,11 +9,12 @@
 namespace core {
 
 enum class error_kind {
-    cannot_open,   // the file is missing or is no regular file
-    cannot_read,   // the file is there but its bytes could not be read
-    cannot_write,  // the bytes did not reach the file (or the disk)
-    bad_data,      // the bytes are not what the file should hold
-    not_found,     // no such record, slot or name
+    cannot_open,    // the file is missing or is no regular file
+    cannot_read,    // the file is there but its bytes could not be read
+    cannot_create,  // a file the work needs (a scratch copy, say) could not be made
+    cannot_write,   // the bytes did not reach the file (or the disk)
+    bad_data,       // the bytes are not what the file should hold
+    not_found,      // no such record, slot or name
 };
 
 struct error {

@@ -175,19 +175,16 @@ bool label_is_current() {
 
 void remove_current_label() {
     auto& state = database::state();
-    switch (core::remove_label_from_file(state.label_file, state.current_label)) {
-        case core::removal_result::removed:
-            --state.label_count;
-            break;
-        case core::removal_result::cannot_open_label_file:
-            ui::refuse(message::cannot_open_label_file);
-            break;
-        case core::removal_result::cannot_create_scratch_file:
-            ui::refuse(message::cannot_open_scratch_file);
-            break;
-        case core::removal_result::not_replaced:
-            ui::refuse(message::label_not_deleted);
-            break;
+    const core::status removed =
+        core::remove_label_from_file(state.label_file, state.current_label);
+    if (removed) {
+        --state.label_count;
+    } else if (removed.error().kind == core::error_kind::cannot_open) {
+        ui::refuse(message::cannot_open_label_file);
+    } else if (removed.error().kind == core::error_kind::cannot_create) {
+        ui::refuse(message::cannot_open_scratch_file);
+    } else {
+        ui::refuse(message::label_not_deleted);
     }
 }
 

@@ -63,7 +63,7 @@ TEST_F(label_scan, a_label_the_program_writes_is_read_as_written) {
 TEST_F(label_scan, a_label_file_replaced_by_delete_is_read_anew) {
     core::label_scan scan(file);
     ASSERT_EQ(bytes_of(scan, 5), record_bytes(sample_label(5)));
-    ASSERT_EQ(core::remove_label_from_file(file, 6), core::removal_result::removed);
+    ASSERT_TRUE(core::remove_label_from_file(file, 6).ok());
     EXPECT_EQ(bytes_of(scan, 6), record_bytes(sample_label(7)));
     EXPECT_EQ(scan.record(labels), nullptr);
 }
