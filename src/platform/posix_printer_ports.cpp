@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -159,8 +160,14 @@ const std::string* posix_printer_ports::port_path(int port) const {
     return nullptr;
 }
 
+posix_printer_ports::posix_printer_ports(printer_paths paths) : paths_(std::move(paths)) {
+    // A pipe whose reader has gone makes a write fail (an I/O error), not end the program.
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
 posix_printer_ports::~posix_printer_ports() {
     flush();
+    end_standard();
 }
 
 bool posix_printer_ports::write_pending(file_writer& writer) {
@@ -179,30 +186,44 @@ bool posix_printer_ports::write_pending(file_writer& writer) {
     return !writer.failed;
 }
 
+bool posix_printer_ports::open_writer(file_writer& writer, const std::string& path) {
+    writer.device = is_device(path);
+    const int flags = writer.device ? (O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)
+                                    : (O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC);
+    writer.fd = open(path.c_str(), flags, 0666);
+    writer.failed = false;
+    return writer.fd >= 0;
+}
+
+std::uint8_t posix_printer_ports::open_status(const file_writer& writer) const {
+    const std::uint8_t status = writer.device ? device_status(writer.fd) : ready;
+    return writer.failed ? std::uint8_t(status | printer_io_error) : status;
+}
+
+std::uint8_t posix_printer_ports::write_to_open_device(file_writer& writer, std::uint8_t byte) {
+    const int error = write_to_device(writer.fd, byte);
+    if (error == EAGAIN)
+        return std::uint8_t((device_status(writer.fd) & ~printer_not_busy) | printer_timeout);
+    if (error != 0) writer.failed = true;
+    return open_status(writer);
+}
+
+void posix_printer_ports::close_writer(file_writer& writer) {
+    if (writer.fd < 0) return;
+    if (!writer.device) write_pending(writer);
+    close(writer.fd);
+    writer.fd = -1;
+}
+
 std::uint8_t posix_printer_ports::status(int port) {
     const std::string* path = port_path(port);
     if (!path) return printer_io_error;
     file_writer& writer = writers_[port];
-    if (writer.fd >= 0) return writer.failed ? std::uint8_t(ready | printer_io_error) : ready;
+    if (writer.fd >= 0) return open_status(writer);
     if (writer.file_status) return *writer.file_status;
     if (is_device(*path)) return device_status_at(*path);
     writer.file_status = file_status_at(*path);
     return *writer.file_status;
-}
-
-posix_printer_ports::file_writer* posix_printer_ports::open_file_writer(int port,
-                                                                        std::uint8_t& status) {
-    status = printer_io_error;
-    const std::string* path = port_path(port);
-    if (!path) return nullptr;
-    file_writer& writer = writers_[port];
-    if (writer.fd < 0) {
-        if (is_device(*path)) return nullptr;
-        writer.fd = open(path->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
-        if (writer.fd < 0) return nullptr;
-        writer.failed = false;
-    }
-    return &writer;
 }
 
 std::uint8_t posix_printer_ports::write(int port, std::uint8_t byte) {
@@ -210,37 +231,49 @@ std::uint8_t posix_printer_ports::write(int port, std::uint8_t byte) {
 }
 
 std::uint8_t posix_printer_ports::write_bytes(int port, std::string_view bytes) {
-    std::uint8_t status = 0;
-    file_writer* writer = open_file_writer(port, status);
-    if (!writer) {
-        const std::string* path = port_path(port);
-        if (!path || !is_device(*path)) return status;
-        // A device takes every byte at once, each with the status after it.
-        for (char ch : bytes)
-            status = print_byte_to(*path, true, std::uint8_t(ch));
-        return bytes.empty() ? device_status_at(*path) : status;
+    const std::string* path = port_path(port);
+    if (!path) return printer_io_error;
+    file_writer& writer = writers_[port];
+    if (writer.fd < 0 && !open_writer(writer, *path)) return printer_io_error;
+    if (writer.device) {
+        // A device takes every byte at once; the first one it does not take ends the string.
+        std::uint8_t status = open_status(writer);
+        for (char ch : bytes) {
+            status = write_to_open_device(writer, std::uint8_t(ch));
+            if (status & (printer_io_error | printer_timeout)) break;
+        }
+        return status;
     }
-    writer->pending.append(bytes);
-    if (writer->pending.size() >= file_block_size && !write_pending(*writer))
-        return std::uint8_t(ready | printer_io_error);
-    return writer->failed ? std::uint8_t(ready | printer_io_error) : ready;
+    writer.pending.append(bytes);
+    if (writer.pending.size() >= file_block_size) write_pending(writer);
+    return open_status(writer);
 }
 
 void posix_printer_ports::write_standard(std::uint8_t byte) {
     // The standard device may be the file of a port: the port's bytes come first.
     for (file_writer& writer : writers_) {
-        if (writer.fd >= 0) write_pending(writer);
+        if (writer.fd >= 0 && !writer.device) write_pending(writer);
     }
-    print_byte_at(paths_.prn, byte);
+    // A device or pipe stays open from one byte to the next, so that a program reading the
+    // pipe sees one stream until the feed ends; a plain file takes each byte as it comes.
+    if (standard_.fd < 0) {
+        if (!is_device(paths_.prn)) {
+            print_byte_at(paths_.prn, byte);
+            return;
+        }
+        if (!open_writer(standard_, paths_.prn)) return;
+    }
+    write_to_open_device(standard_, byte);
+}
+
+void posix_printer_ports::end_standard() {
+    close_writer(standard_);
 }
 
 void posix_printer_ports::flush() {
     for (file_writer& writer : writers_) {
         writer.file_status.reset();
-        if (writer.fd < 0) continue;
-        write_pending(writer);
-        close(writer.fd);
-        writer.fd = -1;
+        close_writer(writer);
     }
 }
 

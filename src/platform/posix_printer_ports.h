@@ -34,19 +34,22 @@ printer_paths printer_paths_from_environment();
 // cannot be opened reports an I/O error.
 // The status the BIOS printer service would report for the printer at `path`.
 std::uint8_t printer_status_at(const std::string& path);
-// Sends one byte; the status after it (a device that cannot take it now reports a time-out).
+// Sends one byte, opening and closing the path around it; the status after it (a device that
+// cannot take it now reports a time-out).
 std::uint8_t print_byte_at(const std::string& path, std::uint8_t byte);
 // The BIOS status bits for the Linux printer driver's status register: the BIOS reports
 // acknowledge and error the other way up.
 std::uint8_t bios_status_from_lp_register(std::uint8_t lp_status);
 
-// A port on a plain file keeps the file open from its first byte to the next flush and writes
-// it in blocks, so that a print job costs a few writes rather than an open and a close per
-// byte; while it is open the file is ready, unless a write to it has failed. Devices and pipes
-// take every byte at once, as before.
+// A port keeps its file, device or pipe open from its first byte to the next flush (the end
+// of a print job), so that a program reading a pipe sees the whole job as one stream; a plain
+// file is written in blocks, so that a job costs a few writes rather than an open and a close
+// per byte. While a port is open its status is the open file's or device's, with an I/O error
+// once a write to it has failed. The standard printer device stays open for the Background
+// feed in the same way until end_standard.
 class posix_printer_ports : public printer_ports {
   public:
-    explicit posix_printer_ports(printer_paths paths) : paths_(std::move(paths)) {}
+    explicit posix_printer_ports(printer_paths paths);
     ~posix_printer_ports() override;
     posix_printer_ports(const posix_printer_ports&) = delete;
     posix_printer_ports& operator=(const posix_printer_ports&) = delete;
@@ -54,25 +57,29 @@ class posix_printer_ports : public printer_ports {
     std::uint8_t write(int port, std::uint8_t byte) override;
     std::uint8_t write_bytes(int port, std::string_view bytes) override;
     void write_standard(std::uint8_t byte) override;
+    void end_standard() override;
     void flush() override;
 
   private:
     struct file_writer {
         int fd = -1;
-        bool failed = false;  // a block could not be written: the port reports an I/O error
-        std::string pending;
+        bool device = false;  // a device or pipe: every byte written at once
+        bool failed = false;  // a write has failed: the port reports an I/O error
+        std::string pending;  // a plain file's bytes not yet written
         // The status of a plain file, tested once until the next flush (a job spooled elsewhere
         // still asks the port before every string).
         std::optional<std::uint8_t> file_status;
     };
     const std::string* port_path(int port) const;
+    bool open_writer(file_writer& writer, const std::string& path);
+    std::uint8_t open_status(const file_writer& writer) const;
+    std::uint8_t write_to_open_device(file_writer& writer, std::uint8_t byte);
     bool write_pending(file_writer& writer);
-    // The writer of a plain file's port, its file open; null for a device (or a bad port),
-    // and with `status` set when the file cannot be opened.
-    file_writer* open_file_writer(int port, std::uint8_t& status);
+    void close_writer(file_writer& writer);
 
     printer_paths paths_;
     file_writer writers_[2];
+    file_writer standard_;
 };
 
 }  // namespace platform

@@ -102,6 +102,9 @@ class printer_ports {
     }
     // Sends one byte to the standard printer device; no status.
     virtual void write_standard(std::uint8_t byte) = 0;
+    // The end of what the Background feed sends to the standard printer device: a device or
+    // pipe held open for it is let go.
+    virtual void end_standard() {}
     // The end of a piece of output (a print job): bytes a port holds back to write in blocks
     // reach their printer now.
     virtual void flush() {}

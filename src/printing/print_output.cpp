@@ -113,19 +113,23 @@ void spool(std::string_view bytes, byte_form form) {
     if (!spooled().job_open || spooled().bytes.size() >= spool_block_size) write_spooled_bytes();
 }
 
-void send_to_port(std::string_view bytes, byte_form form) {
+// Sends the bytes to the port in one piece: the test that the status after them fails (a port
+// that could not take a byte sends none after it), or null when every byte went out.
+const status_test* send_to_port(std::string_view bytes, byte_form form) {
     platform::printer_ports* printers = ports();
-    if (!printers) return;
+    if (!printers) return failed_test(platform::printer_io_error);
     const int port = printing::state().printer_settings.printer_port;
+    std::uint8_t status = 0;
     if (form == byte_form::text) {
-        printers->write_bytes(port, bytes);
+        status = printers->write_bytes(port, bytes);
     } else {
         std::string sent;
         for (char ch : bytes)
             sent.push_back(char(sent_form(ch, form)));
-        printers->write_bytes(port, sent);
+        status = printers->write_bytes(port, sent);
     }
     if (!spooled().job_open) printers->flush();
+    return failed_test(status);
 }
 
 }  // namespace
@@ -153,10 +157,16 @@ int send_to_printer(std::string_view bytes, byte_form form) {
         ui::refuse(test->message);
         return test->bit;
     }
-    if (st.print_engine == engine_normal)
-        send_to_port(bytes, form);
-    else
+    if (st.print_engine != engine_normal) {
         spool(bytes, form);
+        return 0;
+    }
+    // A write the port could not take (a full device, a pipe whose reader has gone) is told
+    // like a status that refuses the string.
+    if (const status_test* test = send_to_port(bytes, form)) {
+        ui::refuse(test->message);
+        return test->bit;
+    }
     return 0;
 }
 

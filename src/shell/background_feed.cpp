@@ -8,6 +8,7 @@
 #include "kit/console.h"
 #include "kit/dialogs.h"
 #include "kit/keys.h"
+#include "kit/kit.h"
 #include "shell/program_state.h"
 #include "ui/messages.h"
 
@@ -52,9 +53,16 @@ bool spool_file_grew() {
     return !error && size > std::uintmax_t(feed_read_offset());
 }
 
+// The standard printer device held open for the feed is let go: a program reading a pipe
+// there sees the end of the stream.
+void end_standard_output() {
+    if (platform::printer_ports* printers = kit::kit_services().printers) printers->end_standard();
+}
+
 void finish_job() {
     program_state& st = state();
     st.printing.spool_ready = 0;
+    end_standard_output();
     reset_feed();
     std::error_code error;
     std::filesystem::remove(spool_file, error);
@@ -64,6 +72,7 @@ void finish_job() {
 // its passes; the idle hook is off meanwhile, so that nothing tries the feed again.
 void report_cannot_open() {
     state().printing.spool_ready = 0;
+    end_standard_output();
     reset_feed();
     const kit::action hook = kit::idle_hook();
     kit::set_idle_hook({});
