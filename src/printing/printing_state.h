@@ -80,6 +80,7 @@ struct feed_state {
     std::int16_t feed_chunk_taken = 0;  // bytes of that chunk already read (a short last chunk)
     std::int16_t feed_count = 0;        // bytes in feed_buffer
     std::int16_t feed_position = 0;     // index of the next byte of feed_buffer to send
+    std::int64_t recorded_at_ms = -1;   // when the feed record was last written; -1: not yet
     std::array<std::uint8_t, feed_chunk_size> feed_buffer{};
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "core/data_file.h"
@@ -9,6 +10,7 @@
 #include "kit/dialogs.h"
 #include "kit/keys.h"
 #include "kit/kit.h"
+#include "shell/feed_record.h"
 #include "shell/program_state.h"
 #include "ui/messages.h"
 
@@ -17,6 +19,7 @@ namespace shell {
 namespace {
 
 constexpr const char* cannot_open_message = "Unable to open backround print file.";
+constexpr std::int64_t feed_record_interval_ms = 1000;
 
 enum class chunk_read { bytes, none, cannot_open };
 
@@ -59,13 +62,27 @@ void end_standard_output() {
     if (platform::printer_ports* printers = kit::kit_services().printers) printers->end_standard();
 }
 
+// Every byte has been sent: the record says so before the spool file goes, so that a crash
+// in between prints nothing again; then the record goes too.
 void finish_job() {
     program_state& st = state();
     st.printing.spool_ready = 0;
     end_standard_output();
+    record_feed_position(feed_sent_offset());
     reset_feed();
     std::error_code error;
     std::filesystem::remove(spool_file, error);
+    if (!error) forget_feed_record();
+}
+
+// At least once a second while bytes go out, the record learns how far the feed has come.
+void keep_record_current() {
+    printing::feed_state& feed = state().feed;
+    const std::int64_t now = kit::kit_services().time->monotonic_ms();
+    if (feed.recorded_at_ms < 0) feed.recorded_at_ms = now;
+    if (now - feed.recorded_at_ms < feed_record_interval_ms) return;
+    record_feed_position(feed_sent_offset());
+    feed.recorded_at_ms = now;
 }
 
 // The feed is reset before the message, so that the key wait of the message sleeps between
@@ -94,6 +111,35 @@ void reset_feed() {
     st.feed.feed_chunk_taken = 0;
     st.feed.feed_count = 0;
     st.feed.feed_position = 0;
+    st.feed.recorded_at_ms = -1;
+}
+
+long long feed_sent_offset() {
+    const printing::feed_state& feed = state().feed;
+    // With the feed position at 0 no chunk is in hand: every byte read has been sent.
+    const long long in_hand = feed.feed_position > 0 ? feed.feed_count - feed.feed_position : 0;
+    return feed_read_offset() - in_hand;
+}
+
+void resume_feed() {
+    const std::optional<long long> sent = recorded_feed_position();
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(spool_file, error);
+    if (error || !sent || *sent < 0 || std::uintmax_t(*sent) > size) {
+        // No spool file, or a record that does not fit it: the spool is fed from its start.
+        if (error) forget_feed_record();
+        return;
+    }
+    reset_feed();
+    printing::feed_state& feed = state().feed;
+    feed.feed_chunk = std::int32_t(*sent / printing::feed_chunk_size);
+    feed.feed_chunk_taken = std::int16_t(*sent % printing::feed_chunk_size);
+}
+
+void save_feed_position() {
+    std::error_code error;
+    if (std::filesystem::exists(spool_file, error) && feed_sent_offset() > 0)
+        record_feed_position(feed_sent_offset());
 }
 
 bool feed_printer() {
@@ -112,6 +158,7 @@ bool feed_printer() {
     }
     kit::printer_putc(char(st.feed.feed_buffer[st.feed.feed_position]));
     ++st.feed.feed_position;
+    keep_record_current();
     if (st.feed.feed_position >= st.feed.feed_count) {
         st.feed.feed_position = 0;
         const bool short_chunk = st.feed.feed_chunk_taken > 0;

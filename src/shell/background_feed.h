@@ -14,5 +14,12 @@ bool feed_printer();
 long long feed_read_offset();
 // Forgets where the feed was (after a job is complete or handed over).
 void reset_feed();
+// The file offset of the first spooled byte not yet sent.
+long long feed_sent_offset();
+// At start-up: a spool file left by an earlier run is fed on from where its feed record says
+// the feed had come, with the next job; a record without its spool file goes.
+void resume_feed();
+// When the program ends during a feed: the record learns how far it has come.
+void save_feed_position();
 
 }  // namespace shell

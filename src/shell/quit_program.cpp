@@ -3,6 +3,7 @@
 #include "kit/palette.h"
 #include "kit/screen.h"
 #include "kit/window.h"
+#include "shell/background_feed.h"
 #include "shell/program_state.h"
 
 namespace shell {
@@ -33,6 +34,7 @@ void clear_to_exit_screen() {
 }
 
 void quit_program() {
+    save_feed_position();
     const program_state& st = state();
     for (kit::window_handle window : {st.main_screen.label_window, st.main_screen.search_window,
                                       st.main_screen.info_window, st.main_screen.macro_window}) {

@@ -13,6 +13,7 @@
 #include "kit/screen.h"
 #include "kit/window.h"
 #include "shell/background_feed.h"
+#include "shell/feed_record.h"
 #include "shell/program_state.h"
 #include "ui/messages.h"
 
@@ -89,6 +90,7 @@ void rename_spool_file() {
     if (!core::replace_file(hand_off_file, unsent)) return;
     std::filesystem::remove(spool_file, error);
     reset_feed();
+    forget_feed_record();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "macros/macro_store.h"
 #include "printing/printer_settings_file.h"
 #include "serial/serial_files.h"
+#include "shell/background_feed.h"
 #include "shell/idle_work.h"
 #include "shell/program_state.h"
 #include "shell/spooler_hand_off.h"
@@ -96,6 +97,7 @@ bool start_up(const allocation_gate& buffer_available) {
         return false;
     }
     remove_leftover_temporaries();
+    resume_feed();
     macros::load_macros();
     serial::load_serial_names();
     serial::ensure_serial_definitions();

@@ -9,6 +9,7 @@
 
 #include "harness/harness.h"
 #include "kit/keys.h"
+#include "shell/background_feed.h"
 #include "shell/idle_work.h"
 #include "shell/program_state.h"
 
@@ -206,6 +207,41 @@ TEST_F(background_feed, switching_to_normal_goes_on_feeding) {
     EXPECT_EQ(printed(), bytes);
     shell::idle_work();
     EXPECT_FALSE(spool_exists());
+}
+
+// The feed keeps a record of how far it has come, written once a second: after a crash the
+// next start goes on from the place it records, so only what went out after it prints again.
+TEST_F(background_feed, a_restart_after_a_crash_goes_on_from_the_recorded_place) {
+    const std::string bytes = job(5000);
+    spool(bytes, 0);
+    run_until_printed(1000);
+    EXPECT_FALSE(std::filesystem::exists(ws.dir() / "to_print.fed"));  // not a second yet
+    ws.clock.advance_ms(1000);
+    run_until_printed(1500);
+    // The program is killed here; the next start finds the spool file and the record.
+    shell::state().feed = {};
+    shell::resume_feed();
+    shell::state().printing.spool_ready = 1;  // the next job completed
+    run_until_printed(1500 + 4000);
+    EXPECT_EQ(printed(), bytes.substr(0, 1500) + bytes.substr(1001));
+    shell::idle_work();
+    EXPECT_FALSE(spool_exists());
+    EXPECT_FALSE(std::filesystem::exists(ws.dir() / "to_print.fed"));
+}
+
+// A record whose spool file has gone (the job was fed to its end) is removed, and a record
+// that does not fit the spool file there leaves it to be fed from its start.
+TEST_F(background_feed,
+       a_record_without_its_spool_file_goes_and_one_that_does_not_fit_is_passed_over) {
+    ws.write_file("to_print.fed", std::string("\x10\0\0\0\0\0\0\0", 8));
+    shell::resume_feed();
+    EXPECT_FALSE(std::filesystem::exists(ws.dir() / "to_print.fed"));
+    ws.write_file("to_print.fed", std::string("\xff\0\0\0\0\0\0\0", 8));
+    const std::string bytes = job(100);
+    spool(bytes, 0);
+    shell::resume_feed();
+    run_until_printed(100);
+    EXPECT_EQ(printed(), bytes);
 }
 
 }  // namespace
