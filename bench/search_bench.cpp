@@ -5,7 +5,7 @@
 // label through the label file.
 //
 // Prints each figure beside its baseline, the median of its rounds; the goal of every scan is
-// 12 block reads. The short run leaves out the 999,999.
+// 3 block reads. The short run leaves out the 999,999.
 #include <benchmark/benchmark.h>
 
 #include "figures.h"
@@ -30,7 +30,7 @@ namespace keys = kit::keys;
 using bench::label_total;
 using bench::seconds_per_run;
 
-constexpr double block_reads_goal = 12.0;
+constexpr double block_reads_goal = 3.0;
 constexpr int most_labels = 999'999;
 constexpr int most_labels_runs = 5;
 
@@ -156,7 +156,7 @@ std::vector<bench::figure> scan_figures(int labels, const std::map<std::string, 
         const double ms = found->second * 1000;
         figures.push_back({std::string(s.name) + ", " + std::to_string(labels), ms, "ms",
                            baseline + " (" + bench::times_text(ms / read_ms) + ")",
-                           block_reads_goal * read_ms, "<= 12 x the block read"});
+                           block_reads_goal * read_ms, "<= 3 x the block read"});
     }
     return figures;
 }

@@ -1,13 +1,15 @@
 #include "core/label_scan.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace core {
 
 namespace {
 
-// 256 records (72 KB): one read brings in as many labels as a scan handles in a moment.
-constexpr std::int32_t block_records = 256;
+// 1024 records (283 KB): one read brings in as many labels as a scan handles in a moment, and
+// the look at the file's name between blocks is made seldom.
+constexpr std::int32_t block_records = 1024;
 // The block is read straight into its records.
 static_assert(sizeof(label_bytes) == label_record_size);
 
@@ -35,6 +37,8 @@ bool label_scan::open_current_file() {
     }
     if (file_ && name == file_name_ && now == identity_) return true;
     file_ = open_existing_file(name, "rb");
+    // A block is read straight from the system into its records, in one read.
+    if (file_) std::setvbuf(file_.get(), nullptr, _IONBF, 0);
     file_name_ = name;
     identity_ = file_ ? platform::identity_of(file_.get()) : std::nullopt;
     return file_ != nullptr;

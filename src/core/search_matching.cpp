@@ -1,6 +1,7 @@
 #include "core/search_matching.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "core/text.h"
@@ -11,7 +12,7 @@ namespace {
 
 // Only the letters of the Latin alphabet fold; code page 437's accented letters and every
 // other byte compare only to themselves.
-char fold_latin_letter(char ch) {
+constexpr char fold_latin_letter(char ch) {
     return (ch >= 'a' && ch <= 'z') ? char(ch - 'a' + 'A') : ch;
 }
 
@@ -68,7 +69,74 @@ bool label_matches(const label_record& label, const search_criteria& criteria) {
 }
 
 bool label_matches(const label_bytes& label, const search_criteria& criteria) {
-    return fields_match([&label](int field) { return label_field_text(label, field); }, criteria);
+    return record_matcher(criteria).matches(label);
+}
+
+namespace {
+
+// fold_latin_letter for every byte, looked up rather than worked out in the inner loop.
+constexpr std::array<char, 256> folded_bytes = [] {
+    std::array<char, 256> folded{};
+    for (int byte = 0; byte < 256; ++byte)
+        folded[std::size_t(byte)] = fold_latin_letter(char(byte));
+    return folded;
+}();
+
+char folded(char ch) {
+    return folded_bytes[static_cast<unsigned char>(ch)];
+}
+
+// Whether the folded criterion occurs in the text: each place where its first letter occurs
+// is compared further.
+bool occurs(const char* text, std::size_t length, const char* criterion, std::size_t size) {
+    if (size > length) return false;
+    const char first = criterion[0];
+    for (std::size_t at = 0; at + size <= length; ++at) {
+        if (folded(text[at]) != first) continue;
+        std::size_t same = 1;
+        while (same < size && folded(text[at + same]) == criterion[same])
+            ++same;
+        if (same == size) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+record_matcher::record_matcher(const search_criteria& criteria)
+    : any_(criteria.search_type == search_or) {
+    std::size_t offset = 0;
+    for (int field = 0; field < key_count + line_count; ++field) {
+        const bool key = field < key_count;
+        const std::size_t width = key ? key_width : line_width;
+        const std::string_view criterion =
+            key ? field_text(criteria.key_criteria[field])
+                : field_text(criteria.line_criteria[field - key_count]);
+        if (!criterion.empty()) {
+            asked_field& asked = asked_[asked_count_++];
+            asked.offset = offset;
+            asked.most = width - 1;
+            asked.size = criterion.size();
+            for (std::size_t i = 0; i < criterion.size(); ++i)
+                asked.folded[i] = folded(criterion[i]);
+        }
+        offset += width;
+    }
+}
+
+// AND: every criterion asked occurs (none asked: every label matches); OR: one does (none
+// asked: no label matches).
+bool record_matcher::matches(const label_bytes& label) const {
+    const char* record = reinterpret_cast<const char*>(label.data());
+    for (int i = 0; i < asked_count_; ++i) {
+        const asked_field& asked = asked_[i];
+        const char* text = record + asked.offset;
+        const void* end = std::memchr(text, '\0', asked.most);
+        const std::size_t length =
+            end ? std::size_t(static_cast<const char*>(end) - text) : asked.most;
+        if (occurs(text, length, asked.folded, asked.size) == any_) return any_;
+    }
+    return !any_;
 }
 
 void trim_criteria(search_criteria& criteria) {

@@ -32,6 +32,26 @@ bool label_matches(const label_record& label, const search_criteria& criteria);
 // would take it, without decoding the label.
 bool label_matches(const label_bytes& label, const search_criteria& criteria);
 
+// The criteria made ready for matching many records as the file holds them: each criterion
+// that asks something, with its field's place in the record and its letters folded once. A
+// scan matches every record with one of these; the answers are label_matches's.
+class record_matcher {
+  public:
+    explicit record_matcher(const search_criteria& criteria);
+    bool matches(const label_bytes& label) const;
+
+  private:
+    struct asked_field {
+        std::size_t offset;  // of the field in the record
+        std::size_t most;    // characters the field can hold (its width less the NUL)
+        std::size_t size;    // of the criterion
+        char folded[line_criterion_size];
+    };
+    asked_field asked_[key_count + line_count] = {};
+    int asked_count_ = 0;
+    bool any_ = false;  // OR: one criterion is enough
+};
+
 // Removes the trailing blanks of all ten criteria, so that a field left blank is empty.
 void trim_criteria(search_criteria& criteria);
 

@@ -1,5 +1,6 @@
 #include "search/search_commands.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "database/label_window.h"
 #include "database/loaded_database.h"
 #include "kit/form.h"
+#include "kit/kit.h"
 #include "kit/palette.h"
 #include "kit/window.h"
 #include "search/search_state.h"
@@ -144,9 +146,33 @@ void toggle_search_type() {
 
 namespace {
 
+// The idle work during a walk, paced by the clock: matching a label takes a fraction of what
+// an idle pass does (reading the clock, writing the info window), so the walk looks at the
+// clock every so many labels and runs a pass when a few milliseconds have gone by since the
+// last, and at the first label.
+class paced_idle_work {
+  public:
+    void operator()() {
+        if (labels_++ % labels_between_looks != 0) return;
+        platform::clock* clock = kit::kit_services().time;
+        const std::int64_t now = clock ? clock->monotonic_ms() : 0;
+        if (passes_ > 0 && now - last_pass_ms_ < pass_interval_ms) return;
+        ui::idle_step();
+        last_pass_ms_ = now;
+        ++passes_;
+    }
+
+  private:
+    static constexpr std::uint32_t labels_between_looks = 64;
+    static constexpr std::int64_t pass_interval_ms = 2;
+    std::uint32_t labels_ = 0;
+    std::int64_t last_pass_ms_ = 0;
+    std::uint64_t passes_ = 0;
+};
+
 // A walk over the loaded database's labels that keeps the idle work going.
 core::search_walk walk_over(core::label_scan& scan) {
-    return {scan, search::state().criteria, database::state().label_count, ui::idle_step};
+    return {scan, search::state().criteria, database::state().label_count, paced_idle_work{}};
 }
 
 // A match becomes the current label, decoded from the bytes it matched on; when there is

@@ -17,7 +17,7 @@ using database_test::sample_label;
 using database_test::sample_label_file;
 
 // More labels than one block holds, so that walks cross blocks both ways.
-constexpr int labels = 600;
+constexpr int labels = 2500;
 
 class label_scan : public core_test::scratch_directory {
   protected:
