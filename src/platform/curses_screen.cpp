@@ -3,6 +3,8 @@
 
 #include <curses.h>
 
+#include <string_view>
+
 namespace platform {
 
 curses_screen::curses_screen(const char* type, std::FILE* out, std::FILE* in) {
@@ -36,12 +38,42 @@ void curses_screen::end() {
     if (!isendwin()) endwin();
 }
 
+namespace {
+
+// A terminfo padding mark: "$<" a delay in milliseconds (digits, a point, "*" and "/") ">".
+std::size_t padding_length(std::string_view text, std::size_t at) {
+    if (text.substr(at, 2) != "$<") return 0;
+    const std::size_t close = text.find('>', at + 2);
+    if (close == std::string_view::npos || close == at + 2) return 0;
+    const std::string_view delay = text.substr(at + 2, close - at - 2);
+    if (delay.find_first_not_of("0123456789.*/") != std::string_view::npos) return 0;
+    return close - at + 1;
+}
+
+}  // namespace
+
+std::string without_padding(std::string_view capability) {
+    // The frames go to the terminal through the program's own writer rather than tputs, and a
+    // terminal of today keeps up without the delays: each mark goes, as tputs drops it when no
+    // padding is needed, and never reaches the screen as text.
+    std::string out;
+    out.reserve(capability.size());
+    for (std::size_t at = 0; at < capability.size();) {
+        if (const std::size_t mark = padding_length(capability, at)) {
+            at += mark;
+            continue;
+        }
+        out += capability[at++];
+    }
+    return out;
+}
+
 std::string curses_screen::capability(const char* name) const {
     if (!screen_) return {};
     set_term(screen_);
     const char* value = tigetstr(name);
     if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-    return value;
+    return without_padding(value);
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 // character sent together with an Esc from one typed after it.
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 struct screen;  // ncurses' SCREEN
 
@@ -15,6 +16,10 @@ namespace platform {
 // How long the key reader waits after an Esc for the rest of an escape sequence that a slow
 // line has split.
 constexpr int escape_delay_ms = 25;
+
+// A terminfo string without its padding marks ("$<5>", "$<2*/>"), as tputs sends it to a
+// terminal that needs no padding: the marks are never sent as text.
+std::string without_padding(std::string_view capability);
 
 class curses_screen {
   public:
@@ -29,7 +34,8 @@ class curses_screen {
     void make_current();
     // Ends full-screen mode (the terminal is as it was before); safe to call twice.
     void end();
-    // The value of a string capability of the terminal description; empty when absent.
+    // The value of a string capability of the terminal description, its padding marks taken
+    // out (without_padding); empty when absent.
     std::string capability(const char* name) const;
 
   private:

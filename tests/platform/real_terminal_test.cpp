@@ -83,6 +83,29 @@ TEST_P(ending_signal, puts_the_terminal_back_and_ends_the_program) {
 
 INSTANTIATE_TEST_SUITE_P(signals, ending_signal, ::testing::Values(SIGTERM, SIGHUP, SIGINT));
 
+// The terminals the screen is drawn on, a serial console's vt100 among them: whatever the
+// terminal description says, its padding marks never reach the screen as text.
+class terminal_type : public real_terminal, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(terminal_type, the_main_screen_is_drawn_without_padding_marks) {
+    start(25, 80, {std::string("TERM=") + GetParam()});
+    const std::string shown = read_main_screen();
+    EXPECT_NE(shown.find("Info window"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("$<"), std::string::npos) << shown;
+    program_->send_signal(SIGTERM);
+    ASSERT_TRUE(program_->wait_for_end(patience_ms));
+    EXPECT_TRUE(program_->line_mode());
+}
+
+INSTANTIATE_TEST_SUITE_P(terminals, terminal_type,
+                         ::testing::Values("xterm-256color", "vt100", "vt102"),
+                         [](const auto& param_info) {
+                             std::string name = param_info.param;
+                             for (char& ch : name)
+                                 if (ch == '-') ch = '_';
+                             return name;
+                         });
+
 TEST_F(real_terminal, a_small_terminal_gets_a_message_and_ctrl_c_ends_the_program) {
     start(24, 80);
     // The message's last line is drawn last.
