@@ -48,6 +48,12 @@ void pipe_terminal::feed_later(std::string_view bytes) {
     later_.emplace_back(bytes);
 }
 
+void pipe_terminal::end_input() {
+    later_.clear();
+    if (write_fd_ >= 0) close(write_fd_);
+    write_fd_ = -1;
+}
+
 bool pipe_terminal::wait_for_input(int timeout_ms) {
     if (!later_.empty()) {
         feed(later_.front());

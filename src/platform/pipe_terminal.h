@@ -29,6 +29,9 @@ class pipe_terminal {
     // Bytes that come in later, one piece each time the reader waits for more input: a key
     // typed after the bytes fed so far, or the rest of a sequence that a slow line split.
     void feed_later(std::string_view bytes);
+    // No more bytes will come (bytes fed for later are dropped): whatever waits for more input
+    // then meets the end of it instead of waiting on.
+    void end_input();
     // Every key and mouse report the bytes fed so far make, and then those fed for later.
     std::vector<input_event> read_all();
     // Asks for mouse reports, as the real terminal input does.

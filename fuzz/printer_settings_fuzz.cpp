@@ -1,0 +1,22 @@
+// Feeds arbitrary bytes to the printer settings reader as the file "label.prt": the settings
+// read, written again, give the file's first 146 bytes (a short file as if it went on in
+// NULs), and read back as the same settings.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fuzz_check.h"
+#include "printing/printer_settings_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view file(reinterpret_cast<const char*>(data), size);
+    const printing::printer_settings settings = printing::decode_printer_settings(file);
+    std::string record(file.substr(0, printing::printer_settings_size));
+    record.resize(printing::printer_settings_size, '\0');
+    const std::string written = printing::encode_printer_settings(settings);
+    require(written == record);
+    require(printing::encode_printer_settings(printing::decode_printer_settings(written)) ==
+            written);
+    return 0;
+}

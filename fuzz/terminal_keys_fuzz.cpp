@@ -1,0 +1,63 @@
+// Feeds arbitrary bytes to the terminal key decoder as the keyboard of the terminal the first
+// byte picks would send them, in one burst that ends the input: every event is a PC key or a
+// mouse report on the screen, no byte makes more than one event, and plain printable text
+// gives one key per character.
+//
+// Mouse reporting stays off: ncurses would read a report that the terminal description names
+// to its end by itself, and wait for the rest of one cut short. The SGR reports it leaves to
+// the decoder (on "screen", whose description names the older encoding) are decoded here.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_check.h"
+#include "platform/pipe_terminal.h"
+#include "platform/terminal.h"
+#include "platform/terminal_keys.h"
+
+namespace {
+
+// The pipe to the decoder holds this much at once; the rest of a longer input is left out.
+constexpr std::size_t most_bytes = 16384;
+
+constexpr const char* terminal_types[] = {"xterm-256color", "screen"};
+
+bool printable_text(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char ch) { return ch >= 0x20 && ch < 0x7F; });
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const char* type = terminal_types[data[0] % std::size(terminal_types)];
+    const std::string_view bytes(reinterpret_cast<const char*>(data) + 1,
+                                 std::min(size - 1, most_bytes));
+    // A terminal of its own for each input, whose input ends after the bytes: what waits for
+    // the rest of a sequence cut short then meets the end instead of waiting on.
+    platform::pipe_terminal terminal(type);
+    require(terminal.ok());
+    terminal.feed(bytes);
+    terminal.end_input();
+
+    const std::vector<platform::input_event> events = terminal.read_all();
+    require(events.size() <= bytes.size());
+    for (const platform::input_event& event : events) {
+        if (event.type == platform::input_event::kind::key) {
+            require(event.key != 0);
+        } else {
+            require(event.mouse.row >= 0 && event.mouse.row < platform::screen_rows);
+            require(event.mouse.col >= 0 && event.mouse.col < platform::screen_cols);
+        }
+    }
+    if (printable_text(bytes)) {
+        require(events.size() == bytes.size());
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            require(events[i].type == platform::input_event::kind::key &&
+                    events[i].key == platform::key_for_terminal_char(char32_t(bytes[i])));
+    }
+    return 0;
+}
