@@ -1,7 +1,7 @@
 #pragma once
 // The fuzz targets of the file readers work on real files: each run goes on in a directory of
-// its own (in memory under /dev/shm where there is one, so that the syncs of every rewrite
-// cost nothing), removed when the run ends.
+// its own under the system's temporary directory (TMPDIR; scripts/fuzz points it into memory),
+// removed when the run ends.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,11 +24,9 @@ inline void remove_directory() {
 
 // Makes the directory and goes into it: the readers open their files by name.
 inline void enter() {
-    const std::filesystem::path shm = "/dev/shm";
-    const std::filesystem::path parent =
-        std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
     std::random_device random;
-    directory() = parent / ("quilby-fuzz-" + std::to_string(random()));
+    directory() =
+        std::filesystem::temp_directory_path() / ("quilby-fuzz-" + std::to_string(random()));
     std::filesystem::create_directory(directory());
     std::filesystem::current_path(directory());
     std::atexit(remove_directory);
