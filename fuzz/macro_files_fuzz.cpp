@@ -11,15 +11,15 @@
 #include <string_view>
 #include <vector>
 
+#include "core/macro_files.h"
+#include "core/name_record.h"
 #include "fuzz_check.h"
-#include "macros/macro_files.h"
-#include "macros/macro_state.h"
 #include "scratch_directory.h"
 
 namespace {
 
-using macros::macro_file_slots;
-using macros::macro_name_record_size;
+using core::macro_file_slots;
+using core::macro_name_record_size;
 
 struct macro_files {
     std::string names;
@@ -30,26 +30,29 @@ struct macro_files {
 // The names as text (what follows a name's NUL in its buffer means nothing) and the keys.
 struct macro_tables {
     std::vector<std::string> names;
-    std::vector<macros::macro_key_list> keys;
+    std::vector<core::macro_key_list> keys;
     bool operator==(const macro_tables&) const = default;
 };
 
 macro_tables load(const macro_files& files) {
-    fuzz_scratch::write_file(macros::macro_names_file, files.names);
-    fuzz_scratch::write_file(macros::macro_keys_file, files.keys);
-    macros::load_macros();
-    macro_tables tables{{}, macros::state().macro_buffers};
-    for (const core::name_buffer& name : macros::state().macro_names) {
+    fuzz_scratch::write_file(core::macro_names_file, files.names);
+    fuzz_scratch::write_file(core::macro_keys_file, files.keys);
+    macro_tables tables{{}, core::read_macro_key_lists()};
+    for (const core::name_buffer& name : core::read_macro_names()) {
         require(name.back() == '\0');
         tables.names.emplace_back(name.data());
     }
     return tables;
 }
 
-macro_files save() {
-    require(macros::write_macro_names() && macros::save_macros());
-    return {fuzz_scratch::read_file(macros::macro_names_file),
-            fuzz_scratch::read_file(macros::macro_keys_file)};
+// The tables as the program holds them: each name in its buffer.
+macro_files save(const macro_tables& tables) {
+    std::vector<core::name_buffer> names(tables.names.size());
+    for (std::size_t slot = 0; slot < names.size(); ++slot)
+        core::store_name_record(names[slot], tables.names[slot].data(), tables.names[slot].size());
+    require(core::write_macro_names(names).ok() && core::write_macro_key_lists(tables.keys).ok());
+    return {fuzz_scratch::read_file(core::macro_names_file),
+            fuzz_scratch::read_file(core::macro_keys_file)};
 }
 
 void check_names(const macro_tables& tables, std::string_view names_file) {
@@ -57,7 +60,7 @@ void check_names(const macro_tables& tables, std::string_view names_file) {
     for (std::size_t slot = 0; slot < tables.names.size(); ++slot) {
         const std::string& name = tables.names[slot];
         const std::size_t at = slot * macro_name_record_size;
-        if (slot >= std::size_t(macros::offered_macro_slots) ||
+        if (slot >= std::size_t(core::offered_macro_slots) ||
             names_file.size() < at + macro_name_record_size)
             continue;
         const std::string_view record = names_file.substr(at, macro_name_record_size);
@@ -69,9 +72,6 @@ void check_names(const macro_tables& tables, std::string_view names_file) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz_scratch::enter();
-    // Start-up sizes the tables before it reads the files.
-    macros::state().macro_names.resize(macros::macro_slots);
-    macros::state().macro_buffers.resize(macros::macro_slots);
     return 0;
 }
 
@@ -83,10 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const macro_tables read = load(files);
     check_names(read, files.names);
-    const macro_files written = save();
+    const macro_files written = save(read);
     require(written.names.size() == macro_file_slots * macro_name_record_size);
-    require(written.keys.size() == macro_file_slots * macros::macro_key_list_size);
-    require(load(written) == read);
-    require(save() == written);
+    require(written.keys.size() == macro_file_slots * core::macro_key_list_size);
+    const macro_tables again = load(written);
+    require(again == read);
+    require(save(again) == written);
     return 0;
 }
