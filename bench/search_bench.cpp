@@ -4,8 +4,9 @@
 // the headless harness: the commands go through the menus and their key waits, and read every
 // label through the label file.
 //
-// Prints each figure beside its baseline, the median of its rounds; the goal of every scan is
-// 3 block reads. The short run leaves out the 999,999.
+// Prints each figure beside its baseline, the median of its rounds; the goal of each scan is 3
+// block reads, 4 for marking all labels not matching (nine in ten). The short run leaves out the
+// 999,999.
 #include <benchmark/benchmark.h>
 
 #include "figures.h"
@@ -30,7 +31,6 @@ namespace keys = kit::keys;
 using bench::label_total;
 using bench::seconds_per_run;
 
-constexpr double block_reads_goal = 3.0;
 constexpr int most_labels = 999'999;
 constexpr int most_labels_runs = 5;
 
@@ -63,6 +63,7 @@ struct scan {
     const char* name;
     const char* criterion;
     std::function<void(harness::session&)> run;
+    double block_reads_goal = 3.0;
 };
 
 const scan scans[] = {
@@ -74,12 +75,14 @@ const scan scans[] = {
          run.press(harness::key_for('m'));
          run.press(keys::escape);
      }},
+    // Marks nine labels in ten as well.
     {mark_not_matching, matching_key,
      [](harness::session& run) {
          run.press(harness::key_for('s'));
          run.press(harness::key_for('o'));
          run.press(keys::escape);
-     }},
+     },
+     4.0},
 };
 
 // The time of a whole scan, and how many labels it went through per second.
@@ -154,9 +157,11 @@ std::vector<bench::figure> scan_figures(int labels, const std::map<std::string, 
         const auto found = seconds.find(s.name);
         if (found == seconds.end()) continue;
         const double ms = found->second * 1000;
+        char goal[32];
+        std::snprintf(goal, sizeof goal, "<= %.0f x the block read", s.block_reads_goal);
         figures.push_back({std::string(s.name) + ", " + std::to_string(labels), ms, "ms",
                            baseline + " (" + bench::times_text(ms / read_ms) + ")",
-                           block_reads_goal * read_ms, "<= 3 x the block read"});
+                           s.block_reads_goal * read_ms, goal});
     }
     return figures;
 }

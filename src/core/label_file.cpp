@@ -62,6 +62,33 @@ status write_label(label_file& file, std::int32_t n, const label_record& record,
     return {};
 }
 
+status label_appender::append(std::int32_t n, const label_record& record) {
+    if (!handle_) {
+        handle_ = open_unbuffered(file_.name, "r+b");
+        if (!handle_) return fail(error_kind::cannot_open, file_.name);
+    }
+    // The file's end is asked every time, so that a label goes nowhere but after the last.
+    const long long size = file_size(handle_.get());
+    const long long offset = record_offset(n);
+    if (n < 1 || size < 0 || offset != size) {
+        return fail(error_kind::not_found,
+                    file_.name + " does not end at label " + std::to_string(n - 1));
+    }
+    label_bytes bytes{};
+    encode_label(record, bytes);
+    const std::string_view encoded(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    ++file_.writes;  // even a failed write may have changed bytes
+    if (!append_at_end(handle_.get(), file_.name, offset, encoded))
+        return fail(error_kind::cannot_write, file_.name);
+    return {};
+}
+
+status label_appender::finish() {
+    if (!handle_) return {};
+    if (!close_after_writing(std::move(handle_))) return fail(error_kind::cannot_write, file_.name);
+    return {};
+}
+
 status sync_label_file(const label_file& file) {
     if (!platform::sync_file(file.name)) return fail(error_kind::cannot_write, file.name);
     return {};

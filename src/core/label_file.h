@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/data_file.h"
 #include "core/label_record.h"
 #include "core/result.h"
 
@@ -33,6 +34,26 @@ result<label_record> read_label(const label_file& file, std::int32_t n);
 status write_label(label_file& file, std::int32_t n, const label_record& record, bool sync = true);
 // Puts every label written so far on disk.
 status sync_label_file(const label_file& file);
+
+// Appends many labels through one open file (an import), each as write_label would append it
+// without syncing: label n reaches the file before append returns, no position beyond the end
+// is written, and an append that fails leaves the file as long as it was. The file is opened
+// at the first append and closed by finish (or when the appender goes).
+class label_appender {
+  public:
+    explicit label_appender(label_file& file) : file_(file) {}
+    label_appender(const label_appender&) = delete;
+    label_appender& operator=(const label_appender&) = delete;
+
+    // Appends `record` as record n, which must be the one after the file's last.
+    status append(std::int32_t n, const label_record& record);
+    // Closes the file: failed when the system reports a write it could not complete.
+    status finish();
+
+  private:
+    label_file& file_;
+    file_handle handle_;
+};
 // The number of whole records in the file (a partial record at the end is not counted).
 result<std::int32_t> count_labels(const label_file& file);
 

@@ -20,10 +20,10 @@ namespace import {
 namespace {
 
 // Appends the label: true when it reached the label file, and only then is it counted.
-bool append_label(const core::label_record& label) {
+bool append_label(core::label_appender& appender, const core::label_record& label) {
     auto& state = database::state();
     // Synced once when the run ends, not label by label.
-    if (!core::write_label(state.label_file, state.label_count + 1, label, false)) return false;
+    if (!appender.append(state.label_count + 1, label)) return false;
     state.current_record = label;
     ++state.label_count;
     state.current_label = state.label_count;
@@ -54,18 +54,21 @@ void run_import(import_run& run, int record_length) {
     }
     // A record starts wherever any text is left, so a file ending with a line break (or an
     // empty file) adds no empty label at its end.
+    // One open label file for the whole run, closed before it is synced.
+    core::label_appender appender(state.label_file);
     while (!lines.at_end()) {
         ++record_number;
         for (std::string& line : record)
             line = lines.read_line();
         if (ui::refused(database::label_append_refusal())) break;
-        if (!append_label(core::label_from_record(run.map, record))) {
+        if (!append_label(appender, core::label_from_record(run.map, record))) {
             ui::refuse(message::import_stopped);
             break;
         }
         show_progress(record_number, state.current_label);
     }
-    const bool synced = core::sync_label_file(state.label_file).ok();
+    const bool closed = appender.finish().ok();
+    const bool synced = closed && core::sync_label_file(state.label_file).ok();
     if (!core::finish_append_batch(state.label_file.name) || !synced)
         ui::refuse(message::import_stopped);
     file.reset();
