@@ -233,6 +233,10 @@ TEST_F(render_command, the_paper_is_the_systems_unless_one_is_asked_for) {
     for (const paper_case& c :
          {paper_case{{"PAPERSIZE=a4"}, {}, "595.276 x 841.89 pts (A4)"},
           paper_case{{"PAPERSIZE=legal"}, {}, "612 x 1008 pts"},
+          // No paper configured: the locale's, A4 in the C locale.
+          paper_case{{"PAPERSIZE=", "PAPERCONF=/nonexistent", "LC_PAPER=C.UTF-8"},
+                     {},
+                     "595.276 x 841.89 pts (A4)"},
           paper_case{{"PAPERSIZE=a4"}, {"--paper", "letter"}, "612 x 792 pts (letter)"}}) {
         std::vector<std::string> arguments = c.options;
         arguments.insert(arguments.end(), {"in.prt", "out.pdf"});

@@ -124,6 +124,26 @@ TEST_F(render_sheet, an_a4_template_gives_a4_pages_and_a_clone_takes_its_origina
     }
 }
 
+TEST_F(render_sheet, each_line_keeps_its_style_and_double_width_lines_their_labels) {
+    print({.labels = 9, .line_styles = {"D", "T", "BQ"}});
+    ASSERT_NE(read("job.prt").find('\x0e'), std::string::npos);  // double width was sent
+    run_result rendered = render({"--sheet", "Avery 5160", "job.prt", "sheet.pdf"});
+    ASSERT_EQ(rendered.status, 0) << rendered.output;
+    const std::vector<placed_word> found = words("sheet.pdf");
+    EXPECT_EQ(found.size(), 9u * 3);
+    expect_in_cells(found, avery_5160, 0, 9);
+    // Double width: "Label-1" as wide as fourteen characters of "Street-1"'s line.
+    const auto width_of = [&](const std::string& text) {
+        auto word = std::find_if(found.begin(), found.end(),
+                                 [&](const placed_word& w) { return w.text == text; });
+        return word == found.end() ? 0.0 : word->right - word->left;
+    };
+    EXPECT_NEAR(width_of("Label-1") / 14, width_of("Street-1") / 8, 0.05);
+    const std::string fonts = run({"pdffonts", path("sheet.pdf").string()}).output;
+    for (const char* face : {"DejaVuSansMono-Oblique", "DejaVuSansMono-Bold"})
+        EXPECT_NE(fonts.find(face), std::string::npos) << fonts;
+}
+
 TEST_F(render_sheet, paged_output_is_cut_as_the_formatter_paged_it) {
     print({.labels = 30});
     ASSERT_EQ(render({"--sheet", "Avery 5160", "job.prt", "plain.pdf"}).status, 0);

@@ -1,5 +1,6 @@
 #include "sheet_job.h"
 
+#include <cstdio>
 #include <regex>
 
 #include <sstream>
@@ -22,6 +23,8 @@ printed_stream print_all(const printed_job& job) {
         s.spaces_between = std::int16_t(job.spaces);
         s.label_depth = std::int16_t(job.depth);
         s.lines_between = std::int16_t(job.lines_between);
+        for (std::size_t line = 0; line < job.line_styles.size(); ++line)
+            std::snprintf(s.line_styles[line + 1], 8, "%s", job.line_styles[line].c_str());
     });
     const std::map<std::string, std::string> files = {
         {"dirs.qbp", printing_test::one_database_directory()},

@@ -17,6 +17,7 @@ struct printed_job {
     int spaces = 1;   // blanks after each label
     int depth = 6;    // lines of a label
     int lines_between = 0;
+    std::vector<std::string> line_styles = {};  // of lines 1, 2 ... ("D", "BT" ...)
     // Changes the page settings before the job (paged output, header lines).
     std::function<void(printing::printing_state&)> page_settings = {};
 };
