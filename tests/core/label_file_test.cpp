@@ -149,4 +149,36 @@ INSTANTIATE_TEST_SUITE_P(cases, label_file_lost,
                          ::testing::Values(lost_file::missing, lost_file::directory,
                                            lost_file::device));
 
+// An import appends through one open file: the same bytes as write_label's appends, a partial
+// record at the end written over, and nothing written beyond the end.
+TEST_F(label_file, the_appender_writes_what_appends_one_by_one_would) {
+    struct append_case {
+        std::string before;
+        std::int32_t first;  // the number of the first label appended
+        int appended;        // how many labels
+        bool accepted;
+        std::string after;
+    };
+    const std::string partial(100, 'P');
+    const append_case cases[] = {
+        {"", 1, 3, true, sample_label_file(3)},
+        {sample_label_file(2), 3, 2, true, sample_label_file(4)},
+        {sample_label_file(2) + partial, 3, 1, true, sample_label_file(3)},
+        {sample_label_file(2), 4, 1, false, sample_label_file(2)},
+        {sample_label_file(2), 0, 1, false, sample_label_file(2)},
+    };
+    for (const append_case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.before.size()) + " bytes, from label " +
+                     std::to_string(c.first));
+        write("labdb4.ldb", c.before);
+        core::label_appender appender(file);
+        bool accepted = true;
+        for (int i = 0; i < c.appended; ++i)
+            accepted = appender.append(c.first + i, sample_label(c.first + i)).ok() && accepted;
+        EXPECT_TRUE(appender.finish().ok());
+        EXPECT_EQ(accepted, c.accepted);
+        EXPECT_EQ(read("labdb4.ldb"), c.after);
+    }
+}
+
 }  // namespace
