@@ -17,7 +17,8 @@ constexpr int directory_buffers = 101;  // 100 names and the end of the list
 struct database_state {
     core::directory_names directory;  // 101 buffers: 100 names and an empty end marker
     int loaded_slot = no_database;
-    std::string loaded_name = "NONE" + std::string(26, ' ');  // shown after "Database loaded:"
+    // Shown after "Database loaded:": "NONE" blank-padded to 30 characters.
+    std::string loaded_name = std::string("NONE").append(26, ' ');
     core::label_file label_file;  // named "labdb" + loaded_slot + ".ldb"
     bool read_only = false;       // the label file can be read but not written
     std::int32_t label_count = 0;

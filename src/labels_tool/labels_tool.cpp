@@ -490,7 +490,7 @@ int run_labels_tool(const std::vector<std::string>& arguments, tool_streams stre
                     << error.message() << "\n";
         return exit_failure;
     }
-    database::state() = {};
+    database::state() = database::database_state();
     // Messages name the directory in full, as the user would look for it.
     std::string shown = fs::absolute(line.directory, error).lexically_normal().string();
     if (shown.size() > 1 && shown.back() == '/') shown.pop_back();

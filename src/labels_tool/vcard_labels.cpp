@@ -124,10 +124,16 @@ const vcard_parameter* label_parameter(const vcard_property& property) {
 }
 
 // The address lines of a LABEL: its line breaks, and the "\n" a parameter may hold as well.
-std::vector<std::string> label_lines_of(std::string text) {
-    for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at))
-        text.replace(at, 2, "\n");
-    return lines_of(text);
+std::vector<std::string> label_lines_of(const std::string& text) {
+    std::string broken;
+    std::size_t from = 0;
+    for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", from)) {
+        broken.append(text, from, at - from);
+        broken += '\n';
+        from = at + 2;
+    }
+    broken.append(text, from);
+    return lines_of(broken);
 }
 
 std::vector<card_address> addresses_of(const vcard& card) {

@@ -17,7 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string quoted(const fs::path& path) {
-    return "'" + path.string() + "'";
+    const std::string text = path.string();
+    return "'" + text + "'";
 }
 
 class installed_tree : public testing::Test {

@@ -153,8 +153,10 @@ print_server::~print_server() {
 
 bool print_server::run_admin(const std::vector<std::string>& argv, std::string& error) const {
     std::string command = "env " + quoted(client_setting());
-    for (const std::string& word : argv)
-        command += " " + quoted(word);
+    for (const std::string& word : argv) {
+        command += ' ';
+        command += quoted(word);
+    }
     command_result result;
     for (int attempt = 0; attempt < admin_tries; ++attempt) {
         result = run_command(command + " 2>&1");
