@@ -84,6 +84,10 @@ bool finish_append_batch(const std::string& label_file) {
     return remove_journal(append_journal_name(label_file));
 }
 
+void cancel_append_batch(const std::string& label_file) {
+    recover(label_file);
+}
+
 void recover_torn_appends() {
     for (int slot = 0; slot < directory_slot_count; ++slot)
         recover(label_file_name_for(slot));

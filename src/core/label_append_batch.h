@@ -21,6 +21,10 @@ bool begin_append_batch(const std::string& label_file);
 // caller syncs the label file first. False when the journal could not be removed.
 bool finish_append_batch(const std::string& label_file);
 
+// Cuts a batch that will not end back to the size its journal records, puts the cut on disk
+// and removes the journal; what start-up would do for this one file.
+void cancel_append_batch(const std::string& label_file);
+
 // Cuts every slot's label file back to the size its leftover journal records, then removes the
 // journal. Run at start-up by the program that holds the directory's lock, before anything
 // reads a label file. A journal that is not whole was never followed by an append, and a link

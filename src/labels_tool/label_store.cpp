@@ -39,17 +39,6 @@ bool exists(const std::string& name) {
     return fs::exists(fs::symlink_status(name, error));
 }
 
-std::string label_bytes_of(const std::vector<core::label_record>& labels) {
-    std::string bytes;
-    bytes.reserve(labels.size() * core::label_record_size);
-    core::label_bytes record{};
-    for (const core::label_record& label : labels) {
-        core::encode_label(label, record);
-        bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
-    }
-    return bytes;
-}
-
 std::optional<int> first_free_slot(const core::directory_names& directory) {
     for (int slot = 0; slot < core::directory_slot_count; ++slot) {
         if (core::is_free_slot(directory[slot].data())) return slot;
@@ -112,61 +101,55 @@ label_count count_of(int slot) {
     return stored;
 }
 
-std::optional<std::string> read_labels(int slot, stored_labels& stored) {
-    const std::string file_name = core::label_file_name_for(slot);
-    stored = {};
-    if (!exists(file_name)) {
-        stored.missing = true;
+std::optional<std::string> database_appending::begin(const std::string& name) {
+    if (name.empty() || name.size() > core::database_name_length)
+        return "a database name is 1 to 29 characters";
+    if (std::optional<std::string> fault = directory_fault()) return fault;
+    directory_ = core::read_directory();  // made empty when missing
+    std::optional<database_entry> entry = find_database(databases_in(directory_), name);
+    done_.created = !entry;
+    if (!entry) {
+        const std::optional<int> slot = first_free_slot(directory_);
+        if (!slot) return "all 100 database slots are taken";
+        entry = database_entry{*slot, name};
+    }
+    done_.database = *entry;
+    file_name_ = core::label_file_name_for(entry->slot);
+    if (core::exists_but_not_regular(file_name_)) return file_name_ + " is not a plain file";
+    // A free slot's label file holds no database's labels: a new database starts it anew.
+    if (done_.created || !exists(file_name_)) {
+        if (!writer_.begin_new(file_name_)) return file_name_ + " could not be written";
         return std::nullopt;
     }
-    const std::optional<std::string> bytes = core::read_file_bytes(file_name);
-    if (!bytes) return file_name + " cannot be read";
-    const std::size_t count = bytes->size() / core::label_record_size;
-    stored.labels.resize(count);
-    stored.stray_bytes = static_cast<long long>(bytes->size() % core::label_record_size);
-    core::label_bytes record{};
-    for (std::size_t n = 0; n < count; ++n) {
-        std::copy_n(bytes->data() + n * core::label_record_size, record.size(), record.begin());
-        core::decode_label(record, stored.labels[n]);
+    const long long stray = count_of(entry->slot).stray_bytes;
+    if (stray != 0)
+        return file_name_ + " ends in a piece of a label (" + std::to_string(stray) +
+               " bytes): load the database in QUILBY once to mend it";
+    if (!writer_.begin(file_name_)) return file_name_ + " could not be written";
+    return std::nullopt;
+}
+
+std::optional<std::string> database_appending::add(const core::label_record& label) {
+    if (writer_.labels_before() + writer_.labels_added() >= core::most_labels) {
+        writer_.cancel();
+        return "the database would hold more than 999,999 labels";
+    }
+    if (!writer_.add(label)) {
+        writer_.cancel();
+        return file_name_ + " could not be written";
     }
     return std::nullopt;
 }
 
-std::optional<std::string> append_labels(const std::string& name,
-                                         const std::vector<core::label_record>& labels,
-                                         appended& done) {
-    if (name.empty() || name.size() > core::database_name_length)
-        return "a database name is 1 to 29 characters";
-    if (std::optional<std::string> fault = directory_fault()) return fault;
-    core::directory_names directory = core::read_directory();  // made empty when missing
-    std::optional<database_entry> entry = find_database(databases_in(directory), name);
-    done.created = !entry;
-    if (!entry) {
-        const std::optional<int> slot = first_free_slot(directory);
-        if (!slot) return "all 100 database slots are taken";
-        entry = database_entry{*slot, name};
-    }
-    done.database = *entry;
-    const std::string file_name = core::label_file_name_for(entry->slot);
-    if (core::exists_but_not_regular(file_name)) return file_name + " is not a plain file";
-    std::string bytes;  // the labels the database holds already, read once
-    if (!done.created && exists(file_name)) {
-        std::optional<std::string> held = core::read_file_bytes(file_name);
-        if (!held) return file_name + " cannot be read";
-        bytes = std::move(*held);
-    }
-    if (const std::size_t stray = bytes.size() % core::label_record_size; stray != 0)
-        return file_name + " ends in a piece of a label (" + std::to_string(stray) +
-               " bytes): load the database in QUILBY once to mend it";
-    if (bytes.size() / core::label_record_size + labels.size() > std::size_t(core::most_labels))
-        return "the database would hold more than 999,999 labels";
-    bytes += label_bytes_of(labels);
-    if (!core::replace_file(file_name, bytes)) return file_name + " could not be written";
-    if (done.created) {
-        auto& slot_entry = directory[std::size_t(entry->slot)];
-        std::snprintf(slot_entry.data(), slot_entry.size(), "%s", padded(name).c_str());
-        if (!core::write_directory(directory)) {
-            core::remove_leftover(file_name);
+std::optional<std::string> database_appending::finish() {
+    done_.labels = writer_.labels_added();
+    if (!writer_.finish()) return file_name_ + " could not be written";
+    if (done_.created) {
+        auto& slot_entry = directory_[std::size_t(done_.database.slot)];
+        std::snprintf(slot_entry.data(), slot_entry.size(), "%s",
+                      padded(done_.database.name).c_str());
+        if (!core::write_directory(directory_)) {
+            core::remove_leftover(file_name_);
             return std::string(core::directory_file_name) + " could not be written";
         }
     }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/directory_file.h"
+#include "core/label_batch_writer.h"
 #include "core/label_record.h"
 
 namespace labels_tool {
@@ -26,15 +28,6 @@ std::vector<database_entry> listed_databases();
 std::optional<database_entry> find_database(const std::vector<database_entry>& databases,
                                             const std::string& name);
 
-struct stored_labels {
-    std::vector<core::label_record> labels;
-    long long stray_bytes = 0;  // a piece of a label at the end of the file
-    bool missing = false;       // no label file at all
-};
-
-// The labels of the database in `slot`; a reason when its label file cannot be read.
-std::optional<std::string> read_labels(int slot, stored_labels& stored);
-
 // How many labels a label file holds (whole records), told from its size alone.
 struct label_count {
     long long labels = 0;
@@ -48,14 +41,30 @@ label_count count_of(int slot);
 struct appended {
     database_entry database;
     bool created = false;
+    long long labels = 0;  // how many the batch added
 };
 
-// Appends `labels` to the database of that name, which is made in the first free slot when
-// there is none. The label file is rewritten whole through a temporary file and a rename, so
-// that a failure leaves it as it was; a new database's name reaches the directory file only
-// once its labels are on disk. A reason when nothing was written.
-std::optional<std::string> append_labels(const std::string& name,
-                                         const std::vector<core::label_record>& labels,
-                                         appended& done);
+// A batch of labels added to the database of a name, which is made in the first free slot when
+// there is none. The labels go at the end of its label file as they come, never rewriting what
+// it holds, as one whole: the file ends with all of them or with none (the core's append
+// journal). A new database's name reaches the directory file only once its labels are on disk.
+class database_appending {
+  public:
+    // Finds or makes room for the database; a reason when nothing can be added to it.
+    std::optional<std::string> begin(const std::string& name);
+    // Adds one label; a reason when the database cannot take it (then the batch is cut back).
+    std::optional<std::string> add(const core::label_record& label);
+    // Keeps the batch; a reason when it could not be kept (then nothing was added).
+    std::optional<std::string> finish();
+    const appended& done() const { return done_; }
+    // How many labels the batch holds so far.
+    long long added() const { return writer_.labels_added(); }
+
+  private:
+    core::directory_names directory_;
+    std::string file_name_;
+    core::label_batch_writer writer_;
+    appended done_;
+};
 
 }  // namespace labels_tool

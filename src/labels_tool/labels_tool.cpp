@@ -13,7 +13,9 @@
 #include "core/data_file.h"
 #include "core/label_append_batch.h"
 #include "core/label_file.h"
+#include "core/label_record_layout.h"
 #include "core/label_removal.h"
+#include "core/label_scan.h"
 #include "database/database_state.h"
 #include "database/loaded_database.h"
 #include "kit/kit.h"
@@ -28,6 +30,7 @@
 #include "labels_tool/vcard_reader.h"
 #include "labels_tool/watched_printer.h"
 #include "platform/directory_lock.h"
+#include "platform/mapped_file.h"
 #include "platform/posix_printer_ports.h"
 #include "platform/system_clock.h"
 #include "printing/job_labels.h"
@@ -132,23 +135,28 @@ class tool_run {
         core::remove_scratch_copies();
         return std::nullopt;
     }
-    std::optional<std::string> read_csv_labels(std::string_view text,
-                                               std::vector<core::label_record>& labels);
-    std::optional<std::string> read_vcard_labels(std::string_view text,
-                                                 std::vector<core::label_record>& labels);
-    bool add(const label_source& source, long line, std::vector<core::label_record>& labels,
+    std::optional<std::string> read_csv_labels(database_appending& labels);
+    std::optional<std::string> read_vcard_labels(database_appending& labels);
+    bool add(const label_source& source, long line, database_appending& labels,
              std::optional<std::string>& fault);
+    // Reads the input: a file is mapped and read in place, standard input is read whole.
+    bool read_input(const std::string& file);
     std::optional<std::string> standard_input();
-    // Turns the text read into UTF-8 as the file's character set asks; the reason when it
-    // cannot be.
-    std::optional<std::string> make_utf8(std::string& text);
-    std::optional<std::string> read_database(const std::string& name, database_entry& entry,
-                                             stored_labels& stored);
+    // Makes the text read UTF-8 as the file's character set asks; the reason when it cannot be.
+    std::optional<std::string> make_utf8();
+    // The pages of a mapped input before `offset` are read: they are handed back.
+    void done_reading(std::size_t offset);
+    std::optional<std::size_t> invalid_utf8_in_input();
+    std::optional<std::string> find_named_database(const std::string& name, database_entry& entry);
 
     const command_line& line_;
     tool_streams streams_;
     import_summary summary_;
     std::string input_name_;
+    platform::mapped_file mapped_;
+    std::string owned_;            // the input when it is not read in place
+    std::string_view text_;        // the input as UTF-8 (or as a vCard names its character sets)
+    std::size_t handed_back_ = 0;  // the input's pages before it have been handed back
 };
 
 int tool_run::list() {
@@ -170,7 +178,7 @@ int tool_run::list() {
     return exit_success;
 }
 
-bool tool_run::add(const label_source& source, long line, std::vector<core::label_record>& labels,
+bool tool_run::add(const label_source& source, long line, database_appending& labels,
                    std::optional<std::string>& fault) {
     std::optional<core::label_record> label = build_label(source, summary_);
     if (!label) {
@@ -181,25 +189,24 @@ bool tool_run::add(const label_source& source, long line, std::vector<core::labe
         ++summary_.passed_over;
         return true;
     }
-    if (labels.size() >= std::size_t(database::most_labels)) {
-        fault = input_name_ + " line " + std::to_string(line) + ": more than 999,999 labels";
+    if (std::optional<std::string> refused = labels.add(*label)) {
+        fault = input_name_ + " line " + std::to_string(line) + ": " + *refused;
         return false;
     }
-    labels.push_back(*label);
     return true;
 }
 
-std::optional<std::string> tool_run::read_csv_labels(std::string_view text,
-                                                     std::vector<core::label_record>& labels) {
+std::optional<std::string> tool_run::read_csv_labels(database_appending& labels) {
     std::optional<column_map> map;
     std::optional<std::string> fault;
-    progress_meter progress(streams_.err, streams_.err_is_terminal, text.size());
+    progress_meter progress(streams_.err, streams_.err_is_terminal, text_.size());
     csv_reading reading;
     if (line_.delimiter) reading.delimiter = *line_.delimiter;
     const std::optional<read_failure> failure = read_csv(
-        text,
+        text_,
         [&](const csv_row& row, std::size_t read) {
             progress.show(read);
+            done_reading(read);
             if (!map) {
                 if (line_.map) {
                     auto parsed = parse_column_map(*line_.map, row.fields);
@@ -236,8 +243,7 @@ std::optional<std::string> tool_run::read_csv_labels(std::string_view text,
     return fault;
 }
 
-std::optional<std::string> tool_run::read_vcard_labels(std::string_view text,
-                                                       std::vector<core::label_record>& labels) {
+std::optional<std::string> tool_run::read_vcard_labels(database_appending& labels) {
     std::optional<card_map> map;
     if (line_.map) {
         auto parsed = parse_card_map(*line_.map);
@@ -247,24 +253,25 @@ std::optional<std::string> tool_run::read_vcard_labels(std::string_view text,
     const card_options options{line_.address.value_or(address_choice::preferred),
                                map ? &*map : nullptr};
     std::optional<std::string> fault;
-    progress_meter progress(streams_.err, streams_.err_is_terminal, text.size());
+    progress_meter progress(streams_.err, streams_.err_is_terminal, text_.size());
     vcard_reading reading;
     reading.use_charsets = !line_.encoding;
     const std::optional<read_failure> failure = read_vcards(
-        text,
+        text_,
         [&](const vcard& card, std::size_t read) {
             progress.show(read);
+            done_reading(read);
             const card_labels made = card_sources(card, options);
             if (made.fault) {
                 fault = input_name_ + " line " + std::to_string(made.fault->line) + ": " +
                         made.fault->reason;
                 return false;
             }
-            const std::size_t before = labels.size();
+            const long long before = labels.added();
             for (const label_source& source : made.labels) {
                 if (!add(source, card.line, labels, fault)) return false;
             }
-            if (labels.size() > before) {
+            if (labels.added() > before) {
                 summary_.cards_without_address += made.addresses == 0 ? 1 : 0;
                 summary_.cards_with_several_addresses += made.addresses > 1 ? 1 : 0;
                 summary_.cards_without_kind += made.kind_missing ? 1 : 0;
@@ -287,18 +294,18 @@ int tool_run::import() {
     if (!name) return fail("the database name is not valid UTF-8");
     platform::directory_lock lock;
     if (std::optional<std::string> holder = take_directory(lock)) return fail(*holder);
-    std::optional<std::string> text = file == "-" ? standard_input() : core::read_file_bytes(file);
-    if (!text) return fail(input_name_ + " cannot be read");
-    if (std::optional<std::string> fault = make_utf8(*text))
+    if (!read_input(file)) return fail(input_name_ + " cannot be read");
+    if (std::optional<std::string> fault = make_utf8())
         return fail(*fault + "; nothing was written");
-    std::vector<core::label_record> labels;
-    const std::optional<std::string> fault =
-        line_.csv ? read_csv_labels(*text, labels) : read_vcard_labels(*text, labels);
-    if (fault) return fail(*fault + "; nothing was written");
-    appended done;
-    if (std::optional<std::string> failure = append_labels(*name, labels, done))
+    database_appending labels;
+    if (std::optional<std::string> failure = labels.begin(*name))
         return fail(*failure + "; nothing was written");
-    streams_.err << program_name << ": " << counted(long(labels.size()), "label") << " added to "
+    std::optional<std::string> fault =
+        line_.csv ? read_csv_labels(labels) : read_vcard_labels(labels);
+    if (!fault) fault = labels.finish();
+    if (fault) return fail(*fault + "; nothing was written");
+    const appended& done = labels.done();
+    streams_.err << program_name << ": " << counted(long(done.labels), "label") << " added to "
                  << cp437_to_utf8(done.database.name) << (done.created ? " (a new database)" : "")
                  << "; fields cut: " << summary_.fields_cut
                  << "; characters replaced: " << summary_.characters_replaced;
@@ -331,11 +338,52 @@ std::optional<std::string> tool_run::standard_input() {
     return text;
 }
 
-std::optional<std::string> tool_run::make_utf8(std::string& text) {
+bool tool_run::read_input(const std::string& file) {
+    if (file != "-") {
+        if (!mapped_.open(file)) return false;
+        text_ = mapped_.text();
+        return true;
+    }
+    std::optional<std::string> text = standard_input();
+    if (!text) return false;
+    owned_ = std::move(*text);
+    text_ = owned_;
+    return true;
+}
+
+void tool_run::done_reading(std::size_t offset) {
+    // Handed back in steps of 4 MiB, so that the system is asked only now and then.
+    constexpr std::size_t step = std::size_t(4) << 20;
+    if (offset < handed_back_ + step) return;
+    mapped_.release_before(offset);
+    handed_back_ = offset;
+}
+
+// The offset of the first byte of the input that is not UTF-8, looked for a block at a time so
+// that the pages of a mapped input are handed back as soon as they have been looked at.
+std::optional<std::size_t> tool_run::invalid_utf8_in_input() {
+    constexpr std::size_t block = std::size_t(4) << 20;
+    std::size_t at = 0;
+    while (at < text_.size()) {
+        std::size_t end = std::min(text_.size(), at + block);
+        // A block ends before a character, never inside one.
+        while (end < text_.size() && end > at &&
+               (static_cast<unsigned char>(text_[end]) & 0xC0) == 0x80)
+            --end;
+        if (end == at) end = std::min(text_.size(), at + block);
+        if (std::optional<std::size_t> bad = invalid_utf8_at(text_.substr(at, end - at)))
+            return at + *bad;
+        mapped_.release_before(end);
+        at = end;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> tool_run::make_utf8() {
     std::optional<std::string> encoding = line_.encoding;
-    if (!encoding) encoding = utf16_by_its_mark(text);
+    if (!encoding) encoding = utf16_by_its_mark(text_);
     if (encoding) {
-        file_text converted = file_to_utf8(text, *encoding);
+        file_text converted = file_to_utf8(text_, *encoding);
         if (!converted.known_set)
             return "--encoding: there is no character set " + *encoding +
                    " (iconv --list names them all)";
@@ -344,48 +392,66 @@ std::optional<std::string> tool_run::make_utf8(std::string& text) {
                    std::to_string(line_at(converted.utf8, converted.utf8.size())) +
                    ": the text is not valid " + *encoding +
                    "; name the character set the file is in with --encoding";
-        text = std::move(converted.utf8);
+        owned_ = std::move(converted.utf8);
+        text_ = owned_;
         return std::nullopt;
     }
     // A vCard may name the character set of each of its properties; a CSV file has UTF-8 only.
     if (!line_.csv) return std::nullopt;
-    if (std::optional<std::size_t> bad = invalid_utf8_at(text))
-        return input_name_ + " line " + std::to_string(line_at(text, *bad)) + ": " + not_utf8;
+    if (std::optional<std::size_t> bad = invalid_utf8_in_input())
+        return input_name_ + " line " + std::to_string(line_at(text_, *bad)) + ": " + not_utf8;
     return std::nullopt;
 }
 
-// The entry and the labels of the database `name` (the first operand, as stored); the reason
-// when the directory, the database or its labels cannot be read.
-std::optional<std::string> tool_run::read_database(const std::string& name, database_entry& entry,
-                                                   stored_labels& stored) {
+// The entry of the database `name` (the first operand, as stored); the reason when the
+// directory or the database cannot be read.
+std::optional<std::string> tool_run::find_named_database(const std::string& name,
+                                                         database_entry& entry) {
     if (std::optional<std::string> fault = directory_fault()) return fault;
     const std::optional<database_entry> found = find_database(listed_databases(), name);
     if (!found) return "there is no database " + line_.operands.front() + " in " + line_.directory;
     entry = *found;
-    return read_labels(entry.slot, stored);
+    return std::nullopt;
+}
+
+// How many labels the label file of a database holds; the reason when it is there but cannot
+// be read.
+std::optional<std::string> stored_count(const database_entry& entry, label_count& stored) {
+    stored = count_of(entry.slot);
+    const std::string file_name = core::label_file_name_for(entry.slot);
+    if (!stored.missing && !core::open_existing_file(file_name, "rb"))
+        return file_name + " cannot be read";
+    if (stored.labels > core::most_labels) stored.labels = core::most_labels;
+    return std::nullopt;
 }
 
 int tool_run::export_labels() {
     const std::optional<std::string> name = stored_name(line_.operands.front());
     if (!name) return fail("the database name is not valid UTF-8");
     database_entry entry;
-    stored_labels stored;
-    if (std::optional<std::string> fault = read_database(*name, entry, stored)) return fail(*fault);
+    label_count stored;
+    if (std::optional<std::string> fault = find_named_database(*name, entry)) return fail(*fault);
+    if (std::optional<std::string> fault = stored_count(entry, stored)) return fail(*fault);
     if (stored.stray_bytes)
         streams_.err << program_name << ": the label file ends in a piece of a label ("
                      << stored.stray_bytes << " bytes), which is left out\n";
-    if (line_.csv) {
-        streams_.out << csv_line(export_header());
-        for (const core::label_record& label : stored.labels) {
+    const core::label_file file{core::label_file_name_for(entry.slot)};
+    core::label_scan scan(file);
+    core::label_record label;
+    if (line_.csv) streams_.out << csv_line(export_header());
+    for (std::int32_t n = 1; n <= std::int32_t(stored.labels); ++n) {
+        const core::label_bytes* bytes = scan.record(n);
+        if (!bytes) return fail(file.name + " cannot be read");
+        core::decode_label(*bytes, label);
+        if (line_.csv) {
             std::vector<std::string> fields;
             for (const auto& texts : label_texts(label))
                 fields.push_back(texts.front());
             fields.push_back(copies_text(label));
             streams_.out << csv_line(fields);
-        }
-    } else {
-        for (const core::label_record& label : stored.labels)
+        } else {
             streams_.out << vcard_of_label(label);
+        }
     }
     streams_.out.flush();
     if (!streams_.out) return fail("the labels could not all be written out");
@@ -406,8 +472,9 @@ int tool_run::print() {
     platform::directory_lock lock;
     if (std::optional<std::string> holder = take_directory(lock)) return fail(*holder);
     database_entry entry;
-    stored_labels stored;
-    if (std::optional<std::string> fault = read_database(*name, entry, stored)) return fail(*fault);
+    label_count stored;
+    if (std::optional<std::string> fault = find_named_database(*name, entry)) return fail(*fault);
+    if (std::optional<std::string> fault = stored_count(entry, stored)) return fail(*fault);
     platform::posix_printer_ports ports(platform::printer_paths_from_environment());
     watched_printer printer(ports);
     platform::system_clock clock;  // for the date and time markers
@@ -422,7 +489,7 @@ int tool_run::print() {
     database::database_state& database = database::state();
     database.loaded_slot = entry.slot;
     database::make_label_file_name(entry.slot);
-    database.label_count = static_cast<std::int32_t>(stored.labels.size());
+    database.label_count = static_cast<std::int32_t>(stored.labels);
     long printed = 0;
     {
         printing::print_job job;

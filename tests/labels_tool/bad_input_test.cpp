@@ -3,6 +3,7 @@
 // long line) imports.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -204,3 +205,32 @@ TEST(bad_input, a_damaged_directory_is_read_but_not_written_into) {
 }
 
 }  // namespace
+
+// A database near the most labels it can hold (its label file made sparse, so the test stays
+// small on disk): a batch that would pass the most is refused at the row that passes it, after
+// more than a block of its labels has gone to the file, and the file is cut back as it was.
+TEST(bad_input, a_batch_past_the_most_labels_is_refused_and_the_file_is_left_as_it_was) {
+    tool_directory dir;
+    dir.write("one.csv", "Name\nFirst\n");
+    ASSERT_EQ(dir.run({"import", "--csv", (dir.path() / "one.csv").string(), "A"}).status, 0);
+    constexpr std::uintmax_t room = 300;
+    std::filesystem::resize_file(dir.path() / "labdb0.ldb", (999'999 - room) * 283);
+    std::string rows = "Name\n";
+    for (std::uintmax_t row = 0; row <= room; ++row)
+        rows += "Person " + std::to_string(row) + "\n";
+    dir.write("in.csv", rows);
+    const std::string file = (dir.path() / "in.csv").string();
+    const auto result = dir.run({"import", "--csv", file, "A"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "quilby-labels: " + file + " line " + std::to_string(room + 2) +
+                              ": the database would hold more than 999,999 labels; nothing was "
+                              "written\n");
+    EXPECT_EQ(std::filesystem::file_size(dir.path() / "labdb0.ldb"), (999'999 - room) * 283);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "labdb0.ldb.undo"));
+
+    rows.resize(rows.rfind("Person"));  // the rows that fit, to the last one
+    dir.write("in.csv", rows);
+    EXPECT_EQ(dir.run({"import", "--csv", file, "A"}).status, 0);
+    EXPECT_EQ(std::filesystem::file_size(dir.path() / "labdb0.ldb"), 999'999u * 283);
+    EXPECT_EQ(dir.run({"list"}).out, "Slot   Labels  Database\n   0   999999  A\n");
+}
