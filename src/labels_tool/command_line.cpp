@@ -13,8 +13,28 @@ const char general_help[] =
     "  export --csv DATABASE                   write the labels as CSV to standard output\n"
     "  export --vcard DATABASE                 write the labels as vCards to standard output\n"
     "  print [--copies-field] DATABASE         print the labels to the printer port\n"
+    "  sort --by FIELDS [--numeric] [--reverse] DATABASE\n"
+    "                                          put the labels in order of their fields\n"
+    "  dedupe [--dry-run] [--by FIELDS] DATABASE\n"
+    "                                          keep one label of each address\n"
     "\n"
     "quilby-labels COMMAND --help tells more. Exit status: 0 done, 1 failed, 2 bad usage.\n";
+
+const char sort_help[] =
+    "Usage: quilby-labels [-C DIR] sort --by FIELDS [--numeric] [--reverse] DATABASE\n"
+    "Puts the labels of DATABASE in order of FIELDS, a list of key1-key4 and line1-line6 such\n"
+    "as key2,key1: by the first field, labels equal in it by the next, and so on; labels equal\n"
+    "in all of them keep their order. Letters compare without regard to case. --numeric\n"
+    "compares runs of digits as numbers (9 before 10); --reverse puts the last first. The label\n"
+    "file is replaced whole once the new one is on disk. QUILBY must not be running there.\n";
+
+const char dedupe_help[] =
+    "Usage: quilby-labels [-C DIR] dedupe [--dry-run] [--by FIELDS] DATABASE\n"
+    "Finds labels with the same address: the same six lines (or the FIELDS given, as for\n"
+    "sort), compared without regard to case, blanks run together and punctuation left out.\n"
+    "Each group keeps its first label, whose copies field becomes the group's total when all\n"
+    "its copies are numbers; the others go. --dry-run lists the groups and changes nothing.\n"
+    "The label file is replaced whole once the new one is on disk.\n";
 
 const char list_help[] =
     "Usage: quilby-labels [-C DIR] list\n"
@@ -145,6 +165,15 @@ std::optional<std::string> parse_command_line(const std::vector<std::string>& ar
             }
         } else if (argument == "--copies-field") {
             line.copies_field = true;
+        } else if (argument == "--by") {
+            line.by = value();
+            if (!line.by) return std::string{"--by needs fields (key2,key1 ...)"};
+        } else if (argument == "--numeric") {
+            line.numeric = true;
+        } else if (argument == "--reverse") {
+            line.reverse = true;
+        } else if (argument == "--dry-run") {
+            line.dry_run = true;
         } else if (argument == "--map") {
             line.map = value();
             if (!line.map) return std::string{"--map needs a map"};
@@ -180,8 +209,14 @@ std::optional<std::string> misuse(const std::string& name, std::size_t operands,
     if (line.operands.size() != operands)
         return operands == 0 ? name + " takes no database" : name + " needs one DATABASE";
     const bool one_format = line.csv.has_value() != line.vcard.has_value();
-    if ((name == "list" || name == "print") && (line.csv || line.vcard || line.map))
+    const bool orders = name == "sort" || name == "dedupe";
+    if ((name == "list" || name == "print" || orders) && (line.csv || line.vcard || line.map))
         return name + " takes no --csv, --vcard or --map";
+    if (name == "sort" && !line.by) return "sort needs --by FIELDS";
+    if (line.by && !orders) return "--by goes with sort and dedupe";
+    if ((line.numeric || line.reverse) && name != "sort")
+        return "--numeric and --reverse go with sort";
+    if (line.dry_run && name != "dedupe") return "--dry-run goes with dedupe";
     if (line.copies_field && name != "print") return "--copies-field goes with print";
     if ((name == "import" || name == "export") && !one_format)
         return name + " needs --csv or --vcard (one of them)";

@@ -20,7 +20,11 @@ struct command_line {
     std::optional<char> delimiter;        // of a CSV file, when not told from its header
     std::optional<std::string> encoding;  // of the file, when not UTF-8 (an iconv name)
     std::optional<address_choice> address;
-    bool copies_field = false;  // print each label as often as its copies field says
+    bool copies_field = false;      // print each label as often as its copies field says
+    std::optional<std::string> by;  // the fields sort and dedupe compare ("key2,key1")
+    bool numeric = false;           // sort: runs of digits compared as numbers
+    bool reverse = false;           // sort: last first
+    bool dry_run = false;           // dedupe: list the groups, change nothing
     bool help = false;
 };
 
@@ -29,6 +33,8 @@ extern const char list_help[];
 extern const char import_help[];
 extern const char export_help[];
 extern const char print_help[];
+extern const char sort_help[];
+extern const char dedupe_help[];
 
 // Takes the options and operands from the arguments: a reason when they cannot be read.
 std::optional<std::string> parse_command_line(const std::vector<std::string>& arguments,

@@ -24,6 +24,7 @@
 #include "labels_tool/command_line.h"
 #include "labels_tool/csv_reader.h"
 #include "labels_tool/label_building.h"
+#include "labels_tool/label_order.h"
 #include "labels_tool/label_store.h"
 #include "labels_tool/progress_meter.h"
 #include "labels_tool/vcard_labels.h"
@@ -116,8 +117,16 @@ class tool_run {
     int import();
     int export_labels();
     int print();
+    int sort();
+    int dedupe();
 
   private:
+    // The database a command that rewrites it works on, its directory taken; the reason when
+    // there is none or its label file cannot be rewritten.
+    std::optional<std::string> rewritable_database(platform::directory_lock& lock,
+                                                   database_entry& entry, label_count& stored);
+    // Fields from --by; the six lines when there is none.
+    std::optional<std::vector<int>> fields_asked() const;
     int fail(const std::string& reason) {
         streams_.err << program_name << ": " << reason << "\n";
         return exit_failure;
@@ -513,11 +522,137 @@ int tool_run::print() {
     return exit_success;
 }
 
+std::optional<std::string> tool_run::rewritable_database(platform::directory_lock& lock,
+                                                         database_entry& entry,
+                                                         label_count& stored) {
+    const std::optional<std::string> name = stored_name(line_.operands.front());
+    if (!name) return "the database name is not valid UTF-8";
+    if (std::optional<std::string> holder = take_directory(lock)) return holder;
+    if (std::optional<std::string> fault = find_named_database(*name, entry)) return fault;
+    if (std::optional<std::string> fault = stored_count(entry, stored)) return fault;
+    const std::string file_name = core::label_file_name_for(entry.slot);
+    if (stored.missing) return file_name + " is missing";
+    if (stored.stray_bytes)
+        return file_name + " ends in a piece of a label (" + std::to_string(stored.stray_bytes) +
+               " bytes): load the database in QUILBY once to mend it";
+    return std::nullopt;
+}
+
+std::optional<std::vector<int>> tool_run::fields_asked() const {
+    return fields_named(line_.by.value_or("line1,line2,line3,line4,line5,line6"));
+}
+
+int tool_run::sort() {
+    const std::optional<std::vector<int>> fields = fields_asked();
+    if (!fields) return fail("--by: the fields are key1-key4 and line1-line6, such as key2,key1");
+    platform::directory_lock lock;
+    database_entry entry;
+    label_count stored;
+    if (std::optional<std::string> fault = rewritable_database(lock, entry, stored))
+        return fail(*fault);
+    const core::label_file file{core::label_file_name_for(entry.slot)};
+    const auto count = static_cast<std::int32_t>(stored.labels);
+    progress_meter progress(streams_.err, streams_.err_is_terminal, std::size_t(2 * count));
+    const auto read = [&](std::int64_t done) { progress.show(std::size_t(done)); };
+    const auto written = [&](std::int64_t done) { progress.show(std::size_t(count + done)); };
+    core::result<std::vector<std::int32_t>> order =
+        sorted_order(file, count, {*fields, line_.numeric, line_.reverse}, read);
+    if (!order) return fail(file.name + " cannot be read; nothing was changed");
+    std::vector<kept_label> kept;
+    kept.reserve(order->size());
+    for (std::int32_t number : *order)
+        kept.push_back({number, std::nullopt});
+    order->clear();
+    order->shrink_to_fit();
+    if (!rewrite_labels(file, kept, written))
+        return fail(file.name + " could not be written; nothing was changed");
+    progress.finish();
+    streams_.err << program_name << ": " << counted(count, "label") << " of "
+                 << cp437_to_utf8(entry.name) << " sorted by " << *line_.by << ".\n";
+    return exit_success;
+}
+
+int tool_run::dedupe() {
+    const std::optional<std::vector<int>> fields = fields_asked();
+    if (!fields) return fail("--by: the fields are key1-key4 and line1-line6, such as line1,line2");
+    platform::directory_lock lock;
+    database_entry entry;
+    label_count stored;
+    if (std::optional<std::string> fault = rewritable_database(lock, entry, stored))
+        return fail(*fault);
+    const core::label_file file{core::label_file_name_for(entry.slot)};
+    const auto count = static_cast<std::int32_t>(stored.labels);
+    progress_meter progress(streams_.err, streams_.err_is_terminal, std::size_t(2 * count));
+    const auto read = [&](std::int64_t done) { progress.show(std::size_t(done)); };
+    const auto written = [&](std::int64_t done) { progress.show(std::size_t(count + done)); };
+    core::result<std::vector<std::vector<std::int32_t>>> groups =
+        same_address_groups(file, count, *fields, read);
+    if (!groups) return fail(file.name + " cannot be read; nothing was changed");
+    long labels_removed = 0;
+    std::vector<std::int32_t> removed;  // every label but the first of its group
+    std::vector<kept_label> raised;     // the first of each group whose copies change
+    for (const std::vector<std::int32_t>& group : *groups) {
+        labels_removed += long(group.size()) - 1;
+        removed.insert(removed.end(), group.begin() + 1, group.end());
+        if (line_.dry_run) {
+            streams_.out << "labels";
+            for (std::size_t i = 0; i < group.size(); ++i)
+                streams_.out << (i == 0 ? " " : ", ") << group[i];
+            streams_.out << ":";
+            for (const std::string& text : label_lines(file, group.front()))
+                streams_.out << " " << cp437_to_utf8(text) << ";";
+            streams_.out << "\n";
+            continue;
+        }
+        int total = 0;
+        bool numbers = true;
+        for (std::int32_t number : group) {
+            const std::optional<int> copies = copies_number(file, number);
+            numbers = numbers && copies;
+            total += copies.value_or(0);
+        }
+        if (numbers) raised.push_back({group.front(), std::min(total, 99)});
+    }
+    const std::string summary = counted(long(groups->size()), "group") + " of the same address, " +
+                                counted(labels_removed + long(groups->size()), "label") +
+                                " in them";
+    if (line_.dry_run || groups->empty()) {
+        progress.finish();
+        streams_.err << program_name << ": " << summary << "; nothing was changed.\n";
+        return exit_success;
+    }
+    std::sort(removed.begin(), removed.end());
+    std::vector<kept_label> kept;
+    kept.reserve(std::size_t(count) - removed.size());
+    auto next_removed = removed.begin();
+    auto next_raised = raised.begin();
+    for (std::int32_t n = 1; n <= count; ++n) {
+        if (next_removed != removed.end() && *next_removed == n) {
+            ++next_removed;
+            continue;
+        }
+        kept_label label{n, std::nullopt};
+        if (next_raised != raised.end() && next_raised->number == n) label = *next_raised++;
+        kept.push_back(label);
+    }
+    removed.clear();
+    removed.shrink_to_fit();
+    if (!rewrite_labels(file, kept, written))
+        return fail(file.name + " could not be written; nothing was changed");
+    progress.finish();
+    streams_.err << program_name << ": " << summary << "; " << counted(labels_removed, "label")
+                 << " removed, " << counted(long(kept.size()), "label") << " kept in "
+                 << cp437_to_utf8(entry.name) << ".\n";
+    return exit_success;
+}
+
 const command_entry commands[] = {
     {"list", list_help, 0, &tool_run::list},
     {"import", import_help, 1, &tool_run::import},
     {"export", export_help, 1, &tool_run::export_labels},
     {"print", print_help, 1, &tool_run::print},
+    {"sort", sort_help, 1, &tool_run::sort},
+    {"dedupe", dedupe_help, 1, &tool_run::dedupe},
 };
 
 }  // namespace

@@ -49,10 +49,13 @@ struct scenario {
     const char* arguments;  // after the program's name, run in the directory
 };
 
-// Slot 0 holds "People" with three labels; "people.csv" holds 300 more (more than one block).
+// Slot 0 holds "People" with four labels, two of them the same address; "people.csv" holds 300
+// more (more than one block).
 const scenario scenarios[] = {
     {"import_appends", "import --csv people.csv People"},
     {"import_makes_a_database", "import --csv people.csv Fresh"},
+    {"sort", "sort --by line1 People"},
+    {"dedupe", "dedupe People"},
 };
 
 fs::path prepare(const support::temp_directory& dir) {
@@ -61,8 +64,9 @@ fs::path prepare(const support::temp_directory& dir) {
     for (int slot = 1; slot < 100; ++slot)
         directory += free_slot;
     support::write_file_bytes(dir.path() / "dirs.qbp", directory);
-    support::write_file_bytes(dir.path() / "labdb0.ldb",
-                              label("Cid", "Cid") + label("Ann", "Ann") + label("Bob", "Bob"));
+    support::write_file_bytes(
+        dir.path() / "labdb0.ldb",
+        label("Cid", "Cid") + label("Ann", "Ann") + label("Bob", "Bob") + label("ann", "ANN."));
     std::string rows = "Name\n";
     for (int row = 0; row < 300; ++row)
         rows += "Person " + std::to_string(row) + "\n";
