@@ -230,8 +230,9 @@ void ncurses_terminal::place_cursor() {
                              wanted_.cursor_block ? block_cursor_style : underline_cursor_style));
         cursor_block_ = wanted_.cursor_block;
     }
-    // A hidden cursor may stay wherever the last cell left it.
-    if (level > 0) move_to(wanted_.cursor_row, wanted_.cursor_col);
+    // Hidden or not, the cursor goes where the program put it, never left where the last cell
+    // of the frame (the clock, say) happened to leave it.
+    move_to(wanted_.cursor_row, wanted_.cursor_col);
     if (cursor_level_ != level) {
         const std::string& very_visible = sequences_.cursor_very_visible.empty()
                                               ? sequences_.cursor_normal

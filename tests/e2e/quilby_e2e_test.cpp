@@ -79,6 +79,29 @@ TEST_F(program_in_terminal, shows_the_main_screen_and_quits_with_status_four) {
     EXPECT_EQ(fs::file_size(dir / "serial.dat"), 1550u);
 }
 
+// The clock ticks while a question waits: the terminal's cursor stays where the question put
+// it, never on the clock the last frame wrote.
+TEST_F(program_in_terminal, the_cursor_stays_at_the_question_while_the_clock_ticks) {
+    std::string directory = "Customers" + std::string(20, ' ');
+    for (int slot = 1; slot < 100; ++slot)
+        directory += "    UNUSED DIRECTORY SLOT    ";
+    std::string label = std::string(40, '\0') + "Ann" + std::string(37, '\0');
+    label += std::string(200, '\0') + std::string("01\0", 3);
+    support::write_file_bytes(dir / "dirs.qbp", directory);
+    support::write_file_bytes(dir / "labdb0.ldb", label);
+    start_program();
+    walk({{"C-l", "Customers", true}, {"Enter", "Number of labels: 1", true}});
+    walk({{"C-d", "this label?", true}});
+    const std::string asked = terminal->cursor();
+    const std::string time_shown = screen().substr(screen().find("Time:"), 14);
+    EXPECT_TRUE(support::eventually(
+        [&] { return screen().find(time_shown) == std::string::npos; }));  // it has ticked
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(terminal->cursor(), asked);
+    EXPECT_NE(terminal->cursor().rfind("3,", 0), 0u) << terminal->cursor();  // the clock's row
+    ASSERT_TRUE(send("n"));
+}
+
 // A colour change (an escape sequence "ESC [ digits ; ... m") right before `text` in a
 // captured line, and another right after it.
 bool stands_out(const std::string& line, const std::string& text) {

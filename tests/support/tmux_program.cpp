@@ -107,6 +107,17 @@ std::string tmux_program::screen(bool attributes) {
     return text;
 }
 
+std::string tmux_program::cursor() {
+    const fs::path place = socket_.string() + ".cursor";
+    std::system((command_ + " display -p -t main '#{cursor_y},#{cursor_x}' > " +
+                 quoted(place.string()) + " 2>/dev/null")
+                    .c_str());
+    std::string text = file_bytes(place);
+    std::error_code error;
+    fs::remove(place, error);
+    return text;
+}
+
 bool tmux_program::ended() const {
     std::error_code error;
     return fs::exists(status_, error) && !file_bytes(status_).empty();

@@ -27,6 +27,8 @@ class tmux_program {
     // The pane's text; with `attributes`, colour changes as escape sequences too.
     std::string screen(bool attributes = false);
     bool shows(const std::string& text) { return screen().find(text) != std::string::npos; }
+    // Where the terminal's cursor is, as "row,column\n" from 0, shown or hidden.
+    std::string cursor();
     // Types keys and waits until `text` is shown (with `shown` false: until it is gone). Each
     // key's effect is awaited before the next key goes, so that a lone Esc is never read
     // together with it as one Alt key, however busy the machine. False when it never came.
