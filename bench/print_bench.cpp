@@ -22,13 +22,13 @@
 #include <string>
 #include <vector>
 
+#include "core/printer_settings.h"
 #include "figures.h"
 #include "generated_database.h"
 #include "harness/harness.h"
 #include "kit/keys.h"
 #include "platform/posix_printer_ports.h"
 #include "platform/system_clock.h"
-#include "printing/printer_settings_file.h"
 #include "shell/program_state.h"
 #include "system_work.h"
 
@@ -82,8 +82,8 @@ constexpr layout factory = {"factory settings", 1, 40, "OLNR*"};
 constexpr layout three_across = {"3 across, width 30, B+D", 3, 30, "BLDR*"};
 
 void use_layout(const layout& chosen) {
-    printing::printer_settings& settings = shell::state().printing.printer_settings;
-    settings = printing::default_printer_settings();
+    core::printer_settings& settings = shell::state().printing.printer_settings;
+    settings = core::default_printer_settings();
     settings.labels_per_line = std::int16_t(chosen.across);
     settings.label_width = std::int16_t(chosen.width);
     std::snprintf(settings.line_styles[1], 8, "%s", chosen.line1_style);

@@ -13,12 +13,13 @@
 #include "core/data_file.h"
 #include "core/label_append_batch.h"
 #include "core/label_file.h"
+#include "core/label_format.h"
 #include "core/label_record_layout.h"
 #include "core/label_removal.h"
 #include "core/label_scan.h"
+#include "core/printer_settings.h"
 #include "database/database_state.h"
 #include "database/loaded_database.h"
-#include "kit/kit.h"
 #include "labels_tool/character_set.h"
 #include "labels_tool/column_map.h"
 #include "labels_tool/command_line.h"
@@ -34,11 +35,6 @@
 #include "platform/mapped_file.h"
 #include "platform/posix_printer_ports.h"
 #include "platform/system_clock.h"
-#include "printing/job_labels.h"
-#include "printing/label_formatter.h"
-#include "printing/print_output.h"
-#include "printing/printer_settings_file.h"
-#include "printing/printing_state.h"
 
 namespace labels_tool {
 
@@ -47,6 +43,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char program_name[] = "quilby-labels";
+constexpr char printer_reset[] = "\x1b@";
 
 constexpr char not_utf8[] =
     "the text is not valid UTF-8; name the character set the file is in with --encoding "
@@ -485,37 +482,33 @@ int tool_run::print() {
     if (std::optional<std::string> fault = find_named_database(*name, entry)) return fail(*fault);
     if (std::optional<std::string> fault = stored_count(entry, stored)) return fail(*fault);
     platform::posix_printer_ports ports(platform::printer_paths_from_environment());
-    watched_printer printer(ports);
-    platform::system_clock clock;  // for the date and time markers
-    platform::services services;
-    services.time = &clock;
-    services.printers = &printer;
-    kit::kit_start(services);
-    printing::state() = {};
-    printing::state().print_engine = printing::engine_normal;
-    printing::load_printer_settings();
-    // The formatter reads the labels of a row back from the loaded database by number.
-    database::database_state& database = database::state();
-    database.loaded_slot = entry.slot;
-    database::make_label_file_name(entry.slot);
-    database.label_count = static_cast<std::int32_t>(stored.labels);
+    // As QUILBY does at start-up: the reset goes to the first port, before the settings are
+    // read (and written down when there are none).
+    watched_printer printer(ports, 0);
+    printer.put(printer_reset, core::byte_form::text);
+    printer.flush();
+    const core::printer_settings settings =
+        core::load_or_create_printer_settings(core::printer_settings_file);
+    printer.use_port(settings.printer_port);
+    platform::system_clock clock;     // for the date and time markers
+    core::serial_definition numbers;  // "!#" prints the numbers of an empty definition
+    core::label_row row;
+    const core::label_file file{core::label_file_name_for(entry.slot)};
+    core::label_scan labels(file);  // one walk over the label file for the job
     long printed = 0;
-    {
-        printing::print_job job;
-        const printing::job_label_reader labels;  // one scan of the label file for the job
-        for (std::int32_t n = 1; n <= database.label_count && !printer.fault(); ++n) {
-            database.current_label = n;
-            if (!printing::read_job_label(n))
-                return fail(database.label_file.name + " cannot be read");
-            const int copies =
-                line_.copies_field ? printing::copies_of(database.current_record) : 1;
-            for (int copy = 0; copy < copies; ++copy)
-                printing::add_to_row();
-            printed += copies;
-        }
-        printing::flush_row();
-        job.finish();
+    for (std::int32_t n = 1; n <= stored.labels && !printer.fault(); ++n) {
+        const core::label_bytes* bytes = labels.record(n);
+        if (bytes == nullptr) return fail(file.name + " cannot be read");
+        core::label_record label;
+        core::decode_label(*bytes, label);
+        const core::print_run run{settings, numbers, false, clock.now()};
+        const int copies = line_.copies_field ? core::copies_of(label) : 1;
+        for (int copy = 0; copy < copies; ++copy)
+            core::add_to_row(row, label, run, printer);
+        printed += copies;
     }
+    core::finish_row(row, {settings, numbers, false, clock.now()}, printer);
+    printer.flush();
     if (printer.fault()) return fail("the printer stopped the job: " + *printer.fault());
     streams_.err << program_name << ": " << counted(printed, "label") << " of "
                  << cp437_to_utf8(entry.name) << " printed.\n";

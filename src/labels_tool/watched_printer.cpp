@@ -1,27 +1,22 @@
 #include "labels_tool/watched_printer.h"
 
-#include "printing/print_output.h"
+#include "core/printer_status.h"
 
 namespace labels_tool {
 
-namespace {
-
-constexpr std::uint8_t ready = platform::printer_not_busy | platform::printer_selected;
-
-}  // namespace
-
-std::uint8_t watched_printer::status(int port) {
-    if (fault_) return ready;
-    if (const char* refusal = printing::printer_status_refusal(real_.status(port)))
-        fault_ = refusal;
-    return ready;
+bool watched_printer::ready(std::uint8_t status) {
+    if (const core::printer_refusal* refusal = core::printer_status_refusal(status)) {
+        fault_ = refusal->message;
+        return false;
+    }
+    return true;
 }
 
-std::uint8_t watched_printer::write(int port, std::uint8_t byte) {
-    if (fault_) return ready;
-    const std::uint8_t after = real_.write(port, byte);
-    if (const char* refusal = printing::printer_status_refusal(after)) fault_ = refusal;
-    return ready;
+void watched_printer::put(std::string_view bytes, core::byte_form form) {
+    if (fault_ || !ready(ports_.status(port_))) return;
+    for (char ch : bytes) {
+        if (!ready(ports_.write(port_, core::sent_byte(ch, form)))) return;
+    }
 }
 
 }  // namespace labels_tool

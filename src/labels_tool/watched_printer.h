@@ -1,30 +1,38 @@
 #pragma once
-// The printer ports as the companion's print command hands them to the formatter: the
-// formatter always finds the printer ready, so that it never stops to show an error box on a
-// screen there is not; the first status that is not ready is kept instead, and nothing more is
-// sent after it, so that the command can report it and fail.
+// The printer port as the companion's print command hands it the formatter's bytes: each
+// piece is sent when the printer's status says it is ready, and the first status that is not
+// ready is kept instead of shown, with nothing more sent after it, so that the command can
+// report it and fail.
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "core/label_format.h"
 #include "platform/services.h"
 
 namespace labels_tool {
 
-class watched_printer : public platform::printer_ports {
+class watched_printer : public core::print_sink {
   public:
-    explicit watched_printer(platform::printer_ports& real) : real_(real) {}
+    watched_printer(platform::printer_ports& ports, int port) : ports_(ports), port_(port) {}
 
-    std::uint8_t status(int port) override;
-    std::uint8_t write(int port, std::uint8_t byte) override;
-    void write_standard(std::uint8_t byte) override { real_.write_standard(byte); }
-    void flush() override { real_.flush(); }
+    // The port the pieces go to from now on.
+    void use_port(int port) { port_ = port; }
+
+    void put(std::string_view bytes, core::byte_form form) override;
+    void number_taken(const core::serial_definition&) override {}
+    void flush() { ports_.flush(); }
 
     // What was wrong with the printer, or nothing while it has taken every byte.
     const std::optional<std::string>& fault() const { return fault_; }
 
   private:
-    platform::printer_ports& real_;
+    // False (and the fault kept) when the status refuses.
+    bool ready(std::uint8_t status);
+
+    platform::printer_ports& ports_;
+    int port_;
     std::optional<std::string> fault_;
 };
 

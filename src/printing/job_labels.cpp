@@ -1,7 +1,5 @@
 #include "printing/job_labels.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "core/label_file.h"
@@ -35,21 +33,10 @@ int read_job_label(std::int32_t n) {
     if (active_reader == nullptr || active_reader->file_name_ != st.label_file.name) {
         return database::read_into_memory(n) ? 1 : 0;
     }
-    job_label_reader& reader = *active_reader;
-    if (n != reader.decoded_number_ || reader.decoded_writes_ != st.label_file.writes) {
-        const core::label_bytes* bytes = reader.scan_->record(n);
-        if (bytes == nullptr) return 0;
-        core::decode_label(*bytes, reader.decoded_);
-        reader.decoded_number_ = n;
-        reader.decoded_writes_ = st.label_file.writes;
-    }
-    st.current_record = reader.decoded_;
+    const core::label_bytes* bytes = active_reader->scan_->record(n);
+    if (bytes == nullptr) return 0;
+    core::decode_label(*bytes, st.current_record);
     return 1;
-}
-
-int copies_of(const core::label_record& label) {
-    const std::string copies(label.copies, strnlen(label.copies, core::copies_width));
-    return std::atoi(copies.c_str());
 }
 
 }  // namespace printing

@@ -1,17 +1,13 @@
 #pragma once
-// Labels as the printer receives them: rows of labels side by side, each line of each label a
-// segment of its style's on codes, its text cut and justified within the label width, blanks
-// up to the next label, and its off codes.
-#include <string>
-#include <string_view>
+// The print commands' side of the label formatter: the label in current_record joins the row
+// of the print job, and the row's bytes go out through print_out, the numbers its serial
+// markers take written back to their slot one by one.
 
 namespace printing {
 
-// Formats and sends one segment: the label line (serial number, date and time markers
-// expanded) in the line style.
-void format_segment(std::string text, std::string_view style);
-// Prints line 1 of the label in current_record (number current_label) and, when the row is
-// then full, lines 2-6 of the whole row and the blank lines after it.
+// Prints line 1 of the label in current_record and, when the row is then full, lines 2-6 of
+// the whole row and the blank lines after it. With serial numbers on, current_record (the
+// label the window shows) carries the serial mask from then on.
 void add_to_row();
 // Ends the row: line 1's line end, then lines 2-6 of the labels whose line 1 was printed.
 void flush_row();

@@ -1,12 +1,13 @@
 #include "printing/line_styles.h"
 
-#include <cstring>
 #include <functional>
+
+#include "core/line_styles.h"
 
 #include "database/label_window.h"
 #include "kit/palette.h"
 #include "kit/window.h"
-#include "printing/printer_settings_file.h"
+#include "printing/printer_setup.h"
 #include "printing/printing_state.h"
 #include "ui/dialog.h"
 #include "ui/main_screen_state.h"
@@ -19,32 +20,17 @@ namespace {
 constexpr int first_style_row = 4;  // the label window's row of line 1
 constexpr int style_col = 8;
 
-struct style_word {
-    char letter;
-    const char* word;
-};
-// In the order the words are shown.
-constexpr style_word style_words[] = {
-    {'O', "NORMAL "}, {'B', "BOLD "},   {'L', "LEFT "},       {'C', "CENTRE "},
-    {'I', "RIGHT "},  {'D', "DOUBLE "}, {'N', "SINGLE "},     {'Q', "NLQ "},
-    {'R', "DRAFT "},  {'T', "ITALIC "}, {'*', "NON-ITALIC "}, {'U', "UD"},
-};
-
 char* style_of(int line) {
     return printing::state().printer_settings.line_styles[line];
-}
-
-std::string_view style_text(int line) {
-    return {style_of(line), strnlen(style_of(line), line_style_width)};
 }
 
 void draw_line_styles() {
     const ui::active_window_scope restore_active;
     kit::activate_window(ui::main_screen().label_window);
     kit::window_attr(kit::palette::label_value);
-    for (int line = 1; line < line_style_entries; ++line) {
+    for (int line = 1; line < core::line_style_entries; ++line) {
         kit::window_cursor(first_style_row + line - 1, style_col);
-        kit::window_printf("%-41s", describe_style(style_text(line)).c_str());
+        kit::window_printf("%-41s", core::describe_style(core::style_text(style_of(line))).c_str());
     }
 }
 
@@ -69,13 +55,13 @@ void change_target_styles(const std::function<void(char* style)>& change) {
     p.styles_failure_shown = false;
     bool saved = true;
     if (p.style_target == all_lines) {
-        for (int line = 1; line < line_style_entries; ++line) {
+        for (int line = 1; line < core::line_style_entries; ++line) {
             p.style_target = line;
             change(style_of(line));
             saved = show_and_save_line_styles() && saved;
         }
         p.style_target = all_lines;
-    } else if (p.style_target >= 1 && p.style_target < line_style_entries) {
+    } else if (p.style_target >= 1 && p.style_target < core::line_style_entries) {
         change(style_of(p.style_target));
         saved = show_and_save_line_styles();
     }
@@ -85,26 +71,11 @@ void change_target_styles(const std::function<void(char* style)>& change) {
 }  // namespace
 
 void set_style_letter(int position, char letter) {
-    change_target_styles([=](char* style) { style[position] = letter; });
+    change_target_styles([=](char* style) { core::set_style_letter(style, position, letter); });
 }
 
 void toggle_user_defined() {
-    change_target_styles([](char* style) {
-        if (std::memchr(style, 'U', strnlen(style, line_style_width))) {
-            style[user_defined_position] = '\0';
-        } else {
-            style[user_defined_position] = 'U';
-            style[user_defined_position + 1] = '\0';
-        }
-    });
-}
-
-std::string describe_style(std::string_view style) {
-    std::string words;
-    for (const style_word& entry : style_words) {
-        if (style.find(entry.letter) != std::string_view::npos) words += entry.word;
-    }
-    return words;
+    change_target_styles(core::toggle_user_defined);
 }
 
 void show_line_styles() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/label_file.h"
+#include "core/label_format.h"
 #include "database/database_commands.h"
 #include "database/database_messages.h"
 #include "database/database_state.h"
@@ -74,7 +75,7 @@ bool print_labels(which_labels which) {
         job_idle_step();
         read_job_label(n);
         if (which == which_labels::marked && !database::label_marked(n)) continue;
-        for (int copy = copies_of(st.current_record); copy > 0; --copy)
+        for (int copy = core::copies_of(st.current_record); copy > 0; --copy)
             add_to_row();
         database::show_label();
         pacer.step();

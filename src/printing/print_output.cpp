@@ -7,11 +7,12 @@
 #include <system_error>
 
 #include "core/data_file.h"
+#include "core/printer_status.h"
 #include "kit/kit.h"
 #include "platform/durable_files.h"
 #include "platform/services.h"
 #include "printing/printing_state.h"
-#include "serial/serial_numbers.h"
+#include "serial/serial_write_back.h"
 #include "ui/messages.h"
 #include "ui/program_hooks.h"
 
@@ -19,29 +20,11 @@ namespace printing {
 
 namespace {
 
-struct status_test {
-    std::uint8_t bit;
-    bool refuses_when_set;
-    const char* message;
-};
-// In the order they are tried; the first that applies refuses the string.
-constexpr status_test status_tests[] = {
-    {platform::printer_timeout, true, "Printer time out."},
-    {platform::printer_io_error, true, "I/O error. (Turn printer on?)"},
-    {platform::printer_selected, false, "Printer not selected. Please turn on-line."},
-    {platform::printer_out_of_paper, true, "Printer is out of paper."},
-};
-
 // A job's spooled bytes are held in memory up to this many.
 constexpr std::size_t spool_block_size = 64 * 1024;
 
 spool_buffer& spooled() {
     return printing::state().spooled;
-}
-
-std::uint8_t sent_form(char ch, byte_form form) {
-    const auto byte = std::uint8_t(ch);
-    return (form == byte_form::control_codes && byte >= 0x80) ? 0 : byte;
 }
 
 platform::printer_ports* ports() {
@@ -54,24 +37,17 @@ bool paging() {
 
 void account_for_page(std::string_view bytes) {
     printing_state& st = printing::state();
-    if (bytes.find(line_end) != std::string_view::npos) ++st.page_line;
+    if (bytes.find(core::line_end) != std::string_view::npos) ++st.page_line;
     if (st.page_line > st.form_feed_line) {
         send_to_printer(page_break);
         st.page_line = 1;
     }
     if (st.page_line < st.header_lines) {
         for (int i = 0; i < st.header_lines; ++i) {
-            send_to_printer(line_end);
+            send_to_printer(core::line_end);
             ++st.page_line;
         }
     }
-}
-
-const status_test* failed_test(std::uint8_t status) {
-    for (const status_test& test : status_tests) {
-        if (bool(status & test.bit) == test.refuses_when_set) return &test;
-    }
-    return nullptr;
 }
 
 // The spool file opened for appending; made first when there is none. Unbuffered, so that a
@@ -107,55 +83,44 @@ void report_not_spooled() {
     ui::refuse(job_not_spooled);
 }
 
-void spool(std::string_view bytes, byte_form form) {
+void spool(std::string_view bytes, core::byte_form form) {
     for (char ch : bytes)
-        spooled().bytes.push_back(char(sent_form(ch, form)));
+        spooled().bytes.push_back(char(core::sent_byte(ch, form)));
     if (!spooled().job_open || spooled().bytes.size() >= spool_block_size) write_spooled_bytes();
 }
 
 // Sends the bytes to the port in one piece: the test that the status after them fails (a port
 // that could not take a byte sends none after it), or null when every byte went out.
-const status_test* send_to_port(std::string_view bytes, byte_form form) {
+const core::printer_refusal* send_to_port(std::string_view bytes, core::byte_form form) {
     platform::printer_ports* printers = ports();
-    if (!printers) return failed_test(platform::printer_io_error);
+    if (!printers) return core::printer_status_refusal(platform::printer_io_error);
     const int port = printing::state().printer_settings.printer_port;
-    std::uint8_t status = 0;
-    if (form == byte_form::text) {
-        status = printers->write_bytes(port, bytes);
-    } else {
-        std::string sent;
-        for (char ch : bytes)
-            sent.push_back(char(sent_form(ch, form)));
-        status = printers->write_bytes(port, sent);
-    }
+    const std::uint8_t status = form == core::byte_form::text
+                                    ? printers->write_bytes(port, bytes)
+                                    : printers->write_bytes(port, core::sent_bytes(bytes, form));
     if (!spooled().job_open) printers->flush();
-    return failed_test(status);
+    return core::printer_status_refusal(status);
 }
 
 }  // namespace
 
-const char* printer_status_refusal(std::uint8_t status) {
-    const status_test* test = failed_test(status);
-    return test ? test->message : nullptr;
-}
-
-int print_out(std::string_view bytes, byte_form form) {
+int print_out(std::string_view bytes, core::byte_form form) {
     if (bytes.empty()) return 0;
     if (paging()) account_for_page(bytes);
     return send_to_printer(bytes, form);
 }
 
-int send_to_printer(std::string_view bytes, byte_form form) {
+int send_to_printer(std::string_view bytes, core::byte_form form) {
     if (bytes.empty()) return 0;
     const printing_state& st = printing::state();
     platform::printer_ports* printers = ports();
     const std::uint8_t status =
         printers ? printers->status(st.printer_settings.printer_port) : platform::printer_io_error;
-    if (const status_test* test = failed_test(status)) {
+    if (const core::printer_refusal* refusal = core::printer_status_refusal(status)) {
         // The message waits for a key, and the idle passes of that wait may feed the spool file.
         write_spooled_bytes();
-        ui::refuse(test->message);
-        return test->bit;
+        ui::refuse(refusal->message);
+        return refusal->bit;
     }
     if (st.print_engine != engine_normal) {
         spool(bytes, form);
@@ -163,9 +128,9 @@ int send_to_printer(std::string_view bytes, byte_form form) {
     }
     // A write the port could not take (a full device, a pipe whose reader has gone) is told
     // like a status that refuses the string.
-    if (const status_test* test = send_to_port(bytes, form)) {
-        ui::refuse(test->message);
-        return test->bit;
+    if (const core::printer_refusal* refusal = send_to_port(bytes, form)) {
+        ui::refuse(refusal->message);
+        return refusal->bit;
     }
     return 0;
 }

@@ -4,26 +4,19 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/label_format.h"
+
 namespace printing {
 
 constexpr const char* spool_file = "to_print.qbx";
-constexpr char line_end[] = "\r\n";
 constexpr char page_break[] = "\f\r";
 constexpr char job_not_spooled[] = "DISK ERROR! Print job not spooled.";
 
-// Label text goes out byte for byte; control codes keep a byte the printer must receive as
-// zero in its stored form 255, so every code byte of 128 or more is sent as zero.
-enum class byte_form { text, control_codes };
-
-// What the printer's status says is wrong ("Printer is out of paper."), or null when it is
-// ready: the tests send_to_printer makes, in its order.
-const char* printer_status_refusal(std::uint8_t status);
-
 // Page accounting (when paging is on) and send_to_printer. The status of send_to_printer.
-int print_out(std::string_view bytes, byte_form form = byte_form::text);
+int print_out(std::string_view bytes, core::byte_form form = core::byte_form::text);
 // 0 when sent or spooled; otherwise the status bit that refused it (1, 8, 16 or 32), after the
 // user has been told. An empty string has nothing to send and is neither tested nor refused.
-int send_to_printer(std::string_view bytes, byte_form form = byte_form::text);
+int send_to_printer(std::string_view bytes, core::byte_form form = core::byte_form::text);
 
 // A print job gathers its spooled bytes and writes them out in blocks, before any idle pass
 // that may feed or hand over the spool file, before a message waits for a key, and at its

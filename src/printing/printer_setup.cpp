@@ -5,10 +5,11 @@
 #include <cstring>
 #include <vector>
 
+#include "core/printer_settings.h"
 #include "kit/form.h"
 #include "kit/palette.h"
 #include "kit/window.h"
-#include "printing/printer_settings_file.h"
+#include "printing/print_output.h"
 #include "printing/printing_state.h"
 #include "ui/dialog.h"
 #include "ui/messages.h"
@@ -17,6 +18,7 @@ namespace printing {
 
 namespace {
 
+constexpr char printer_reset[] = "\x1b@";
 constexpr int label_col = 1;
 constexpr int group_width = 3;
 constexpr int short_code_groups = 5;
@@ -28,18 +30,18 @@ constexpr char group_separator[] = "'\xB3'";  // '│' between the groups on scr
 struct layout_row {
     int row;
     int col;
-    std::int16_t printer_settings::*field;
+    std::int16_t core::printer_settings::*field;
     const char* picture;
     int shown_offset;  // the port is shown one-based
 };
 
 constexpr layout_row layout_rows[] = {
-    {11, 23, &printer_settings::label_width, "<123456789>< 1234567890>", 0},
-    {11, 52, &printer_settings::label_depth, "<123456789>< 1234567890>", 0},
-    {12, 23, &printer_settings::labels_per_line, "<123>", 0},
-    {12, 52, &printer_settings::spaces_between, "<1234567890>< 1234567890>", 0},
-    {13, 23, &printer_settings::printer_port, "<12>", 1},
-    {13, 52, &printer_settings::lines_between, "<1234567890>< 1234567890>", 0},
+    {11, 23, &core::printer_settings::label_width, "<123456789>< 1234567890>", 0},
+    {11, 52, &core::printer_settings::label_depth, "<123456789>< 1234567890>", 0},
+    {12, 23, &core::printer_settings::labels_per_line, "<123>", 0},
+    {12, 52, &core::printer_settings::spaces_between, "<1234567890>< 1234567890>", 0},
+    {13, 23, &core::printer_settings::printer_port, "<12>", 1},
+    {13, 52, &core::printer_settings::lines_between, "<1234567890>< 1234567890>", 0},
 };
 constexpr int layout_fields = sizeof layout_rows / sizeof layout_rows[0];
 
@@ -56,7 +58,7 @@ struct code_field {
     int groups;
 };
 
-std::vector<code_field> code_fields(printer_settings& s) {
+std::vector<code_field> code_fields(core::printer_settings& s) {
     return {
         {"           Bold  on :", s.bold_on, short_code_groups},
         {"           Bold off :", s.bold_off, short_code_groups},
@@ -101,7 +103,7 @@ void print_setup_labels(const std::vector<code_field>& codes) {
                           layout_labels[i]);
 }
 
-bool run_setup_form(printer_settings& s, setup_texts& texts) {
+bool run_setup_form(core::printer_settings& s, setup_texts& texts) {
     const std::vector<code_field> codes = code_fields(s);
     const ui::dialog_window window = ui::open_dialog(setup_window);
     print_setup_labels(codes);
@@ -132,7 +134,7 @@ bool run_setup_form(printer_settings& s, setup_texts& texts) {
     return kit::form_read() == 0;
 }
 
-void store_setup_texts(printer_settings& s, const setup_texts& texts) {
+void store_setup_texts(core::printer_settings& s, const setup_texts& texts) {
     const std::vector<code_field> codes = code_fields(s);
     for (std::size_t i = 0; i < codes.size(); ++i)
         store_code_groups(
@@ -145,6 +147,17 @@ void store_setup_texts(printer_settings& s, const setup_texts& texts) {
 }
 
 }  // namespace
+
+void load_printer_settings() {
+    print_out(printer_reset);
+    printing::state().printer_settings =
+        core::load_or_create_printer_settings(core::printer_settings_file);
+}
+
+bool save_printer_settings() {
+    return core::write_printer_settings(core::printer_settings_file,
+                                        printing::state().printer_settings);
+}
 
 std::string code_groups(const char* field, int bytes) {
     std::string groups;
@@ -174,7 +187,7 @@ void store_code_groups(std::string_view groups, char* field) {
 }
 
 void printer_setup() {
-    printer_settings& settings = printing::state().printer_settings;
+    core::printer_settings& settings = printing::state().printer_settings;
     setup_texts texts;
     if (!run_setup_form(settings, texts)) return;
     store_setup_texts(settings, texts);

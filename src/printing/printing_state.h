@@ -8,34 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "core/label_format.h"
+#include "core/printer_settings.h"
+
 namespace printing {
 
-constexpr int short_code_width = 7;
-constexpr int long_code_width = 11;
-constexpr int line_style_width = 8;
-constexpr int line_style_entries = 7;  // entry 0 is never used; 1-6 belong to the label lines
-constexpr int all_lines = 99;          // style_target: the style items change all six lines
-
-// The printer settings record of "label.prt": control codes, label layout, line styles.
-struct printer_settings {
-    char bold_on[short_code_width] = {};
-    char bold_off[short_code_width] = {};
-    char double_width_on[short_code_width] = {};
-    char double_width_off[short_code_width] = {};
-    char letter_quality_on[short_code_width] = {};
-    char letter_quality_off[short_code_width] = {};
-    char italics_on[short_code_width] = {};
-    char italics_off[short_code_width] = {};
-    char user_defined_on[long_code_width] = {};
-    char user_defined_off[long_code_width] = {};
-    std::int16_t label_width = 0;
-    std::int16_t label_depth = 0;
-    std::int16_t labels_per_line = 0;
-    std::int16_t spaces_between = 0;
-    std::int16_t printer_port = 0;
-    std::int16_t lines_between = 0;
-    char line_styles[line_style_entries][line_style_width] = {};
-};
+constexpr int all_lines = 99;  // style_target: the style items change all six lines
 
 struct spool_buffer {
     bool job_open = false;
@@ -49,7 +27,7 @@ enum engine : int { engine_normal = 0, engine_background = 1, engine_memory_resi
 
 struct printing_state {
     // Printer settings and line styles.
-    ::printing::printer_settings printer_settings{};
+    core::printer_settings printer_settings{};
     int style_target = 1;               // label line (1-6) the style items change, or all_lines
     bool styles_failure_shown = false;  // the last save of the styles failed and was reported
 
@@ -59,8 +37,8 @@ struct printing_state {
     std::int16_t header_lines = 0;
     std::int16_t page_line = 1;
 
-    // The labels whose line 1 has been printed on the current row, in order.
-    std::vector<std::int32_t> pending_row;
+    // The labels whose line 1 has been printed on the current row.
+    core::label_row pending_row;
     // The spooled bytes of the print job in progress not yet written to the spool file.
     spool_buffer spooled{};
 

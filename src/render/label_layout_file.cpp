@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "core/data_file.h"
-#include "printing/printer_settings_file.h"
+#include "core/printer_settings.h"
 
 namespace render {
 
@@ -16,12 +16,12 @@ bool read_label_layout(const std::filesystem::path& path, label_layout& layout,
     }
     // The layout numbers end the first half of the record; a file that stops before them
     // holds no layout at all.
-    if (bytes->size() < printing::codes_and_layout_size) {
+    if (bytes->size() < core::codes_and_layout_size) {
         error =
             "the printer settings \"" + path.string() + "\" are too short to hold the label layout";
         return false;
     }
-    const printing::printer_settings settings = printing::decode_printer_settings(*bytes);
+    const core::printer_settings settings = core::decode_printer_settings(*bytes);
     layout.width = settings.label_width;
     layout.depth = settings.label_depth;
     layout.labels_per_line = settings.labels_per_line;

@@ -10,7 +10,6 @@
 #include "kit/palette.h"
 #include "kit/screen.h"
 #include "kit/window.h"
-#include "printing/printing_state.h"
 #include "serial/serial_files.h"
 #include "serial/serial_slots.h"
 #include "serial/serial_state.h"
@@ -106,7 +105,7 @@ struct definition_fields {
     char mask_line[2] = {};
 };
 
-definition_fields fields_of(const serial_definition& definition) {
+definition_fields fields_of(const core::serial_definition& definition) {
     definition_fields fields;
     const void* end = std::memchr(definition.mask, 0, mask_cells);
     std::memcpy(fields.mask, definition.mask,
@@ -119,21 +118,21 @@ definition_fields fields_of(const serial_definition& definition) {
 }
 
 // The line number the mask replaces: at least 1 and at most the label depth.
-std::int16_t limited_line(std::int32_t line) {
-    const int depth = printing::state().printer_settings.label_depth;
-    if (line > depth) line = depth;
+std::int16_t limited_line(std::int32_t line, int label_depth) {
+    if (line > label_depth) line = label_depth;
     return std::int16_t(line < 1 ? 1 : line);
 }
 
-void store_fields(const definition_fields& fields, serial_definition& definition) {
+void store_fields(const definition_fields& fields, int label_depth,
+                  core::serial_definition& definition) {
     std::memset(definition.mask, 0, sizeof definition.mask);
     std::memcpy(definition.mask, fields.mask, mask_cells);
     definition.next_value = field_number(fields.next_value);
     definition.increment = field_number(fields.increment);
-    definition.mask_line = limited_line(field_number(fields.mask_line));
+    definition.mask_line = limited_line(field_number(fields.mask_line), label_depth);
 }
 
-bool edit_definition(serial_definition& definition) {
+bool edit_definition(core::serial_definition& definition, int label_depth) {
     const ui::dialog_window window = ui::open_dialog(definition_form);
     definition_fields fields = fields_of(definition);
     const std::string mask_picture(mask_cells, '*');
@@ -157,7 +156,7 @@ bool edit_definition(serial_definition& definition) {
     kit::form_field(
         {.row = 7, .col = 20, .buffer = fields.mask_line, .picture = "%", .mode = kit::field_keep});
     const bool accepted = kit::form_read() == 0;
-    if (accepted) store_fields(fields, definition);
+    if (accepted) store_fields(fields, label_depth, definition);
     return accepted;
 }
 
@@ -182,8 +181,8 @@ void toggle_print_serial() {
     }
 }
 
-void define_serial() {
-    if (edit_definition(serial::state().serial_definition)) save_serial_definition();
+void define_serial(int label_depth) {
+    if (edit_definition(serial::state().serial_definition, label_depth)) save_serial_definition();
 }
 
 // The slot window stays open over the name window and while the files are written (so that

@@ -14,7 +14,7 @@ namespace serial {
 
 namespace {
 
-constexpr std::size_t next_value_offset = mask_width;
+constexpr std::size_t next_value_offset = core::mask_width;
 constexpr std::size_t increment_offset = next_value_offset + 4;
 constexpr std::size_t mask_line_offset = increment_offset + 4;
 static_assert(mask_line_offset + 2 == serial_definition_record_size);
@@ -25,17 +25,17 @@ long long record_offset(int slot) {
 
 }  // namespace
 
-std::string encode_definition(const serial_definition& definition) {
-    std::string bytes(definition.mask, mask_width);
+std::string encode_definition(const core::serial_definition& definition) {
+    std::string bytes(definition.mask, core::mask_width);
     core::put_le32(bytes, std::uint32_t(definition.next_value));
     core::put_le32(bytes, std::uint32_t(definition.increment));
     core::put_le16(bytes, std::uint16_t(definition.mask_line));
     return bytes;
 }
 
-serial_definition decode_definition(const std::string& bytes) {
-    serial_definition definition;
-    std::memcpy(definition.mask, bytes.data(), mask_width);
+core::serial_definition decode_definition(const std::string& bytes) {
+    core::serial_definition definition;
+    std::memcpy(definition.mask, bytes.data(), core::mask_width);
     definition.next_value = std::int32_t(core::get_le32(bytes, next_value_offset));
     definition.increment = std::int32_t(core::get_le32(bytes, increment_offset));
     definition.mask_line = std::int16_t(core::get_le16(bytes, mask_line_offset));
@@ -57,7 +57,7 @@ void ensure_serial_definitions() {
     core::read_or_create(serial_definitions_file, defaults);
 }
 
-std::optional<serial_definition> read_serial_definition(int slot) {
+std::optional<core::serial_definition> read_serial_definition(int slot) {
     core::file_handle file = core::open_existing_file(serial_definitions_file, "rb");
     if (!file || std::fseek(file.get(), long(record_offset(slot)), SEEK_SET) != 0)
         return std::nullopt;
@@ -87,7 +87,7 @@ void release_serial_definitions() {
     serial::state().held_definitions.reset();
 }
 
-bool write_serial_definition(int slot, const serial_definition& definition) {
+bool write_serial_definition(int slot, const core::serial_definition& definition) {
     serial_state& st = serial::state();
     // Looking at the name costs more than the write itself, so the held file is compared with
     // it on the first write-back and every 256th after; the job's end looks once more.

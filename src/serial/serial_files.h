@@ -6,17 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "core/serial_numbers.h"
+
 namespace serial {
-
-constexpr std::size_t mask_width = 40;
-
-// One serial-number definition, the same in "serial.dat" and in memory.
-struct serial_definition {
-    char mask[mask_width] = {};
-    std::int32_t next_value = 0;
-    std::int32_t increment = 0;
-    std::int16_t mask_line = 1;
-};
 
 constexpr const char* serial_names_file = "sername.qbp";
 constexpr const char* serial_definitions_file = "serial.dat";
@@ -27,8 +19,8 @@ constexpr std::size_t serial_definition_record_size = 50;
 constexpr const char* free_serial_name = "         UNUSED SLOT         ";
 
 // The 50 bytes of a definition, field by field: mask, next value, increment, mask line.
-std::string encode_definition(const serial_definition& definition);
-serial_definition decode_definition(const std::string& bytes);
+std::string encode_definition(const core::serial_definition& definition);
+core::serial_definition decode_definition(const std::string& bytes);
 
 // Reads the 31 names of "sername.qbp" into serial_names, creating the file with free slots
 // when it is missing. A record not fully present in a short file reads as a free slot.
@@ -39,11 +31,11 @@ void ensure_serial_definitions();
 
 // Record `slot` of "serial.dat"; none when the file cannot be read or holds no whole record
 // there.
-std::optional<serial_definition> read_serial_definition(int slot);
+std::optional<core::serial_definition> read_serial_definition(int slot);
 // Writes the definition over record `slot` of "serial.dat" with one positioned write of its
 // 50 bytes; the rest of the file is untouched. False when the file cannot be opened or the
 // record would start past its end (the file is then left as it was).
-bool write_serial_definition(int slot, const serial_definition& definition);
+bool write_serial_definition(int slot, const core::serial_definition& definition);
 // Puts the records written to "serial.dat" on disk; false when it cannot.
 bool sync_serial_definitions();
 // While a print job runs, the numbers it writes back share one open "serial.dat" (a job writes

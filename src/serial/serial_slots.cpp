@@ -8,8 +8,8 @@
 #include "kit/palette.h"
 #include "kit/window.h"
 #include "serial/serial_files.h"
-#include "serial/serial_numbers.h"
 #include "serial/serial_state.h"
+#include "serial/serial_write_back.h"
 #include "ui/messages.h"
 
 namespace serial {
@@ -82,7 +82,7 @@ bool store_in_slot(int slot, const std::string& name) {
 }
 
 bool load_from_slot(int slot) {
-    const std::optional<serial_definition> definition = read_serial_definition(slot);
+    const std::optional<core::serial_definition> definition = read_serial_definition(slot);
     if (!definition) {
         ui::refuse(number_not_loaded);
         return false;

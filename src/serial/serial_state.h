@@ -17,7 +17,7 @@ using slot_name = std::array<char, serial_name_record_size + 1>;
 
 struct serial_state {
     std::vector<slot_name> serial_names;  // 31 names; the lists offer the first 30
-    ::serial::serial_definition serial_definition{};
+    core::serial_definition serial_definition{};
     bool print_serial = false;
     // Set once a definition has been loaded from a slot or saved to one: then serial numbers
     // can be switched on, and every number taken is written back to serial_slot.

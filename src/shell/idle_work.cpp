@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "kit/clock_text.h"
+#include "core/clock_text.h"
 #include "kit/palette.h"
 #include "kit/screen.h"
 #include "kit/window.h"
@@ -59,8 +59,10 @@ void show_clock_counters_and_bar() {
     const platform::date_time now = kit::kit_services().time->now();
     bool new_second = false;
     if (!shown.written || !same_second(shown.time, now)) {
-        std::snprintf(shown.time_text, sizeof shown.time_text, "%s", kit::time_string(time_format));
-        std::snprintf(shown.date_text, sizeof shown.date_text, "%s", kit::date_string(date_format));
+        std::snprintf(shown.time_text, sizeof shown.time_text, "%s",
+                      core::time_text(now, time_format).c_str());
+        std::snprintf(shown.date_text, sizeof shown.date_text, "%s",
+                      core::date_text(now, date_format).c_str());
         shown.time = now;
         new_second = true;
     }

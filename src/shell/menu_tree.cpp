@@ -1,5 +1,6 @@
 #include "shell/menu_tree.h"
 
+#include "core/line_styles.h"
 #include "database/database_commands.h"
 #include "database/label_commands.h"
 #include "database/label_window.h"
@@ -62,6 +63,11 @@ kit::action engine(int chosen) {
 // The before and after hook of the Style settings items: which line the style items change.
 kit::action target_line(int line) {
     return [line] { state().printing.style_target = line; };
+}
+
+// The serial number form keeps the mask's line within the label depth of the settings.
+void define_serial() {
+    serial::define_serial(state().printing.printer_settings.label_depth);
 }
 
 // The command of a "move ... window" item.
@@ -155,18 +161,18 @@ struct style_row {
 
 menu_spec style_menu(menu_id id, kit::menu_tag tag_base) {
     const style_row rows[] = {
-        {"A.......Bold face", 'A', 0, 35, style_letter(printing::weight_position, 'B')},
-        {"B.....Normal face", 'B', 1, 36, style_letter(printing::weight_position, 'O')},
-        {"C....Left Justify", 'C', 2, 37, style_letter(printing::justification_position, 'L')},
-        {"D...Right justify", 'D', 3, 38, style_letter(printing::justification_position, 'I')},
-        {"E..Centre justify", 'E', 4, 39, style_letter(printing::justification_position, 'C')},
-        {"F....Double width", 'F', 5, 40, style_letter(printing::width_position, 'D')},
-        {"G....Single width", 'G', 6, 41, style_letter(printing::width_position, 'N')},
+        {"A.......Bold face", 'A', 0, 35, style_letter(core::weight_position, 'B')},
+        {"B.....Normal face", 'B', 1, 36, style_letter(core::weight_position, 'O')},
+        {"C....Left Justify", 'C', 2, 37, style_letter(core::justification_position, 'L')},
+        {"D...Right justify", 'D', 3, 38, style_letter(core::justification_position, 'I')},
+        {"E..Centre justify", 'E', 4, 39, style_letter(core::justification_position, 'C')},
+        {"F....Double width", 'F', 5, 40, style_letter(core::width_position, 'D')},
+        {"G....Single width", 'G', 6, 41, style_letter(core::width_position, 'N')},
         {"H....User Defined", 'H', 7, 42, printing::toggle_user_defined},
-        {"I.............NLQ", 'I', 8, 43, style_letter(printing::quality_position, 'Q')},
-        {"J...........Draft", 'J', 9, 44, style_letter(printing::quality_position, 'R')},
-        {"K.........Italics", 'K', 10, 45, style_letter(printing::slant_position, 'T')},
-        {"L.....Non-italics", 'L', 11, 46, style_letter(printing::slant_position, '*')},
+        {"I.............NLQ", 'I', 8, 43, style_letter(core::quality_position, 'Q')},
+        {"J...........Draft", 'J', 9, 44, style_letter(core::quality_position, 'R')},
+        {"K.........Italics", 'K', 10, 45, style_letter(core::slant_position, 'T')},
+        {"L.....Non-italics", 'L', 11, 46, style_letter(core::slant_position, '*')},
         {"Quit menu",         'Q', 12, 7, {}, close_after},
     };
     menu_spec menu{id, 3, 40, 17, 60, vertical | remember, 18, {}};
@@ -230,7 +236,7 @@ menu_spec serial_numbers_menu() {
     return {menu_id::serial_numbers, 3, 40, 9, 65, pull_down | vertical | remember, 23, {
       // row col text                              hot  tag hot_key help select
         {0,  0,  state().serial.serial_print_text, 'P', 80, 0,      65,  serial::toggle_print_serial},
-        {1,  0,  "Define/Edit serial no",          'D', 81, 0,      66,  serial::define_serial},
+        {1,  0,  "Define/Edit serial no",          'D', 81, 0,      66,  define_serial},
         {2,  0,  "Load serial number",             'L', 83, 0,      67,  serial::load_serial_definition},
         {3,  0,  "Save serial number",             'S', 84, 0,      68,  serial::save_serial_definition},
         {4,  0,  "Quit menu",                      'Q', 66, 0,      7,   {}},

@@ -2,7 +2,7 @@
 
 #include "kit/menu.h"
 #include "kit/screen.h"
-#include "printing/printer_settings_file.h"
+#include "printing/printer_setup.h"
 #include "shell/main_screen.h"
 #include "shell/menu_tree.h"
 #include "shell/quit_program.h"

@@ -88,7 +88,7 @@ TEST_F(print_like_print_all, the_same_bytes_reach_the_printer) {
         make_label({"One", "1 High Street", "Little Town"}, "01"),
         make_label({"Two", "", "Town of Two"}, "02"), make_label({"Three"}, "00"),
         make_label({"Four", "4 Road", "", "", "", "Sixth line"}, "03")};
-    const std::string settings = printing_test::settings_file([](printing::printer_settings& p) {
+    const std::string settings = printing_test::settings_file([](core::printer_settings& p) {
         p.labels_per_line = 3;
         p.label_width = 24;
         p.spaces_between = 2;

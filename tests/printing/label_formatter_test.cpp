@@ -11,7 +11,7 @@ using namespace printing_test;
 
 constexpr kit::key_code print_current_key = keys::function_key(8);
 
-using settings_change = std::function<void(printing::printer_settings&)>;
+using settings_change = std::function<void(core::printer_settings&)>;
 
 class label_formatter : public print_session {
   protected:
@@ -20,7 +20,7 @@ class label_formatter : public print_session {
         printing_item('p');
         s().press(key_for('y'));
     }
-    void set_style(printing::printer_settings& s, int line, const char* style) {
+    void set_style(core::printer_settings& s, int line, const char* style) {
         std::snprintf(s.line_styles[line], 8, "%s", style);
     }
 };
@@ -44,7 +44,7 @@ TEST_F(label_formatter, a_label_on_the_factory_settings_is_six_lines_of_40) {
 
 TEST_F(label_formatter, three_across_at_width_30_with_2_between) {
     start_loaded({make_label({"A1", "A2"}), make_label({"B1", "B2"}), make_label({"C1", "C2"})},
-                 settings_file([](printing::printer_settings& s) {
+                 settings_file([](core::printer_settings& s) {
                      s.labels_per_line = 3;
                      s.label_width = 30;
                      s.spaces_between = 2;
@@ -64,7 +64,7 @@ TEST_F(label_formatter, a_partial_last_row_is_completed_at_the_end_of_the_job) {
             const std::string number = std::to_string(n);
             file.push_back(make_label({"L" + number, "M" + number}));
         }
-        start_loaded(file, settings_file([](printing::printer_settings& s) {
+        start_loaded(file, settings_file([](core::printer_settings& s) {
                          s.labels_per_line = 2;
                          s.label_width = 10;
                      }));
@@ -100,7 +100,7 @@ TEST_F(label_formatter, the_depth_and_lines_between_set_how_far_a_row_moves) {
         SCOPED_TRACE(c.depth);
         start_loaded({make_label({"1", "2", "3", "4", "5", "6"}),
                       make_label({"1", "2", "3", "4", "5", "6"})},
-                     settings_file([&](printing::printer_settings& s) {
+                     settings_file([&](core::printer_settings& s) {
                          s.label_width = 5;
                          s.label_depth = std::int16_t(c.depth);
                          s.lines_between = std::int16_t(c.lines_between);
@@ -119,37 +119,37 @@ TEST_F(label_formatter, styles_send_their_codes_and_place_the_text) {
     };
     const style_case cases[] = {
         {"bold and double width halve the width",
-         [this](printing::printer_settings& s) { set_style(s, 1, "BLDR*"); }, "Hello",
+         [this](core::printer_settings& s) { set_style(s, 1, "BLDR*"); }, "Hello",
          std::string("\x1b\x45\x0e") + padded("Hello", 20) + "\x1b\x46\x14"},
         {"centre on width 10",
-         [this](printing::printer_settings& s) {
+         [this](core::printer_settings& s) {
              set_style(s, 1, "OCNR*");
              s.label_width = 10;
              s.spaces_between = 3;
          },
          "  ab  ", blanks(4) + padded("ab", 9)},
         {"right on width 60 ends after 50 blanks",
-         [this](printing::printer_settings& s) {
+         [this](core::printer_settings& s) {
              set_style(s, 1, "OINR*");
              s.label_width = 60;
          },
          "Smith", blanks(50) + "Smith" + blanks(5)},
         {"right on width 10",
-         [this](printing::printer_settings& s) {
+         [this](core::printer_settings& s) {
              set_style(s, 1, "OINR*");
              s.label_width = 10;
          },
          " Smith ", blanks(5) + "Smith"},
         {"left moves leading blanks to the end",
-         [](printing::printer_settings& s) { s.label_width = 8; }, "  ab", padded("ab", 8)},
+         [](core::printer_settings& s) { s.label_width = 8; }, "  ab", padded("ab", 8)},
         {"no justification leaves the text where it was typed",
-         [this](printing::printer_settings& s) {
+         [this](core::printer_settings& s) {
              set_style(s, 1, "ONR*");
              s.label_width = 8;
          },
          "  ab", padded("  ab", 8)},
         {"every code in the fixed order, the off codes in the same order",
-         [this](printing::printer_settings& s) {
+         [this](core::printer_settings& s) {
              set_style(s, 1, "TQBDU");
              s.label_width = 4;
              std::snprintf(s.user_defined_on, 11, "<u>");
@@ -158,10 +158,10 @@ TEST_F(label_formatter, styles_send_their_codes_and_place_the_text) {
          "abcdef",
          std::string("\x1b\x45\x0e\x1b\x78\x01\x1b\x34<u>") + "ab" +
              std::string("\x1b\x46\x14\x1b\x78\x00\x1b\x35</u>", 12)},
-        {"an accented letter goes out as typed", [](printing::printer_settings&) {}, "M\x81ller",
+        {"an accented letter goes out as typed", [](core::printer_settings&) {}, "M\x81ller",
          padded("M\x81ller", 40)},
         {"a line longer than the width is cut",
-         [](printing::printer_settings& s) { s.label_width = 3; }, "abcdef", "abc"},
+         [](core::printer_settings& s) { s.label_width = 3; }, "abcdef", "abc"},
     };
     for (const style_case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,14 +184,14 @@ TEST_F(label_formatter, serial_and_date_and_time_markers_are_expanded_before_the
 
     // An expansion can push the text past the label width: the cut comes after it.
     start_loaded({make_label({"!D0!D0"})},
-                 settings_file([](printing::printer_settings& s) { s.label_width = 20; }));
+                 settings_file([](core::printer_settings& s) { s.label_width = 20; }));
     print_current();
     EXPECT_EQ(printed().substr(0, 22), std::string("December 22, 2026Dec") + crlf);
 }
 
 TEST_F(label_formatter, paging_breaks_the_page_before_the_line_that_passes_the_form_feed_line) {
     start_loaded({make_label({"1", "2", "3", "4", "5", "6"})},
-                 settings_file([](printing::printer_settings& s) { s.label_width = 1; }));
+                 settings_file([](core::printer_settings& s) { s.label_width = 1; }));
     std::snprintf(state().printing.paged_output, 2, "Y");
     state().printing.form_feed_line = 3;
     print_current();
@@ -213,7 +213,7 @@ TEST_F(label_formatter, header_lines_follow_every_page_break) {
     for (const header_case& c : cases) {
         SCOPED_TRACE(c.header_lines);
         start_loaded({make_label({"1", "2", "3", "4", "5", "6"})},
-                     settings_file([](printing::printer_settings& s) { s.label_width = 1; }));
+                     settings_file([](core::printer_settings& s) { s.label_width = 1; }));
         std::snprintf(state().printing.paged_output, 2, "Y");
         state().printing.form_feed_line = std::int16_t(c.header_lines + 1);
         if (c.header_lines == 3) state().printing.form_feed_line = 5;
@@ -240,7 +240,7 @@ TEST_F(label_formatter, a_printer_that_is_not_ready_refuses_each_string_with_its
     for (const status_case& c : cases) {
         SCOPED_TRACE(c.message);
         start_loaded({make_label({"Ann"}, "01")},
-                     settings_file([](printing::printer_settings& s) { s.label_depth = 1; }));
+                     settings_file([](core::printer_settings& s) { s.label_depth = 1; }));
         s().printers().set_status(0, c.status);
         print_current();
         // Line 1, its line end, five line ends of lines 2-6, then six of the end of the job.
@@ -263,43 +263,43 @@ TEST_F(label_formatter, odd_numbers_in_a_settings_file_are_used_as_they_stand) {
         std::string expected;
     };
     const odd_case cases[] = {
-        {"width 0", [](printing::printer_settings& s) { s.label_width = 0; }, repeat(crlf, 12)},
+        {"width 0", [](core::printer_settings& s) { s.label_width = 0; }, repeat(crlf, 12)},
         {"width 32767",
-         [](printing::printer_settings& s) {
+         [](core::printer_settings& s) {
              s.label_width = 32767;
              s.label_depth = 1;
          },
          padded("Ann", 53) + repeat(crlf, 12)},
-        {"depth 0", [](printing::printer_settings& s) { s.label_depth = 0; },
+        {"depth 0", [](core::printer_settings& s) { s.label_depth = 0; },
          padded("Ann", 40) + repeat(crlf, 12)},
         {"depth 200",
-         [](printing::printer_settings& s) {
+         [](core::printer_settings& s) {
              s.label_depth = 200;
              s.label_width = 3;
          },
          "Ann\r\nBob\r\n" + repeat("   \r\n", 4) + repeat(crlf, 194) + repeat(crlf, 6)},
         {"99 labels per line",
-         [](printing::printer_settings& s) {
+         [](core::printer_settings& s) {
              s.labels_per_line = 99;
              s.label_width = 3;
              s.label_depth = 2;
          },
          "Ann\r\nBob\r\n" + repeat(crlf, 4)},
         {"negative spaces between",
-         [](printing::printer_settings& s) {
+         [](core::printer_settings& s) {
              s.spaces_between = -37;
              s.label_depth = 1;
          },
          "Ann" + repeat(crlf, 12)},
         {"negative lines between",
-         [](printing::printer_settings& s) {
+         [](core::printer_settings& s) {
              s.lines_between = -5;
              s.label_depth = 1;
              s.label_width = 3;
          },
          "Ann" + repeat(crlf, 12)},
         {"codes without a terminator",
-         [](printing::printer_settings& s) {
+         [](core::printer_settings& s) {
              std::memset(s.bold_on, 'A', 7);
              std::memset(s.user_defined_off, 'Z', 11);
              std::snprintf(s.line_styles[1], 8, "BU");
@@ -308,7 +308,7 @@ TEST_F(label_formatter, odd_numbers_in_a_settings_file_are_used_as_they_stand) {
          },
          "AAAAAAAAnn\x1b\x46ZZZZZZZZZZZ" + repeat(crlf, 12)},
         {"a style without a terminator",
-         [](printing::printer_settings& s) {
+         [](core::printer_settings& s) {
              std::memcpy(s.line_styles[1], "OLNR*RRB", 8);
              std::memset(s.line_styles[2], 'I', 8);  // runs into line 3's style
              s.label_width = 3;

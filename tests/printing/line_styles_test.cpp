@@ -92,7 +92,7 @@ TEST_F(line_styles, user_defined_toggles_on_each_line_by_itself) {
     EXPECT_EQ(stored_style(1), default_style);
 
     start({{"label.prt",
-            settings_file([](printing::printer_settings& s) { s.line_styles[2][5] = 'U'; })}});
+            settings_file([](core::printer_settings& s) { s.line_styles[2][5] = 'U'; })}});
     style_items('a', "h");
     EXPECT_EQ(stored_style(2), default_style);
     for (int line : {1, 3, 4, 5, 6})
@@ -101,12 +101,12 @@ TEST_F(line_styles, user_defined_toggles_on_each_line_by_itself) {
 
 TEST_F(line_styles, an_empty_style_ends_at_its_first_place) {
     start({{"label.prt",
-            settings_file([](printing::printer_settings& s) { s.line_styles[4][0] = '\0'; })}});
+            settings_file([](core::printer_settings& s) { s.line_styles[4][0] = '\0'; })}});
     EXPECT_EQ(state().printing.printer_settings.line_styles[4][1], 'L');
     style_items('4', "b");
     EXPECT_EQ(stored_style(4), std::string("OLNR*\0\0\0", 8));
 
-    start({{"label.prt", settings_file([](printing::printer_settings& s) {
+    start({{"label.prt", settings_file([](core::printer_settings& s) {
                 std::memset(s.line_styles[4], 0, 8);
             })}});
     style_items('4', "cfi");

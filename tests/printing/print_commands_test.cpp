@@ -87,7 +87,7 @@ TEST_F(print_commands, without_a_database_print_all_offers_the_load_and_the_othe
 
 TEST_F(print_commands, esc_during_print_all_completes_the_half_row_and_stops) {
     start_loaded({make_label({"One", "Two"}), make_label({"Three"}), make_label({"Four"})},
-                 settings_file([](printing::printer_settings& s) { s.labels_per_line = 2; }));
+                 settings_file([](core::printer_settings& s) { s.labels_per_line = 2; }));
     // The first string of the job is refused; while its message waits, Esc is typed ahead.
     s().printers().set_status(0, platform::printer_not_busy);
     printing_item('p');
@@ -99,7 +99,7 @@ TEST_F(print_commands, esc_during_print_all_completes_the_half_row_and_stops) {
     EXPECT_EQ(printed(),
               std::string(crlf) + padded("Two", 40) + crlf + repeat(blanks(40) + crlf, 4));
     EXPECT_EQ(state().database.current_label, 1);
-    EXPECT_TRUE(state().printing.pending_row.empty());
+    EXPECT_TRUE(state().printing.pending_row.labels.empty());
 }
 
 TEST_F(print_commands, each_label_of_a_job_reads_one_waiting_key_before_it_is_printed) {
@@ -144,7 +144,7 @@ TEST_F(print_commands, type_and_print_sends_six_plain_lines_per_copy) {
     const count_case cases[] = {{"3", 3}, {"0", 0}, {"", 0}};
     for (const count_case& c : cases) {
         SCOPED_TRACE(c.typed);
-        start_loaded({make_label({"Stored"})}, settings_file([](printing::printer_settings& s) {
+        start_loaded({make_label({"Stored"})}, settings_file([](core::printer_settings& s) {
                          std::snprintf(s.line_styles[1], 8, "BI");
                      }));
         s().press(type_and_print_key);

@@ -83,7 +83,7 @@ TEST_F(print_engines, the_speed_list_sets_the_speed_and_rewrites_its_item) {
 TEST_F(print_engines, the_background_engine_feeds_a_completed_job_to_the_printer_device) {
     // Two lines of 38 letters at width 88 and depth 2: a job of exactly 200 bytes.
     const std::string text(38, 'x');
-    start_loaded({make_label({text, text})}, settings_file([](printing::printer_settings& s) {
+    start_loaded({make_label({text, text})}, settings_file([](core::printer_settings& s) {
                      s.label_width = 88;
                      s.label_depth = 2;
                  }));
@@ -143,7 +143,7 @@ TEST_F(print_engines, a_job_printed_while_the_feed_runs_follows_it_byte_for_byte
     std::vector<core::label_record> labels;
     for (int n = 0; n < 120; ++n)
         labels.push_back(make_label({std::string(1, char('a' + n % 26))}));
-    start_loaded(labels, settings_file([](printing::printer_settings& s) {
+    start_loaded(labels, settings_file([](core::printer_settings& s) {
                      s.label_width = 1;
                      s.label_depth = 1;
                  }));

@@ -14,10 +14,10 @@
 
 #include "core/label_record.h"
 #include "core/label_record_layout.h"
+#include "core/printer_settings.h"
 #include "harness/error_box.h"
 #include "harness/harness.h"
 #include "kit/keys.h"
-#include "printing/printer_settings_file.h"
 #include "shell/program_entry.h"
 #include "shell/program_state.h"
 
@@ -74,10 +74,10 @@ inline std::string one_database_directory() {
 }
 
 // "label.prt" holding the factory settings as changed by `change`.
-inline std::string settings_file(const std::function<void(printing::printer_settings&)>& change) {
-    printing::printer_settings settings = printing::default_printer_settings();
+inline std::string settings_file(const std::function<void(core::printer_settings&)>& change) {
+    core::printer_settings settings = core::default_printer_settings();
     change(settings);
-    return printing::encode_printer_settings(settings);
+    return core::encode_printer_settings(settings);
 }
 
 class print_session : public ::testing::Test {

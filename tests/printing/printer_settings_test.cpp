@@ -139,7 +139,7 @@ TEST_F(printer_settings_file, esc_in_the_form_discards_every_edit) {
 
 TEST_F(printer_settings_file, a_90_byte_file_gives_the_codes_and_numbers_and_no_styles) {
     start({{"label.prt", factory_record().substr(0, 90)}});
-    const printing::printer_settings& loaded = state().printing.printer_settings;
+    const core::printer_settings& loaded = state().printing.printer_settings;
     EXPECT_EQ(loaded.label_width, 40);
     EXPECT_EQ(loaded.letter_quality_off[2], char(0xFF));
     for (int line = 0; line <= 6; ++line)

@@ -136,7 +136,7 @@ TEST_F(serial_commands, definition_loaded_after_a_restart_is_the_one_saved) {
     serial_item('l');
     EXPECT_TRUE(screen_shows("Tickets")) << s().dump();
     choose_slot(3);
-    const serial::serial_definition& loaded = serial_state().serial_definition;
+    const core::serial_definition& loaded = serial_state().serial_definition;
     EXPECT_EQ(std::string(loaded.mask), "No. !#" + std::string(24, ' '));
     EXPECT_EQ(loaded.next_value, 115);
     EXPECT_EQ(loaded.increment, 5);

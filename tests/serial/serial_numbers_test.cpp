@@ -8,19 +8,20 @@
 #include <limits>
 #include <string>
 
+#include "core/serial_numbers.h"
 #include "harness/harness.h"
 #include "kit/keys.h"
 #include "serial/serial_files.h"
-#include "serial/serial_numbers.h"
+#include "serial/serial_write_back.h"
 #include "shell/program_state.h"
 
 namespace {
 
 constexpr std::size_t record_size = serial::serial_definition_record_size;
 
-serial::serial_definition definition(const char* mask, std::int32_t next, std::int32_t step,
-                                     std::int16_t line) {
-    serial::serial_definition d;
+core::serial_definition definition(const char* mask, std::int32_t next, std::int32_t step,
+                                   std::int16_t line) {
+    core::serial_definition d;
     std::strncpy(d.mask, mask, sizeof d.mask - 1);
     d.next_value = next;
     d.increment = step;
@@ -37,7 +38,14 @@ class serial_numbers : public testing::Test {
         serial::ensure_serial_definitions();
         serial::begin_serial_job();
     }
-    void use(const serial::serial_definition& d) { shell::state().serial.serial_definition = d; }
+    void use(const core::serial_definition& d) { shell::state().serial.serial_definition = d; }
+    core::serial_definition& in_use() { return shell::state().serial.serial_definition; }
+    // A number taken as a print job takes it: from the definition in memory, written back.
+    std::string take_number() {
+        std::string number = core::take_serial_number(in_use());
+        serial::write_back_number();
+        return number;
+    }
     void use_slot(int slot) {
         shell::state().serial.serial_defined = true;
         shell::state().serial.serial_slot = slot;
@@ -70,7 +78,7 @@ TEST_F(serial_numbers, marker_takes_the_next_number_once_per_text) {
         SCOPED_TRACE(e.text);
         use(definition("", e.next, e.step, 1));
         std::string text = e.text;
-        EXPECT_EQ(serial::expand_serial_number(text), e.printed != std::string(e.text));
+        EXPECT_EQ(core::expand_serial_number(text, in_use()), e.printed != std::string(e.text));
         EXPECT_EQ(text, e.printed);
         EXPECT_EQ(shell::state().serial.serial_definition.next_value, e.after);
     }
@@ -83,7 +91,7 @@ TEST_F(serial_numbers, mask_replaces_only_its_line_when_that_is_one_to_six) {
         for (int i = 0; i < core::line_count; ++i)
             std::snprintf(label.lines[i], core::line_width, "line %d", i + 1);
         use(definition("No. !#", 1, 1, std::int16_t(line)));
-        serial::apply_serial_mask(label);
+        core::apply_serial_mask(label, in_use());
         for (int i = 0; i < core::line_count; ++i) {
             const std::string expected = i + 1 == line ? "No. !#" : "line " + std::to_string(i + 1);
             EXPECT_EQ(label.lines[i], expected) << "line " << i + 1;
@@ -92,11 +100,10 @@ TEST_F(serial_numbers, mask_replaces_only_its_line_when_that_is_one_to_six) {
 }
 
 TEST_F(serial_numbers, mask_without_its_terminator_fills_the_line_to_thirty_nine_characters) {
-    serial::serial_definition d = definition("", 1, 1, 2);
+    core::serial_definition d = definition("", 1, 1, 2);
     std::memset(d.mask, 'M', sizeof d.mask);
-    use(d);
     core::label_record label{};
-    serial::apply_serial_mask(label);
+    core::apply_serial_mask(label, d);
     EXPECT_EQ(label.lines[1], std::string(39, 'M'));
 }
 
@@ -104,10 +111,8 @@ TEST_F(serial_numbers, every_number_taken_from_a_slot_is_written_back_to_it_alon
     const std::string before = ws.read_file(serial::serial_definitions_file);
     use(definition("No. !#", 100, 5, 2));
     use_slot(3);
-    std::string text = "!#";
-    serial::expand_serial_number(text);
-    serial::expand_serial_number(text = "!#");
-    EXPECT_EQ(text, "105");
+    EXPECT_EQ(take_number(), "100");
+    EXPECT_EQ(take_number(), "105");
     const std::string after = ws.read_file(serial::serial_definitions_file);
     ASSERT_EQ(after.size(), 31 * record_size);
     EXPECT_EQ(after.substr(3 * record_size, record_size),
@@ -119,7 +124,7 @@ TEST_F(serial_numbers, every_number_taken_from_a_slot_is_written_back_to_it_alon
 TEST_F(serial_numbers, number_of_a_definition_from_no_slot_changes_no_file) {
     const std::string before = ws.read_file(serial::serial_definitions_file);
     use(definition("!#", 7, 1, 1));
-    EXPECT_EQ(serial::take_serial_number(), "7");
+    EXPECT_EQ(take_number(), "7");
     EXPECT_EQ(ws.read_file(serial::serial_definitions_file), before);
 }
 
@@ -128,7 +133,7 @@ TEST_F(serial_numbers, fields_are_little_endian_at_their_offsets) {
     ASSERT_EQ(bytes.size(), record_size);
     EXPECT_EQ(bytes.substr(0, 3), std::string("AB\0", 3));
     EXPECT_EQ(bytes.substr(40), std::string("\xFE\xFF\xFF\xFF\x04\x03\x02\x01\x06\x00", 10));
-    const serial::serial_definition back = serial::decode_definition(bytes);
+    const core::serial_definition back = serial::decode_definition(bytes);
     EXPECT_EQ(back.next_value, -2);
     EXPECT_EQ(back.increment, 0x01020304);
     EXPECT_EQ(back.mask_line, 6);
@@ -149,11 +154,11 @@ TEST_F(serial_numbers, write_back_that_fails_is_reported_once_per_job) {
         boxes += shown;
         ws.input.push_key(kit::keys::enter);
     };
-    EXPECT_EQ(serial::take_serial_number(), "1");
-    EXPECT_EQ(serial::take_serial_number(), "2");
+    EXPECT_EQ(take_number(), "1");
+    EXPECT_EQ(take_number(), "2");
     EXPECT_EQ(boxes, 1);
     serial::begin_serial_job();
-    EXPECT_EQ(serial::take_serial_number(), "3");
+    EXPECT_EQ(take_number(), "3");
     EXPECT_EQ(boxes, 2);
     EXPECT_EQ(shell::state().serial.serial_definition.next_value, 4);
 }
@@ -164,12 +169,12 @@ TEST_F(serial_numbers, write_back_that_fails_is_reported_once_per_job) {
 TEST_F(serial_numbers, a_file_replaced_during_a_job_gets_the_last_number_at_its_end) {
     use(definition("!#", 1, 1, 1));
     use_slot(2);
-    EXPECT_EQ(serial::take_serial_number(), "1");
+    EXPECT_EQ(take_number(), "1");
     const std::string copy = ws.read_file(serial::serial_definitions_file);
     std::filesystem::remove(ws.dir() / serial::serial_definitions_file);
     ws.write_file(serial::serial_definitions_file, copy);
-    EXPECT_EQ(serial::take_serial_number(), "2");
-    EXPECT_EQ(serial::take_serial_number(), "3");
+    EXPECT_EQ(take_number(), "2");
+    EXPECT_EQ(take_number(), "3");
     serial::end_serial_job();
     EXPECT_EQ(slot_bytes(2), serial::encode_definition(definition("!#", 4, 1, 1)));
 }

@@ -77,7 +77,7 @@ TEST_F(serial_printing, every_copy_takes_a_number) {
 TEST_F(serial_printing, mask_line_beyond_the_six_lines_replaces_nothing) {
     start_loaded(
         {make_label({"A", "a"})},
-        printing_test::settings_file([](printing::printer_settings& p) { p.label_depth = 8; }));
+        printing_test::settings_file([](core::printer_settings& p) { p.label_depth = 8; }));
     define_and_save("No. !#", "100", "5", "7", 0, "Tickets");
     EXPECT_EQ(serial_state().serial_definition.mask_line, 7);
     switch_serial_printing();

@@ -83,9 +83,6 @@ struct kit_state {
     std::vector<help_push_record> help_pushes;
     help_definition help{};
     action help_display;
-
-    // Text results of date_string and time_string.
-    char clock_text[40] = {};
 };
 
 kit_state& state();

@@ -1,4 +1,4 @@
-#include "printing/printer_settings_file.h"
+#include "core/printer_settings.h"
 
 #include <cstdint>
 #include <cstring>
@@ -6,14 +6,11 @@
 
 #include "core/data_file.h"
 #include "core/little_endian.h"
-#include "printing/print_output.h"
-#include "printing/printing_state.h"
 
-namespace printing {
+namespace core {
 
 namespace {
 
-constexpr char printer_reset[] = "\x1b@";
 constexpr char default_style[] = "OLNR*";
 
 // The code fields in file order.
@@ -99,16 +96,13 @@ printer_settings decode_printer_settings(std::string_view bytes) {
     return s;
 }
 
-void load_printer_settings() {
-    print_out(printer_reset);
+printer_settings load_or_create_printer_settings(const std::string& path) {
     const std::string defaults = encode_printer_settings(default_printer_settings());
-    printing::state().printer_settings = decode_printer_settings(
-        core::read_or_create(printer_settings_file, defaults).value_or(defaults));
+    return decode_printer_settings(core::read_or_create(path, defaults).value_or(defaults));
 }
 
-bool save_printer_settings() {
-    return core::replace_file(printer_settings_file,
-                              encode_printer_settings(printing::state().printer_settings));
+bool write_printer_settings(const std::string& path, const printer_settings& settings) {
+    return core::replace_file(path, encode_printer_settings(settings));
 }
 
-}  // namespace printing
+}  // namespace core
