@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/page_accounting.h"
 #include "kit/form.h"
 #include "kit/palette.h"
 #include "kit/window.h"
@@ -86,7 +87,7 @@ void page_settings() {
 void send_form_feed() {
     if (print_job::running()) return;
     print_job job;
-    print_out(page_break);
+    print_out(core::page_break);
     printing::state().page_line = 1;
     job.finish();
 }

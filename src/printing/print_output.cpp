@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/data_file.h"
+#include "core/page_accounting.h"
 #include "core/printer_status.h"
 #include "kit/kit.h"
 #include "platform/durable_files.h"
@@ -37,17 +38,9 @@ bool paging() {
 
 void account_for_page(std::string_view bytes) {
     printing_state& st = printing::state();
-    if (bytes.find(core::line_end) != std::string_view::npos) ++st.page_line;
-    if (st.page_line > st.form_feed_line) {
-        send_to_printer(page_break);
-        st.page_line = 1;
-    }
-    if (st.page_line < st.header_lines) {
-        for (int i = 0; i < st.header_lines; ++i) {
-            send_to_printer(core::line_end);
-            ++st.page_line;
-        }
-    }
+    const core::page_layout layout{st.form_feed_line, st.header_lines};
+    for (std::string_view move : core::paper_moves_before(bytes, layout, st.page_line))
+        send_to_printer(move);
 }
 
 // The spool file opened for appending; made first when there is none. Unbuffered, so that a

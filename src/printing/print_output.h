@@ -9,7 +9,6 @@
 namespace printing {
 
 constexpr const char* spool_file = "to_print.qbx";
-constexpr char page_break[] = "\f\r";
 constexpr char job_not_spooled[] = "DISK ERROR! Print job not spooled.";
 
 // Page accounting (when paging is on) and send_to_printer. The status of send_to_printer.

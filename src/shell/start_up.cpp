@@ -8,11 +8,11 @@
 #include "core/label_append_batch.h"
 #include "core/label_removal.h"
 #include "core/macro_files.h"
+#include "core/printer_settings.h"
 #include "kit/console.h"
 #include "kit/keys.h"
 #include "macros/macro_playback.h"
 #include "macros/macro_store.h"
-#include "printing/printer_settings_file.h"
 #include "serial/serial_files.h"
 #include "shell/background_feed.h"
 #include "shell/idle_work.h"
@@ -64,7 +64,7 @@ bool allocate_tables(const allocation_gate& available) {
 // crash in the middle leaves that temporary file behind, as an import cut short leaves its
 // labels' journal.
 constexpr const char* files_rewritten_whole[] = {
-    core::macro_names_file,    core::macro_keys_file, printing::printer_settings_file,
+    core::macro_names_file,    core::macro_keys_file, core::printer_settings_file,
     serial::serial_names_file, hand_off_file,
 };
 
