@@ -69,7 +69,7 @@ std::string encode_printer_settings(const printer_settings& settings) {
         bytes.append(field.data(), field.size());
     }
     for (int i = 0; i < layout_fields; ++i)
-        core::put_le16(bytes, std::uint16_t(*layout_field(s, i)));
+        put_le16(bytes, std::uint16_t(*layout_field(s, i)));
     for (const auto& style : s.line_styles)
         bytes.append(style, line_style_width);
     return bytes;
@@ -86,7 +86,7 @@ printer_settings decode_printer_settings(std::string_view bytes) {
         offset += field.size();
     }
     for (int i = 0; i < layout_fields; ++i) {
-        *layout_field(s, i) = std::int16_t(core::get_le16(record, offset));
+        *layout_field(s, i) = std::int16_t(get_le16(record, offset));
         offset += 2;
     }
     for (auto& style : s.line_styles) {
@@ -96,13 +96,23 @@ printer_settings decode_printer_settings(std::string_view bytes) {
     return s;
 }
 
-printer_settings load_or_create_printer_settings(const std::string& path) {
-    const std::string defaults = encode_printer_settings(default_printer_settings());
-    return decode_printer_settings(core::read_or_create(path, defaults).value_or(defaults));
+result<printer_settings> read_printer_settings(const std::string& path) {
+    const std::optional<std::string> bytes = read_file_bytes(path);
+    if (!bytes) return fail(error_kind::cannot_read, path + " cannot be read");
+    if (bytes->size() < codes_and_layout_size)
+        return fail(error_kind::bad_data, path + " stops before the label layout");
+    return decode_printer_settings(*bytes);
 }
 
-bool write_printer_settings(const std::string& path, const printer_settings& settings) {
-    return core::replace_file(path, encode_printer_settings(settings));
+printer_settings load_or_create_printer_settings(const std::string& path) {
+    const std::string defaults = encode_printer_settings(default_printer_settings());
+    return decode_printer_settings(read_or_create(path, defaults).value_or(defaults));
+}
+
+status write_printer_settings(const std::string& path, const printer_settings& settings) {
+    if (!replace_file(path, encode_printer_settings(settings)))
+        return fail(error_kind::cannot_write, path + " could not be written");
+    return {};
 }
 
 }  // namespace core

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/result.h"
+
 namespace core {
 
 constexpr int short_code_width = 7;
@@ -48,11 +50,15 @@ std::string encode_printer_settings(const printer_settings& settings);
 // The bytes over an all-zero record: a short file leaves the fields it does not reach zero.
 printer_settings decode_printer_settings(std::string_view bytes);
 
+// The settings of the file at `path`, which must reach at least to the end of the layout
+// numbers (a shorter file holds no layout): cannot_read when it cannot be read, bad_data when
+// it is too short. Fields past the end of a short file read as zero.
+result<printer_settings> read_printer_settings(const std::string& path);
 // The settings of the file at `path`, creating it with the factory settings when there is
 // none. A name that can be neither read nor created gives the factory settings.
 printer_settings load_or_create_printer_settings(const std::string& path);
-// Rewrites the file at `path` whole; false when it could not be written (the file is then as
-// it was).
-bool write_printer_settings(const std::string& path, const printer_settings& settings);
+// Rewrites the file at `path` whole; cannot_write when it could not be written (the file is
+// then as it was).
+status write_printer_settings(const std::string& path, const printer_settings& settings);
 
 }  // namespace core

@@ -156,7 +156,8 @@ void load_printer_settings() {
 
 bool save_printer_settings() {
     return core::write_printer_settings(core::printer_settings_file,
-                                        printing::state().printer_settings);
+                                        printing::state().printer_settings)
+        .ok();
 }
 
 std::string code_groups(const char* field, int bytes) {
