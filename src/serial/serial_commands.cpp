@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string>
 
+#include "core/serial_files.h"
 #include "kit/form.h"
 #include "kit/keys.h"
 #include "kit/palette.h"
 #include "kit/screen.h"
 #include "kit/window.h"
-#include "serial/serial_files.h"
 #include "serial/serial_slots.h"
 #include "serial/serial_state.h"
 #include "ui/dialog.h"

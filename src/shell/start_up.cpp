@@ -9,11 +9,11 @@
 #include "core/label_removal.h"
 #include "core/macro_files.h"
 #include "core/printer_settings.h"
+#include "core/serial_files.h"
 #include "kit/console.h"
 #include "kit/keys.h"
 #include "macros/macro_playback.h"
 #include "macros/macro_store.h"
-#include "serial/serial_files.h"
 #include "shell/background_feed.h"
 #include "shell/idle_work.h"
 #include "shell/program_state.h"
@@ -57,15 +57,15 @@ bool allocate_tables(const allocation_gate& available) {
     return allocate_table(st.database.directory, database::directory_buffers, available) &&
            allocate_table(st.macros.macro_names, macros::macro_slots, available) &&
            allocate_table(st.macros.macro_buffers, macros::macro_slots, available) &&
-           allocate_table(st.serial.serial_names, serial::serial_file_slots, available);
+           allocate_table(st.serial.serial_names, core::serial_file_slots, available);
 }
 
 // The settings and names files are rewritten whole through a temporary file beside each; a
 // crash in the middle leaves that temporary file behind, as an import cut short leaves its
 // labels' journal.
 constexpr const char* files_rewritten_whole[] = {
-    core::macro_names_file,    core::macro_keys_file, core::printer_settings_file,
-    serial::serial_names_file, hand_off_file,
+    core::macro_names_file,  core::macro_keys_file, core::printer_settings_file,
+    core::serial_names_file, hand_off_file,
 };
 
 void remove_leftover_temporaries() {
@@ -99,8 +99,8 @@ bool start_up(const allocation_gate& buffer_available) {
     remove_leftover_temporaries();
     resume_feed();
     macros::load_macros();
-    serial::load_serial_names();
-    serial::ensure_serial_definitions();
+    core::load_serial_names(st.serial.serial_names);
+    core::ensure_serial_definitions(st.serial.serial_definition);
     bind_hot_macro_keys();
     return true;
 }

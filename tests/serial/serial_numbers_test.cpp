@@ -8,16 +8,16 @@
 #include <limits>
 #include <string>
 
+#include "core/serial_files.h"
 #include "core/serial_numbers.h"
 #include "harness/harness.h"
 #include "kit/keys.h"
-#include "serial/serial_files.h"
 #include "serial/serial_write_back.h"
 #include "shell/program_state.h"
 
 namespace {
 
-constexpr std::size_t record_size = serial::serial_definition_record_size;
+constexpr std::size_t record_size = core::serial_definition_record_size;
 
 core::serial_definition definition(const char* mask, std::int32_t next, std::int32_t step,
                                    std::int16_t line) {
@@ -34,8 +34,8 @@ class serial_numbers : public testing::Test {
     harness::workspace ws;
 
     void SetUp() override {
-        shell::state().serial.serial_names.resize(serial::serial_file_slots);
-        serial::ensure_serial_definitions();
+        shell::state().serial.serial_names.resize(core::serial_file_slots);
+        core::ensure_serial_definitions(shell::state().serial.serial_definition);
         serial::begin_serial_job();
     }
     void use(const core::serial_definition& d) { shell::state().serial.serial_definition = d; }
@@ -51,8 +51,7 @@ class serial_numbers : public testing::Test {
         shell::state().serial.serial_slot = slot;
     }
     std::string slot_bytes(int slot) const {
-        return ws.read_file(serial::serial_definitions_file)
-            .substr(slot * record_size, record_size);
+        return ws.read_file(core::serial_definitions_file).substr(slot * record_size, record_size);
     }
 };
 
@@ -108,32 +107,32 @@ TEST_F(serial_numbers, mask_without_its_terminator_fills_the_line_to_thirty_nine
 }
 
 TEST_F(serial_numbers, every_number_taken_from_a_slot_is_written_back_to_it_alone) {
-    const std::string before = ws.read_file(serial::serial_definitions_file);
+    const std::string before = ws.read_file(core::serial_definitions_file);
     use(definition("No. !#", 100, 5, 2));
     use_slot(3);
     EXPECT_EQ(take_number(), "100");
     EXPECT_EQ(take_number(), "105");
-    const std::string after = ws.read_file(serial::serial_definitions_file);
+    const std::string after = ws.read_file(core::serial_definitions_file);
     ASSERT_EQ(after.size(), 31 * record_size);
     EXPECT_EQ(after.substr(3 * record_size, record_size),
-              serial::encode_definition(definition("No. !#", 110, 5, 2)));
+              core::encode_definition(definition("No. !#", 110, 5, 2)));
     EXPECT_EQ(after.substr(0, 3 * record_size), before.substr(0, 3 * record_size));
     EXPECT_EQ(after.substr(4 * record_size), before.substr(4 * record_size));
 }
 
 TEST_F(serial_numbers, number_of_a_definition_from_no_slot_changes_no_file) {
-    const std::string before = ws.read_file(serial::serial_definitions_file);
+    const std::string before = ws.read_file(core::serial_definitions_file);
     use(definition("!#", 7, 1, 1));
     EXPECT_EQ(take_number(), "7");
-    EXPECT_EQ(ws.read_file(serial::serial_definitions_file), before);
+    EXPECT_EQ(ws.read_file(core::serial_definitions_file), before);
 }
 
 TEST_F(serial_numbers, fields_are_little_endian_at_their_offsets) {
-    const std::string bytes = serial::encode_definition(definition("AB", -2, 0x01020304, 6));
+    const std::string bytes = core::encode_definition(definition("AB", -2, 0x01020304, 6));
     ASSERT_EQ(bytes.size(), record_size);
     EXPECT_EQ(bytes.substr(0, 3), std::string("AB\0", 3));
     EXPECT_EQ(bytes.substr(40), std::string("\xFE\xFF\xFF\xFF\x04\x03\x02\x01\x06\x00", 10));
-    const core::serial_definition back = serial::decode_definition(bytes);
+    const core::serial_definition back = core::decode_definition(bytes);
     EXPECT_EQ(back.next_value, -2);
     EXPECT_EQ(back.increment, 0x01020304);
     EXPECT_EQ(back.mask_line, 6);
@@ -141,8 +140,8 @@ TEST_F(serial_numbers, fields_are_little_endian_at_their_offsets) {
 
 // A failed write-back shows its message once in a job and the numbering goes on in memory.
 TEST_F(serial_numbers, write_back_that_fails_is_reported_once_per_job) {
-    std::filesystem::remove(ws.dir() / serial::serial_definitions_file);
-    std::filesystem::create_directory(ws.dir() / serial::serial_definitions_file);
+    std::filesystem::remove(ws.dir() / core::serial_definitions_file);
+    std::filesystem::create_directory(ws.dir() / core::serial_definitions_file);
     use(definition("!#", 1, 1, 1));
     use_slot(0);
     int boxes = 0;  // each message waits for a key, which this answers
@@ -170,13 +169,13 @@ TEST_F(serial_numbers, a_file_replaced_during_a_job_gets_the_last_number_at_its_
     use(definition("!#", 1, 1, 1));
     use_slot(2);
     EXPECT_EQ(take_number(), "1");
-    const std::string copy = ws.read_file(serial::serial_definitions_file);
-    std::filesystem::remove(ws.dir() / serial::serial_definitions_file);
-    ws.write_file(serial::serial_definitions_file, copy);
+    const std::string copy = ws.read_file(core::serial_definitions_file);
+    std::filesystem::remove(ws.dir() / core::serial_definitions_file);
+    ws.write_file(core::serial_definitions_file, copy);
     EXPECT_EQ(take_number(), "2");
     EXPECT_EQ(take_number(), "3");
     serial::end_serial_job();
-    EXPECT_EQ(slot_bytes(2), serial::encode_definition(definition("!#", 4, 1, 1)));
+    EXPECT_EQ(slot_bytes(2), core::encode_definition(definition("!#", 4, 1, 1)));
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "core/macro_files.h"
+#include "core/serial_files.h"
 #include "harness/harness.h"
 #include "kit/keys.h"
 #include "macros/macro_store.h"
-#include "serial/serial_files.h"
 #include "shell/program_entry.h"
 #include "shell/program_state.h"
 #include "shell/start_up.h"
@@ -108,7 +108,7 @@ TEST(start_up_files, existing_files_are_read_as_they_are_and_left_unchanged) {
     EXPECT_EQ(st.macros.macro_buffers[0][2], 0);
     EXPECT_EQ(st.macros.macro_buffers[1][0], kit::keys::f2);
     EXPECT_STREQ(st.serial.serial_names[2].data(), "Tickets");
-    EXPECT_STREQ(st.serial.serial_names[0].data(), serial::free_serial_name);
+    EXPECT_STREQ(st.serial.serial_names[0].data(), core::free_serial_name);
     EXPECT_EQ(dir.read_file("macronam.qbp"), names);
     EXPECT_EQ(dir.read_file("macros.dat"), keys);
     EXPECT_EQ(dir.read_file("sername.qbp"), serial_names);
@@ -135,8 +135,8 @@ TEST(start_up_files, short_files_read_missing_slots_as_free_names_and_empty_list
     EXPECT_EQ(st.macros.macro_buffers[0][0], 0x2E63);
     EXPECT_EQ(st.macros.macro_buffers[1][0], 0);
     EXPECT_STREQ(st.serial.serial_names[0].data(), "Tickets");
-    EXPECT_STREQ(st.serial.serial_names[1].data(), serial::free_serial_name);
-    EXPECT_STREQ(st.serial.serial_names[30].data(), serial::free_serial_name);
+    EXPECT_STREQ(st.serial.serial_names[1].data(), core::free_serial_name);
+    EXPECT_STREQ(st.serial.serial_names[30].data(), core::free_serial_name);
     // Short files are used, not repaired.
     EXPECT_EQ(dir.read_file("macronam.qbp"), names);
     EXPECT_EQ(dir.read_file("macros.dat"), keys);
@@ -161,7 +161,7 @@ TEST(start_up_files, unreadable_file_is_left_alone_and_its_defaults_are_used) {
         for (int slot = 0; slot < 31; ++slot) {
             EXPECT_STREQ(st.macros.macro_names[slot].data(), core::free_macro_name);
             EXPECT_EQ(st.macros.macro_buffers[slot][0], 0);
-            EXPECT_STREQ(st.serial.serial_names[slot].data(), serial::free_serial_name);
+            EXPECT_STREQ(st.serial.serial_names[slot].data(), core::free_serial_name);
         }
     }
 }
