@@ -17,7 +17,7 @@ printed_stream print_all(const printed_job& job) {
         labels.push_back(
             printing_test::make_label({"Label-" + number, "Street-" + number, "Town-" + number}));
     }
-    const std::string settings = printing_test::settings_file([&](printing::printer_settings& s) {
+    const std::string settings = printing_test::settings_file([&](core::printer_settings& s) {
         s.label_width = std::int16_t(job.width);
         s.labels_per_line = std::int16_t(job.across);
         s.spaces_between = std::int16_t(job.spaces);
