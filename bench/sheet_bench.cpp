@@ -23,12 +23,12 @@
 #include <string>
 #include <vector>
 
+#include "core/printer_settings.h"
 #include "figures.h"
 #include "generated_database.h"
 #include "harness/harness.h"
 #include "kit/keys.h"
 #include "platform/posix_command_runner.h"
-#include "printing/printer_settings_file.h"
 #include "render/glyph_fonts.h"
 #include "render/renderer.h"
 #include "shell/program_entry.h"
@@ -61,10 +61,10 @@ long whole_kib = 0;
 
 // Three labels of 26 columns across, six lines deep.
 std::string three_across_settings() {
-    printing::printer_settings settings = printing::default_printer_settings();
+    core::printer_settings settings = core::default_printer_settings();
     settings.label_width = 26;
     settings.labels_per_line = 3;
-    return printing::encode_printer_settings(settings);
+    return core::encode_printer_settings(settings);
 }
 
 harness::session& printing_program() {
