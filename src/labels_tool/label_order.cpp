@@ -10,6 +10,7 @@
 #include "core/label_batch_writer.h"
 #include "core/label_record_layout.h"
 #include "core/label_scan.h"
+#include "platform/mapped_file.h"
 
 namespace labels_tool {
 
@@ -27,19 +28,26 @@ constexpr field_name field_names[] = {
 constexpr int copies_field = core::label_field_count - 1;
 constexpr int first_line_field = core::key_count;
 
-// Reads labels by number in any order, one record at a time.
+// Reads labels by number in any order, from the file mapped into memory: no system call for a
+// label, and the pages read are handed back every few thousand labels, so that the memory held
+// stays bounded however large the file.
 class numbered_reader {
   public:
-    explicit numbered_reader(const core::label_file& file)
-        : file_(core::open_existing_file(file.name, "rb")) {}
+    explicit numbered_reader(const core::label_file& file) : opened_(mapped_.open(file.name)) {}
     bool read(std::int32_t number, core::label_bytes& bytes) {
-        const long long offset = static_cast<long long>(number - 1) * core::label_record_size;
-        return file_ && std::fseek(file_.get(), offset, SEEK_SET) == 0 &&
-               std::fread(bytes.data(), bytes.size(), 1, file_.get()) == 1;
+        const std::string_view text = mapped_.text();
+        const std::size_t offset = std::size_t(number - 1) * core::label_record_size;
+        if (!opened_ || number < 1 || offset + core::label_record_size > text.size()) return false;
+        std::copy_n(text.data() + offset, core::label_record_size, bytes.begin());
+        if (++reads_ % release_every == 0) mapped_.release_all();
+        return true;
     }
 
   private:
-    core::file_handle file_;
+    static constexpr std::int64_t release_every = 16384;
+    platform::mapped_file mapped_;
+    bool opened_ = false;
+    std::int64_t reads_ = 0;
 };
 
 bool is_digit(char c) {

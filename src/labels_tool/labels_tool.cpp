@@ -528,6 +528,10 @@ std::optional<std::string> tool_run::rewritable_database(platform::directory_loc
     if (stored.stray_bytes)
         return file_name + " ends in a piece of a label (" + std::to_string(stored.stray_bytes) +
                " bytes): load the database in QUILBY once to mend it";
+    // A file of more labels than a database holds is rewritten by none of them, lest the
+    // labels past the most be lost.
+    if (count_of(entry.slot).labels > core::most_labels)
+        return file_name + " holds more than 999,999 labels";
     return std::nullopt;
 }
 

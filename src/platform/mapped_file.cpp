@@ -46,3 +46,11 @@ void mapped_file::release_before(std::size_t offset) {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+void mapped_file::release_all() {
+    if (address_) madvise(address_, size_, MADV_DONTNEED);
+}
+
+}  // namespace platform
