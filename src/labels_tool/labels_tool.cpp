@@ -18,8 +18,6 @@
 #include "core/label_removal.h"
 #include "core/label_scan.h"
 #include "core/printer_settings.h"
-#include "database/database_state.h"
-#include "database/loaded_database.h"
 #include "labels_tool/character_set.h"
 #include "labels_tool/column_map.h"
 #include "labels_tool/command_line.h"
@@ -689,7 +687,6 @@ int run_labels_tool(const std::vector<std::string>& arguments, tool_streams stre
                     << error.message() << "\n";
         return exit_failure;
     }
-    database::state() = database::database_state();
     // Messages name the directory in full, as the user would look for it.
     std::string shown = fs::absolute(line.directory, error).lexically_normal().string();
     if (shown.size() > 1 && shown.back() == '/') shown.pop_back();

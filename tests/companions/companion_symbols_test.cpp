@@ -70,4 +70,8 @@ TEST(companion_symbols, quilby_render_holds_no_kit_shell_or_ui_symbol) {
     expect_no_terminal_symbols(QUILBY_RENDER_BINARY);
 }
 
+TEST(companion_symbols, quilby_labels_holds_no_kit_shell_or_ui_symbol) {
+    expect_no_terminal_symbols(QUILBY_LABELS_BINARY);
+}
+
 }  // namespace
