@@ -1,7 +1,7 @@
 // The source folders depend on each other in one direction only: platform <- kit <- ui, and
 // platform <- core; both <- the subsystems <- shell <- main. The check reads every
 // #include "..." line under src/ and fails on an edge between folders that the table does not
-// allow, and on any cycle of includes between files.
+// allow, on any cycle of includes between files and on any cycle between folders.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,10 +24,8 @@ struct folder_rule {
     std::vector<std::string> may_include;  // besides itself
 };
 
-// The allowed edges. A subsystem may also read another subsystem's state record (a header
-// named *_state.h): those are plain data, and the program state gathers them all.
-const std::vector<std::string> subsystems = {"database", "search", "import", "printing",
-                                             "serial",   "macros", "render"};
+// The allowed edges, with no exception: a state record (a header named *_state.h) is included
+// only along them, like any other header.
 const folder_rule rules[] = {
     {"platform", {}},
     {"kit", {"platform"}},
@@ -57,17 +55,9 @@ std::string folder_of(const std::string& path) {
     return slash == std::string::npos ? path.substr(0, path.rfind('.')) : path.substr(0, slash);
 }
 
-bool is_state_record(const std::string& path) {
-    const std::string name = fs::path(path).filename().string();
-    return name.size() > 8 && name.ends_with("_state.h");
-}
-
 bool allowed(const std::string& from, const std::string& to_path) {
     const std::string to = folder_of(to_path);
     if (from == to) return true;
-    const bool between_subsystems = std::count(subsystems.begin(), subsystems.end(), from) &&
-                                    std::count(subsystems.begin(), subsystems.end(), to);
-    if (between_subsystems && is_state_record(to_path)) return true;
     for (const folder_rule& rule : rules) {
         if (rule.folder == from)
             return std::count(rule.may_include.begin(), rule.may_include.end(), to) > 0;
@@ -181,6 +171,7 @@ TEST(include_direction, the_sources_keep_to_the_table) {
     ASSERT_TRUE(fs::is_directory(src / "kit")) << src;
     EXPECT_EQ(layer_violations(src), std::vector<std::string>{});
     EXPECT_EQ(include_cycle(src), std::vector<std::string>{});
+    EXPECT_EQ(folder_cycle(src), std::vector<std::string>{});
 }
 
 // A small tree with one planted fault each: the check names exactly the file and the include.
@@ -197,7 +188,8 @@ TEST(include_direction, finds_a_planted_upward_include) {
         {"core/data_file.cpp", "kit/window.h", false},  // the leaf depends on nothing
         {"serial/serial_files.cpp", "printing/print_commands.h", false},
         {"database/label_window.cpp", "macros/macro_window.h", false},
-        {"serial/serial_commands.cpp", "printing/printing_state.h", true},  // a state record
+        {"serial/serial_commands.cpp", "printing/printing_state.h", false},  // a state record too
+        {"core/label_scan.cpp", "database/database_state.h", false},         // the terminal's state
         {"search/matching.cpp", "core/label_record.h", true},
         {"shell/menu_tree.cpp", "printing/print_commands.h", true},
         {"main.cpp", "shell/program_entry.h", true},
