@@ -62,26 +62,37 @@ status write_label(label_file& file, std::int32_t n, const label_record& record,
     return {};
 }
 
-status label_appender::append(std::int32_t n, const label_record& record) {
+bool label_appender::gather(const label_record& record) {
+    label_bytes bytes{};
+    encode_label(record, bytes);
+    block_.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return block_.size() >= block_labels * label_record_size;
+}
+
+std::int32_t label_appender::gathered() const {
+    return static_cast<std::int32_t>(block_.size() / label_record_size);
+}
+
+status label_appender::write_block(std::int32_t n) {
+    const std::string block = std::move(block_);
+    block_.clear();
+    if (block.empty()) return {};
     if (!handle_) {
         handle_ = open_unbuffered(file_.name, "r+b");
         if (!handle_) return fail(error_kind::cannot_open, file_.name);
     }
-    // The file's end is asked every time, so that a label goes nowhere beyond it.
+    // The file's end is asked for every block, so that a label goes nowhere beyond it.
     const long long size = file_size(handle_.get());
     const long long offset = record_offset(n);
     if (n < 1 || size < 0 || offset > size) {
         return fail(error_kind::not_found, file_.name + " ends before label " + std::to_string(n));
     }
-    label_bytes bytes{};
-    encode_label(record, bytes);
-    const std::string_view encoded(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     ++file_.writes;  // even a failed write may have changed bytes
     // A partial record at the end is written over, as write_label does.
-    const bool written =
-        offset == size ? append_at_end(handle_.get(), file_.name, offset, encoded)
-                       : std::fseek(handle_.get(), offset, SEEK_SET) == 0 &&
-                             std::fwrite(encoded.data(), encoded.size(), 1, handle_.get()) == 1;
+    const bool written = offset == size
+                             ? append_at_end(handle_.get(), file_.name, offset, block)
+                             : std::fseek(handle_.get(), offset, SEEK_SET) == 0 &&
+                                   std::fwrite(block.data(), block.size(), 1, handle_.get()) == 1;
     if (!written) return fail(error_kind::cannot_write, file_.name);
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A label file: a bare sequence of 283-byte records, label n at byte (n - 1) * 283. Every
 // operation opens the file, does its work and closes it again.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -35,24 +36,34 @@ status write_label(label_file& file, std::int32_t n, const label_record& record,
 // Puts every label written so far on disk.
 status sync_label_file(const label_file& file);
 
-// Appends many labels through one open file (an import), each as write_label would append it
-// without syncing: label n reaches the file before append returns, no position beyond the end
-// is written, and an append that fails leaves the file as long as it was. The file is opened
-// at the first append and closed by finish (or when the appender goes).
+// Appends many labels through one open file (an import) in blocks: labels are gathered, and a
+// block is written as write_label would append each of its labels, without syncing. The block
+// reaches the file before write_block returns, no position beyond the end is written, and a
+// block that fails leaves the file as long as it was. The file is opened at the first block
+// and closed by finish (or when the appender goes).
 class label_appender {
   public:
+    // The labels of one block: as many as fit in 64 KiB.
+    static constexpr std::size_t block_labels = 65'536 / label_record_size;
+
     explicit label_appender(label_file& file) : file_(file) {}
     label_appender(const label_appender&) = delete;
     label_appender& operator=(const label_appender&) = delete;
 
-    // Appends `record` as record n, which must be the one after the file's last.
-    status append(std::int32_t n, const label_record& record);
+    // Gathers `record` for the next block; true when the block is full.
+    bool gather(const label_record& record);
+    // The number of labels gathered and not yet written.
+    std::int32_t gathered() const;
+    // Writes the gathered labels as records n, n + 1, ...; n must be the one after the file's
+    // last. The labels are dropped either way.
+    status write_block(std::int32_t n);
     // Closes the file: failed when the system reports a write it could not complete.
     status finish();
 
   private:
     label_file& file_;
     file_handle handle_;
+    std::string block_;
 };
 // The number of whole records in the file (a partial record at the end is not counted).
 result<std::int32_t> count_labels(const label_file& file);

@@ -19,14 +19,23 @@ namespace import {
 
 namespace {
 
-// Appends the label: true when it reached the label file, and only then is it counted.
-bool append_label(core::label_appender& appender, const core::label_record& label) {
+// What the labels gathered for the next block came from, shown once the block is in the file.
+struct gathered_labels {
+    core::label_record last_label{};
+    std::int64_t last_record_number = 0;
+};
+
+// Writes the gathered labels to the label file: true when they reached it, and only then are
+// they counted and shown. Synced once when the run ends, not block by block.
+bool write_gathered(core::label_appender& appender, const gathered_labels& gathered) {
     auto& state = database::state();
-    // Synced once when the run ends, not label by label.
-    if (!appender.append(state.label_count + 1, label)) return false;
-    state.current_record = label;
-    ++state.label_count;
+    const std::int32_t count = appender.gathered();
+    if (count == 0) return true;
+    if (!appender.write_block(state.label_count + 1).ok()) return false;
+    state.current_record = gathered.last_label;
+    state.label_count += count;
     state.current_label = state.label_count;
+    show_progress(gathered.last_record_number, state.current_label);
     return true;
 }
 
@@ -56,17 +65,27 @@ void run_import(import_run& run, int record_length) {
     // empty file) adds no empty label at its end.
     // One open label file for the whole run, closed before it is synced.
     core::label_appender appender(state.label_file);
+    gathered_labels gathered;
+    bool written = true;
     while (!lines.at_end()) {
         ++record_number;
         for (std::string& line : record)
             line = lines.read_line();
-        if (ui::refused(database::label_append_refusal())) break;
-        if (!append_label(appender, core::label_from_record(run.map, record))) {
-            ui::refuse(message::import_stopped);
-            break;
+        // A full database is told with every label before it in the file and counted.
+        if (state.label_count + appender.gathered() >= database::most_labels) {
+            written = write_gathered(appender, gathered);
+            if (!written) break;
         }
-        show_progress(record_number, state.current_label);
+        if (ui::refused(database::label_append_refusal())) break;
+        gathered.last_label = core::label_from_record(run.map, record);
+        gathered.last_record_number = record_number;
+        if (appender.gather(gathered.last_label)) {
+            written = write_gathered(appender, gathered);
+            if (!written) break;
+        }
     }
+    if (written) written = write_gathered(appender, gathered);
+    if (!written) ui::refuse(message::import_stopped);
     const bool closed = appender.finish().ok();
     const bool synced = closed && core::sync_label_file(state.label_file).ok();
     if (!core::finish_append_batch(state.label_file.name) || !synced)

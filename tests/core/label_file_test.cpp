@@ -149,9 +149,10 @@ INSTANTIATE_TEST_SUITE_P(cases, label_file_lost,
                          ::testing::Values(lost_file::missing, lost_file::directory,
                                            lost_file::device));
 
-// An import appends through one open file: the same bytes as write_label's appends, a partial
-// record at the end written over, and nothing written beyond the end.
+// An import appends through one open file in blocks: the same bytes as write_label's appends,
+// a partial record at the end written over, and nothing written beyond the end.
 TEST_F(label_file, the_appender_writes_what_appends_one_by_one_would) {
+    constexpr int full_block = int(core::label_appender::block_labels);
     struct append_case {
         std::string before;
         std::int32_t first;  // the number of the first label appended
@@ -166,6 +167,8 @@ TEST_F(label_file, the_appender_writes_what_appends_one_by_one_would) {
         {sample_label_file(2) + partial, 3, 1, true, sample_label_file(3)},
         {sample_label_file(2), 4, 1, false, sample_label_file(2)},
         {sample_label_file(2), 0, 1, false, sample_label_file(2)},
+        // Over two blocks and a part of a third.
+        {sample_label_file(1), 2, 2 * full_block + 5, true, sample_label_file(2 * full_block + 6)},
     };
     for (const append_case& c : cases) {
         SCOPED_TRACE(std::to_string(c.before.size()) + " bytes, from label " +
@@ -173,8 +176,16 @@ TEST_F(label_file, the_appender_writes_what_appends_one_by_one_would) {
         write("labdb4.ldb", c.before);
         core::label_appender appender(file);
         bool accepted = true;
-        for (int i = 0; i < c.appended; ++i)
-            accepted = appender.append(c.first + i, sample_label(c.first + i)).ok() && accepted;
+        std::int32_t next = c.first;
+        for (int i = 0; i < c.appended; ++i) {
+            if (!appender.gather(sample_label(c.first + i))) continue;
+            const std::int32_t count = appender.gathered();
+            accepted = appender.write_block(next).ok() && accepted;
+            next += count;
+        }
+        EXPECT_EQ(appender.gathered() == 0, c.appended % full_block == 0);
+        accepted = appender.write_block(next).ok() && accepted;
+        EXPECT_EQ(appender.gathered(), 0);
         EXPECT_TRUE(appender.finish().ok());
         EXPECT_EQ(accepted, c.accepted);
         EXPECT_EQ(read("labdb4.ldb"), c.after);
