@@ -12,6 +12,10 @@ constexpr int end_of_text = -1;
 constexpr char ctrl_z = 0x1A;
 constexpr char carriage_return = '\r';
 
+bool ends_plain_run(char ch) {
+    return ch == carriage_return || ch == line_break || ch == ctrl_z;
+}
+
 }  // namespace
 
 byte_source file_bytes(std::FILE* file) {
@@ -62,16 +66,18 @@ bool text_line_reader::at_end() {
 
 std::string text_line_reader::read_line() {
     std::string line;
-    while (line.size() < line_chars_) {
-        const int ch = take();
-        if (ch == end_of_text) break;
-        if (ch == carriage_return || ch == line_break) {
-            // A CR LF pair is one break, even when the pair straddles two blocks.
-            if (ch == carriage_return && peek() == line_break) take();
-            line += line_break;
-            break;
-        }
-        line += char(ch);
+    while (line.size() < line_chars_ && peek() != end_of_text) {
+        // The characters up to a break (or a Ctrl-Z) are taken from the buffer at once.
+        const char* const start = buffer_.data() + position_;
+        const char* const limit = start + std::min(line_chars_ - line.size(), filled_ - position_);
+        const char* const stop = std::find_if(start, limit, ends_plain_run);
+        line.append(start, stop);
+        position_ += std::size_t(stop - start);
+        if (stop == limit || *stop == ctrl_z) continue;
+        // A CR LF pair is one break, even when the pair straddles two blocks.
+        if (take() == carriage_return && peek() == line_break) take();
+        line += line_break;
+        break;
     }
     return line;
 }
