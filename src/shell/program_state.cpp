@@ -7,6 +7,10 @@ program_state& state() {
     return the_state;
 }
 
+void reset_state() {
+    state() = program_state();
+}
+
 }  // namespace shell
 
 // Each subsystem reaches its own sub-record of the one instance through its own accessor.

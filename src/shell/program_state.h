@@ -28,5 +28,8 @@ struct program_state {
 
 // The one instance.
 program_state& state();
+// Gives every sub-record its first values again, as at the start of a run (tests start each
+// case from them).
+void reset_state();
 
 }  // namespace shell

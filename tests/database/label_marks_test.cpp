@@ -8,7 +8,7 @@ namespace {
 
 class label_marks : public ::testing::Test {
   protected:
-    void SetUp() override { shell::state() = shell::program_state(); }
+    void SetUp() override { shell::reset_state(); }
 };
 
 TEST_F(label_marks, marking_keeps_the_count_of_marks_set) {

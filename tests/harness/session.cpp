@@ -91,7 +91,7 @@ session::session(std::function<int()> program, session_options options)
         write_bytes(s.dir.path() / name, bytes);
     s.input.on_idle_wait = [&s] { s.settle_and_wait(); };
 
-    shell::state() = shell::program_state();
+    shell::reset_state();
     platform::services services = s.services();
     if (options.printers) services.printers = options.printers;
     if (options.time) services.time = options.time;

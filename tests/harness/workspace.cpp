@@ -13,7 +13,7 @@ workspace::workspace() {
     previous_dir_ = fs::current_path();
     fs::current_path(dir_.path());
     drives.set_roots({dir_.path().string()});
-    shell::state() = shell::program_state();
+    shell::reset_state();
     kit::kit_start(services());
 }
 

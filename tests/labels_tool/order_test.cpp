@@ -32,7 +32,8 @@ std::string fields_of(const tool_directory& dir, int field) {
         std::string text = record_text(file, n) + "|";
         for (int skip = 0; skip < field; ++skip)
             text.erase(0, text.find('|') + 1);
-        joined += (n > 0 ? "/" : "") + text.substr(0, text.find('|'));
+        if (n > 0) joined += '/';
+        joined += text.substr(0, text.find('|'));
     }
     return joined;
 }

@@ -79,7 +79,7 @@ TEST_F(background_feed, two_hundred_fifty_bytes_at_speed_two_one_every_third_pas
 TEST_F(background_feed, speed_one_sends_every_second_pass_and_speed_four_every_fifth) {
     for (int speed : {1, 4}) {
         SCOPED_TRACE(speed);
-        shell::state() = shell::program_state{};
+        shell::reset_state();
         spool(job(3), speed);
         const std::size_t start = printed().size();
         std::vector<int> sending;

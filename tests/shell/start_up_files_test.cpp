@@ -66,7 +66,7 @@ TEST(start_up_files, second_run_changes_no_file) {
     for (const expected_file& file : created_files)
         fs::last_write_time(dir.dir() / file.name, long_ago);
 
-    shell::state() = shell::program_state();
+    shell::reset_state();
     ASSERT_TRUE(shell::start_up(shell::every_buffer_available));
     for (const expected_file& file : created_files) {
         SCOPED_TRACE(file.name);
@@ -149,7 +149,7 @@ TEST(start_up_files, unreadable_file_is_left_alone_and_its_defaults_are_used) {
     for (const expected_file& unreadable : created_files) {
         SCOPED_TRACE(unreadable.name);
         harness::workspace dir;
-        shell::state() = shell::program_state();
+        shell::reset_state();
         fs::create_directories(dir.dir() / unreadable.name / "kept");
         ASSERT_TRUE(shell::start_up(shell::every_buffer_available));
         EXPECT_TRUE(fs::is_directory(dir.dir() / unreadable.name / "kept"));
