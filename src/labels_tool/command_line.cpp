@@ -1,5 +1,7 @@
 #include "labels_tool/command_line.h"
 
+#include <charconv>
+
 namespace labels_tool {
 
 const char general_help[] =
@@ -13,6 +15,8 @@ const char general_help[] =
     "  export --csv DATABASE                   write the labels as CSV to standard output\n"
     "  export --vcard DATABASE                 write the labels as vCards to standard output\n"
     "  print [--copies-field] DATABASE         print the labels to the printer port\n"
+    "  print --sheet NAME [--start N] (--pdf FILE | --print) DATABASE\n"
+    "                                          place the labels on label sheets\n"
     "  sort --by FIELDS [--numeric] [--reverse] DATABASE\n"
     "                                          put the labels in order of their fields\n"
     "  dedupe [--dry-run] [--by FIELDS] DATABASE\n"
@@ -94,11 +98,17 @@ const char export_help[] =
 
 const char print_help[] =
     "Usage: quilby-labels [-C DIR] print [--copies-field] DATABASE\n"
+    "       quilby-labels [-C DIR] print [--copies-field] --sheet \"BRAND PART\" [--start N]\n"
+    "                     (--pdf FILE | --print) DATABASE\n"
     "Prints every label of DATABASE, in rows as the printer settings of \"label.prt\" lay them\n"
     "out, to the printer port those settings name (QUILBY_LPT1 and QUILBY_LPT2 say where the\n"
     "ports write, as for QUILBY). With --copies-field each label is printed as many times as\n"
     "its copies field says, as Print all does; without it, once. QUILBY must not be running\n"
-    "in the directory meanwhile.\n";
+    "in the directory meanwhile.\n"
+    "With --sheet the labels are placed one to a label of that sheet product, as\n"
+    "quilby-render --sheet places them (quilby-render --list-sheets WORD finds one), into the\n"
+    "PDF FILE, or with --print sent to the system's default printer; --start N begins at\n"
+    "label N of the first sheet.\n";
 
 namespace {
 
@@ -134,6 +144,14 @@ std::optional<address_choice> address_named(const std::string& name) {
         if (name == known.name) return known.choice;
     }
     return std::nullopt;
+}
+
+// A label number of --start: digits only, from 1.
+std::optional<int> start_cell(const std::string& text) {
+    int number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size() || number < 1) return std::nullopt;
+    return number;
 }
 
 }  // namespace
@@ -193,6 +211,19 @@ std::optional<std::string> parse_command_line(const std::vector<std::string>& ar
             const std::optional<std::string> which = value();
             line.address = which ? address_named(*which) : std::nullopt;
             if (!line.address) return std::string{"--address takes home, work, pref or all"};
+        } else if (argument == "--sheet") {
+            line.sheet = value();
+            if (!line.sheet) return std::string{"--sheet needs a sheet (\"Avery 5160\" ...)"};
+        } else if (argument == "--start") {
+            const std::optional<std::string> cell = value();
+            const std::optional<int> number = cell ? start_cell(*cell) : std::nullopt;
+            if (!number) return std::string{"--start needs a label number from 1"};
+            line.start = number;
+        } else if (argument == "--pdf") {
+            line.pdf = value();
+            if (!line.pdf) return std::string{"--pdf needs a file"};
+        } else if (argument == "--print") {
+            line.print_sheets = true;
         } else if (argument.size() > 1 && argument[0] == '-') {
             return std::string{"there is no option " + argument};
         } else if (line.command.empty()) {
@@ -218,6 +249,11 @@ std::optional<std::string> misuse(const std::string& name, std::size_t operands,
         return "--numeric and --reverse go with sort";
     if (line.dry_run && name != "dedupe") return "--dry-run goes with dedupe";
     if (line.copies_field && name != "print") return "--copies-field goes with print";
+    if (line.sheet && name != "print") return "--sheet goes with print";
+    if (!line.sheet && (line.start || line.pdf || line.print_sheets))
+        return "--start, --pdf and --print go with print --sheet";
+    if (line.sheet && line.pdf.has_value() == line.print_sheets)
+        return "print --sheet needs --pdf FILE or --print (one of them)";
     if ((name == "import" || name == "export") && !one_format)
         return name + " needs --csv or --vcard (one of them)";
     if (line.map && name != "import") return "--map goes with import";

@@ -20,11 +20,15 @@ struct command_line {
     std::optional<char> delimiter;        // of a CSV file, when not told from its header
     std::optional<std::string> encoding;  // of the file, when not UTF-8 (an iconv name)
     std::optional<address_choice> address;
-    bool copies_field = false;      // print each label as often as its copies field says
-    std::optional<std::string> by;  // the fields sort and dedupe compare ("key2,key1")
-    bool numeric = false;           // sort: runs of digits compared as numbers
-    bool reverse = false;           // sort: last first
-    bool dry_run = false;           // dedupe: list the groups, change nothing
+    bool copies_field = false;         // print each label as often as its copies field says
+    std::optional<std::string> by;     // the fields sort and dedupe compare ("key2,key1")
+    bool numeric = false;              // sort: runs of digits compared as numbers
+    bool reverse = false;              // sort: last first
+    bool dry_run = false;              // dedupe: list the groups, change nothing
+    std::optional<std::string> sheet;  // print: place the labels on this label sheet product
+    std::optional<int> start;          // print --sheet: the cell of the first sheet to begin at
+    std::optional<std::string> pdf;    // print --sheet: the PDF to write
+    bool print_sheets = false;         // print --sheet: send the sheets to the print service
     bool help = false;
 };
 

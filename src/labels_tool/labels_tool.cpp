@@ -8,6 +8,7 @@
 #include <iomanip>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <system_error>
 
 #include "core/data_file.h"
@@ -31,8 +32,11 @@
 #include "labels_tool/watched_printer.h"
 #include "platform/directory_lock.h"
 #include "platform/mapped_file.h"
+#include "platform/posix_command_runner.h"
 #include "platform/posix_printer_ports.h"
 #include "platform/system_clock.h"
+#include "render/glyph_fonts.h"
+#include "render/renderer.h"
 
 namespace labels_tool {
 
@@ -112,6 +116,8 @@ class tool_run {
     int import();
     int export_labels();
     int print();
+    // print --sheet: the job's stream made in memory, then placed on sheets by the renderer.
+    int print_sheets(const database_entry& entry, const label_count& stored);
     int sort();
     int dedupe();
 
@@ -479,6 +485,7 @@ int tool_run::print() {
     label_count stored;
     if (std::optional<std::string> fault = find_named_database(*name, entry)) return fail(*fault);
     if (std::optional<std::string> fault = stored_count(entry, stored)) return fail(*fault);
+    if (line_.sheet) return print_sheets(entry, stored);
     platform::posix_printer_ports ports(platform::printer_paths_from_environment());
     // As QUILBY does at start-up: the reset goes to the first port, before the settings are
     // read (and written down when there are none).
@@ -510,6 +517,55 @@ int tool_run::print() {
     if (printer.fault()) return fail("the printer stopped the job: " + *printer.fault());
     streams_.err << program_name << ": " << counted(printed, "label") << " of "
                  << cp437_to_utf8(entry.name) << " printed.\n";
+    return exit_success;
+}
+
+int tool_run::print_sheets(const database_entry& entry, const label_count& stored) {
+    const core::printer_settings settings =
+        core::load_or_create_printer_settings(core::printer_settings_file);
+    core::printed_bytes stream;  // the job's printed stream, kept in memory
+    stream.put(printer_reset, core::byte_form::text);
+    platform::system_clock clock;
+    core::serial_definition numbers;
+    core::label_row row;
+    const core::label_file file{core::label_file_name_for(entry.slot)};
+    core::label_scan labels(file);
+    long printed = 0;
+    for (std::int32_t n = 1; n <= stored.labels; ++n) {
+        const core::label_bytes* bytes = labels.record(n);
+        if (bytes == nullptr) return fail(file.name + " cannot be read");
+        core::label_record label;
+        core::decode_label(*bytes, label);
+        const core::print_run run{settings, numbers, false, clock.now()};
+        const int copies = line_.copies_field ? core::copies_of(label) : 1;
+        for (int copy = 0; copy < copies; ++copy)
+            core::add_to_row(row, label, run, stream);
+        printed += copies;
+    }
+    core::finish_row(row, {settings, numbers, false, clock.now()}, stream);
+    std::vector<std::string> arguments{"--sheet", *line_.sheet};
+    if (line_.start) arguments.insert(arguments.end(), {"--start", std::to_string(*line_.start)});
+    if (line_.print_sheets) {
+        arguments.insert(arguments.end(), {"--print", "-"});
+    } else {
+        arguments.insert(arguments.end(), {"-", *line_.pdf});
+    }
+    std::istringstream input(stream.bytes());
+    std::ostringstream errors;
+    platform::posix_command_runner runner;
+    render::render_environment environment{input, streams_.out, errors, runner, "."};
+    const int status = render::run_renderer(arguments, environment);
+    render::release_font_caches();
+    // The renderer's messages, named as this program's.
+    std::istringstream said(errors.str());
+    for (std::string message; std::getline(said, message);) {
+        constexpr std::string_view renderer_name = "quilby-render: ";
+        if (message.starts_with(renderer_name)) message.erase(0, renderer_name.size());
+        streams_.err << program_name << ": " << message << "\n";
+    }
+    if (status != exit_success) return exit_failure;
+    streams_.err << program_name << ": " << counted(printed, "label") << " of "
+                 << cp437_to_utf8(entry.name) << " placed on sheets.\n";
     return exit_success;
 }
 
@@ -681,6 +737,7 @@ int run_labels_tool(const std::vector<std::string>& arguments, tool_streams stre
     use_transliterating_locale();
     directory_scope back;
     std::error_code error;
+    if (line.pdf) line.pdf = fs::absolute(*line.pdf, error).string();
     fs::current_path(line.directory, error);
     if (error) {
         streams.err << program_name << ": cannot work in " << line.directory << ": "
