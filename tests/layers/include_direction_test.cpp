@@ -41,9 +41,11 @@ const folder_rule rules[] = {
     {"shell",
      {"platform", "kit", "ui", "core", "database", "search", "serial", "macros", "import",
       "printing"}},
-    {"labels_tool",  // the command-line companion works on the subsystems' files
+    // The command-line companion works on the subsystems' files, and places its printed
+    // stream on label sheets through the renderer.
+    {"labels_tool",
      {"platform", "kit", "ui", "core", "database", "search", "serial", "macros", "import",
-      "printing"}},
+      "printing", "render"}},
     {"main",
      {"platform", "kit", "ui", "core", "database", "search", "serial", "macros", "import",
       "printing", "shell"}},
