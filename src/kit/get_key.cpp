@@ -19,8 +19,8 @@ using detail::state;
 constexpr int wake_after_second_ms = 5;
 constexpr int hundredths_per_second = 100;
 constexpr int ms_per_hundredth = 10;
-// While work is in progress the passes come as fast as they can; the screen is still sent
-// now and then so that the user sees it move.
+// While work is in progress, or a macro plays its keys, the passes come as fast as they can;
+// the screen is still sent now and then so that the user sees it move.
 constexpr int busy_present_interval_ms = 50;
 
 // The screen cursor's position and shape, kept across code that runs nested inside a key
@@ -60,15 +60,25 @@ int ms_to_next_second() {
     return (hundredths_per_second - hundredth) * ms_per_hundredth + wake_after_second_ms;
 }
 
+// Sends the screen when the last frame went out long enough ago: a frame per pass when the
+// passes are slow, no more than one per interval when they come faster.
+void present_when_due() {
+    kit_state& st = state();
+    if (st.services.time->monotonic_ms() - st.last_present_ms >= busy_present_interval_ms)
+        present_screen();
+}
+
+// The idle pass fed a key (a macro playing): the wait reads it at once with no sleep, so the
+// screen goes out here, or the whole playback would show only its last frame.
+void present_for_fed_key() {
+    if (state().keyboard->key_waiting()) present_when_due();
+}
+
 // Between idle passes: sleep when nothing is in progress, else keep going.
 void between_passes() {
     kit_state& st = state();
     if (st.busy && st.busy()) {
-        std::int64_t now = st.services.time->monotonic_ms();
-        if (now - st.last_present_ms >= busy_present_interval_ms) {
-            present_screen();
-            st.last_present_ms = now;
-        }
+        present_when_due();
         return;
     }
     present_screen();
@@ -136,7 +146,10 @@ key_code read_with_mouse() {
         st.pointer_reported = cell_position{st.keyboard->mouse().row, st.keyboard->mouse().col};
     for (;;) {
         // The idle work runs only while no key waits: a key it put back must not meet it again.
-        if (!st.keyboard->key_waiting()) idle_pass();
+        if (!st.keyboard->key_waiting()) {
+            idle_pass();
+            present_for_fed_key();
+        }
         if (st.keyboard->key_waiting()) return st.keyboard->read_key();
         if (std::optional<key_code> click = take_click()) return *click;
         if (std::optional<key_code> arrow = pointer_key()) {
@@ -156,6 +169,7 @@ key_code read_keyboard() {
     bool clicks = st.mouse_present && (st.mouse_mode & 2);
     while (!st.keyboard->key_waiting()) {
         idle_pass();
+        present_for_fed_key();
         if (st.keyboard->key_waiting()) break;
         if (clicks) {
             if (std::optional<key_code> click = take_click()) return *click;

@@ -195,6 +195,7 @@ void present_screen() {
     detail::compose(frame);
     st.services.screen->present(frame);
     st.screen_changed = false;
+    st.last_present_ms = st.services.time->monotonic_ms();
 }
 
 std::uint64_t screen_change_count() {

@@ -7,9 +7,12 @@
 namespace harness {
 
 void fake_terminal::present(const platform::screen_frame& frame) {
-    std::lock_guard lock(mutex_);
-    frame_ = frame;
-    ++frames_;
+    {
+        std::lock_guard lock(mutex_);
+        frame_ = frame;
+        ++frames_;
+    }
+    if (on_present) on_present(frame);
 }
 
 void fake_terminal::bell() {

@@ -22,6 +22,9 @@ class fake_terminal : public platform::terminal {
     std::string console_text() const;
     int bells() const;
     int frames_presented() const;
+    // Called on the program's thread with each frame as it is presented: for tests that look
+    // at the frames between two settles. Set it while the program is settled.
+    std::function<void(const platform::screen_frame&)> on_present;
 
   private:
     mutable std::mutex mutex_;

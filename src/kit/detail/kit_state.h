@@ -50,7 +50,7 @@ struct kit_state {
     bool cursor_block = false;
     bool screen_changed = true;
     std::uint64_t screen_changes = 0;  // every change of a cell or the cursor counts one
-    std::int64_t last_present_ms = 0;
+    std::int64_t last_present_ms = 0;  // the clock when the screen last went to the terminal
     int tab_width = 8;
 
     // Keys.
