@@ -6,17 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "core/printer_settings.h"
 #include "fuzz_check.h"
-#include "printing/printer_settings_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view file(reinterpret_cast<const char*>(data), size);
-    const printing::printer_settings settings = printing::decode_printer_settings(file);
-    std::string record(file.substr(0, printing::printer_settings_size));
-    record.resize(printing::printer_settings_size, '\0');
-    const std::string written = printing::encode_printer_settings(settings);
+    const core::printer_settings settings = core::decode_printer_settings(file);
+    std::string record(file.substr(0, core::printer_settings_size));
+    record.resize(core::printer_settings_size, '\0');
+    const std::string written = core::encode_printer_settings(settings);
     require(written == record);
-    require(printing::encode_printer_settings(printing::decode_printer_settings(written)) ==
-            written);
+    require(core::encode_printer_settings(core::decode_printer_settings(written)) == written);
     return 0;
 }

@@ -9,29 +9,31 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/serial_files.h"
 #include "fuzz_check.h"
 #include "scratch_directory.h"
-#include "serial/serial_files.h"
-#include "serial/serial_state.h"
 
 namespace {
 
-using serial::serial_definition_record_size;
-using serial::serial_file_slots;
-using serial::serial_name_record_size;
+using core::serial_definition_record_size;
+using core::serial_file_slots;
+using core::serial_name_record_size;
+
+// Start-up sizes the names before it reads the file.
+std::vector<core::slot_name> names(serial_file_slots);
 
 void check_names(std::string_view names_file) {
-    fuzz_scratch::write_file(serial::serial_names_file, names_file);
-    serial::load_serial_names();
-    const auto& names = serial::state().serial_names;
+    fuzz_scratch::write_file(core::serial_names_file, names_file);
+    core::load_serial_names(names);
     require(names.size() == std::size_t(serial_file_slots));
     for (std::size_t slot = 0; slot < names.size(); ++slot) {
         require(names[slot].back() == '\0');
         const std::size_t at = slot * serial_name_record_size;
         const std::string_view name(names[slot].data());
         if (names_file.size() < at + serial_name_record_size) {
-            require(name == serial::free_serial_name);
+            require(name == core::free_serial_name);
             continue;
         }
         const std::string_view record = names_file.substr(at, serial_name_record_size);
@@ -39,33 +41,32 @@ void check_names(std::string_view names_file) {
     }
 }
 
-bool same_definition(const serial::serial_definition& a, const serial::serial_definition& b) {
-    return serial::encode_definition(a) == serial::encode_definition(b);
+bool same_definition(const core::serial_definition& a, const core::serial_definition& b) {
+    return core::encode_definition(a) == core::encode_definition(b);
 }
 
 void check_definitions(std::string_view definitions_file) {
-    fuzz_scratch::write_file(serial::serial_definitions_file, definitions_file);
-    std::optional<serial::serial_definition> last;
+    fuzz_scratch::write_file(core::serial_definitions_file, definitions_file);
+    std::optional<core::serial_definition> last;
     int last_slot = 0;
     for (int slot = 0; slot < serial_file_slots; ++slot) {
         const std::size_t at = std::size_t(slot) * serial_definition_record_size;
-        const std::optional<serial::serial_definition> read = serial::read_serial_definition(slot);
+        const core::result<core::serial_definition> read = core::read_serial_definition(slot);
         require(read.has_value() ==
                 (definitions_file.size() >= at + serial_definition_record_size));
         if (!read) continue;
-        require(serial::encode_definition(*read) ==
+        require(core::encode_definition(*read) ==
                 definitions_file.substr(at, serial_definition_record_size));
-        last = read;
+        last = *read;
         last_slot = slot;
     }
     if (!last) return;
     // The last whole record written over the first slot, and read back from there.
-    require(serial::write_serial_definition(0, *last));
-    const std::optional<serial::serial_definition> again = serial::read_serial_definition(0);
+    require(core::serial_definitions_writer{}.write(0, *last).ok());
+    const core::result<core::serial_definition> again = core::read_serial_definition(0);
     require(again && same_definition(*again, *last));
     if (last_slot > 0) {
-        const std::optional<serial::serial_definition> kept =
-            serial::read_serial_definition(last_slot);
+        const core::result<core::serial_definition> kept = core::read_serial_definition(last_slot);
         require(kept && same_definition(*kept, *last));
     }
 }
@@ -74,8 +75,6 @@ void check_definitions(std::string_view definitions_file) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz_scratch::enter();
-    // Start-up sizes the names before it reads the file.
-    serial::state().serial_names.resize(serial_file_slots);
     return 0;
 }
 
