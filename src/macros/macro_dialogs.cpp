@@ -3,13 +3,13 @@
 #include <array>
 
 #include "core/macro_files.h"
-#include "kit/dialogs.h"
 #include "kit/palette.h"
 #include "kit/window.h"
 #include "macros/macro_state.h"
 #include "macros/macro_store.h"
 #include "ui/dialog.h"
 #include "ui/messages.h"
+#include "ui/name_window.h"
 
 namespace macros {
 
@@ -30,16 +30,7 @@ int pick_macro_slot(const char* action_line) {
     for (int slot = 0; slot < core::offered_macro_slots; ++slot)
         names[slot] = macro_names[slot].data();
     names[core::offered_macro_slots] = nullptr;  // the end marker: the 31st slot is never offered
-    return kit::pick_list({.window = {.top = 6,
-                                      .left = 40,
-                                      .bottom = 18,
-                                      .right = 72,
-                                      .border = kit::border_double,
-                                      .border_attr = kit::palette::pop_up,
-                                      .text_attr = kit::palette::pop_up},
-                           .bar_attr = kit::palette::list_bar,
-                           .strings = names.data(),
-                           .open = ui::add_shadow});
+    return ui::pick_slot(names.data());
 }
 
 }  // namespace macros

@@ -5,12 +5,10 @@
 
 #include "core/data_file.h"
 #include "core/serial_files.h"
-#include "kit/dialogs.h"
-#include "kit/palette.h"
-#include "kit/window.h"
 #include "serial/serial_state.h"
 #include "serial/serial_write_back.h"
 #include "ui/messages.h"
+#include "ui/name_window.h"
 
 namespace serial {
 
@@ -24,16 +22,7 @@ int pick_serial_slot() {
     std::array<const char*, offered_slots + 1> names{};
     for (int slot = 0; slot < offered_slots; ++slot)
         names[slot] = serial::state().serial_names[slot].data();
-    return kit::pick_list({.window = {.top = 6,
-                                      .left = 40,
-                                      .bottom = 18,
-                                      .right = 72,
-                                      .border = kit::border_double,
-                                      .border_attr = kit::palette::pop_up,
-                                      .text_attr = kit::palette::pop_up},
-                           .bar_attr = kit::palette::list_bar,
-                           .strings = names.data(),
-                           .open = ui::add_shadow});
+    return ui::pick_slot(names.data());
 }
 
 bool slot_is_free(int slot) {

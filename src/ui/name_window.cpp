@@ -1,9 +1,11 @@
 #include "ui/name_window.h"
 
+#include "kit/dialogs.h"
 #include "kit/form.h"
 #include "kit/palette.h"
 #include "kit/screen.h"
 #include "kit/window.h"
+#include "ui/messages.h"
 
 namespace ui {
 
@@ -34,6 +36,19 @@ std::optional<std::string> read_name(int length) {
     if (kit::input_formatted(typed, std::string(std::size_t(length), '*').c_str()) != 0)
         return std::nullopt;
     return std::string(typed);
+}
+
+int pick_slot(const char* const* names) {
+    return kit::pick_list({.window = {.top = 6,
+                                      .left = 40,
+                                      .bottom = 18,
+                                      .right = 72,
+                                      .border = kit::border_double,
+                                      .border_attr = kit::palette::pop_up,
+                                      .text_attr = kit::palette::pop_up},
+                           .bar_attr = kit::palette::list_bar,
+                           .strings = names,
+                           .open = add_shadow});
 }
 
 }  // namespace ui

@@ -17,4 +17,9 @@ dialog name_window(const char* question);
 // window; none on Esc.
 std::optional<std::string> read_name(int length);
 
+// The pick list of slot names (rows 6-18, columns 40-72, with the pop-up shadow) that macro and
+// serial slots are chosen from: `names` ends with a null pointer. The index picked, or -1 on
+// Esc.
+int pick_slot(const char* const* names);
+
 }  // namespace ui
