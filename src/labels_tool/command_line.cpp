@@ -15,7 +15,8 @@ const char general_help[] =
     "  export --csv DATABASE                   write the labels as CSV to standard output\n"
     "  export --vcard DATABASE                 write the labels as vCards to standard output\n"
     "  print [--copies-field] DATABASE         print the labels to the printer port\n"
-    "  print --sheet NAME [--start N] (--pdf FILE | --print) DATABASE\n"
+    "  print --sheet NAME [--start N] [--outlines] [--templates FILE]\n"
+    "        (--pdf FILE | --print [-d QUEUE]) DATABASE\n"
     "                                          place the labels on label sheets\n"
     "  sort --by FIELDS [--numeric] [--reverse] DATABASE\n"
     "                                          put the labels in order of their fields\n"
@@ -99,7 +100,8 @@ const char export_help[] =
 const char print_help[] =
     "Usage: quilby-labels [-C DIR] print [--copies-field] DATABASE\n"
     "       quilby-labels [-C DIR] print [--copies-field] --sheet \"BRAND PART\" [--start N]\n"
-    "                     (--pdf FILE | --print) DATABASE\n"
+    "                     [--outlines] [--templates FILE]\n"
+    "                     (--pdf FILE | --print [-d QUEUE]) DATABASE\n"
     "Prints every label of DATABASE, in rows as the printer settings of \"label.prt\" lay them\n"
     "out, to the printer port those settings name (QUILBY_LPT1 and QUILBY_LPT2 say where the\n"
     "ports write, as for QUILBY). With --copies-field each label is printed as many times as\n"
@@ -107,8 +109,11 @@ const char print_help[] =
     "in the directory meanwhile.\n"
     "With --sheet the labels are placed one to a label of that sheet product, as\n"
     "quilby-render --sheet places them (quilby-render --list-sheets WORD finds one), into the\n"
-    "PDF FILE, or with --print sent to the system's default printer; --start N begins at\n"
-    "label N of the first sheet.\n";
+    "PDF FILE, or with --print sent to the printer as a job named after the database.\n"
+    "  --start N          begin at label N of the first sheet (a sheet already partly used)\n"
+    "  --outlines         draw the edge of every label (an alignment sheet)\n"
+    "  --templates FILE   a file of your own label templates, read after the installed ones\n"
+    "  -d QUEUE           the printer for --print (default: LPDEST, else the system's default)\n";
 
 namespace {
 
@@ -224,6 +229,20 @@ std::optional<std::string> parse_command_line(const std::vector<std::string>& ar
             if (!line.pdf) return std::string{"--pdf needs a file"};
         } else if (argument == "--print") {
             line.print_sheets = true;
+        } else if (argument == "-d") {
+            line.destination = value();
+            if (!line.destination || line.destination->empty())
+                return std::string{"-d needs a printer queue"};
+        } else if (argument == "--outlines") {
+            line.outlines = true;
+        } else if (argument == "--templates") {
+            line.templates = value();
+            if (!line.templates || line.templates->empty())
+                return std::string{"--templates needs a file of label templates"};
+        } else if (argument == "--header-lines") {
+            return std::string{
+                "--header-lines goes with quilby-render: quilby-labels prints without pages, "
+                "so no header lines come between its labels"};
         } else if (argument.size() > 1 && argument[0] == '-') {
             return std::string{"there is no option " + argument};
         } else if (line.command.empty()) {
@@ -252,8 +271,11 @@ std::optional<std::string> misuse(const std::string& name, std::size_t operands,
     if (line.sheet && name != "print") return "--sheet goes with print";
     if (!line.sheet && (line.start || line.pdf || line.print_sheets))
         return "--start, --pdf and --print go with print --sheet";
+    if (!line.sheet && (line.outlines || line.templates))
+        return "--outlines and --templates go with print --sheet";
     if (line.sheet && line.pdf.has_value() == line.print_sheets)
         return "print --sheet needs --pdf FILE or --print (one of them)";
+    if (line.destination && !line.print_sheets) return "-d goes with print --sheet --print";
     if ((name == "import" || name == "export") && !one_format)
         return name + " needs --csv or --vcard (one of them)";
     if (line.map && name != "import") return "--map goes with import";

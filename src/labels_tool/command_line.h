@@ -29,6 +29,9 @@ struct command_line {
     std::optional<int> start;          // print --sheet: the cell of the first sheet to begin at
     std::optional<std::string> pdf;    // print --sheet: the PDF to write
     bool print_sheets = false;         // print --sheet: send the sheets to the print service
+    std::optional<std::string> destination;  // print --sheet --print: the printer queue (-d)
+    bool outlines = false;                   // print --sheet: draw each label's edge
+    std::optional<std::string> templates;    // print --sheet: the user's own template file
     bool help = false;
 };
 

@@ -36,6 +36,7 @@
 #include "platform/posix_printer_ports.h"
 #include "platform/system_clock.h"
 #include "render/glyph_fonts.h"
+#include "render/render_options.h"
 #include "render/renderer.h"
 
 namespace labels_tool {
@@ -118,6 +119,7 @@ class tool_run {
     int print();
     // print --sheet: the job's stream made in memory, then placed on sheets by the renderer.
     int print_sheets(const database_entry& entry, const label_count& stored);
+    render::render_options sheet_options(const std::string& database_name) const;
     int sort();
     int dedupe();
 
@@ -520,6 +522,22 @@ int tool_run::print() {
     return exit_success;
 }
 
+// The renderer's options for the sheets of print --sheet: the stream comes from standard
+// input, the job in the print queue is named after the database.
+render::render_options tool_run::sheet_options(const std::string& database_name) const {
+    render::render_options options;
+    options.input = "-";
+    options.sheet = *line_.sheet;
+    options.start = line_.start.value_or(1);
+    options.outlines = line_.outlines;
+    options.templates_file = line_.templates.value_or("");
+    options.print = line_.print_sheets;
+    options.destination = line_.destination.value_or("");
+    options.output = line_.pdf.value_or("");
+    options.title = database_name;
+    return options;
+}
+
 int tool_run::print_sheets(const database_entry& entry, const label_count& stored) {
     const core::printer_settings settings =
         core::load_or_create_printer_settings(core::printer_settings_file);
@@ -543,18 +561,14 @@ int tool_run::print_sheets(const database_entry& entry, const label_count& store
         printed += copies;
     }
     core::finish_row(row, {settings, numbers, false, clock.now()}, stream);
-    std::vector<std::string> arguments{"--sheet", *line_.sheet};
-    if (line_.start) arguments.insert(arguments.end(), {"--start", std::to_string(*line_.start)});
-    if (line_.print_sheets) {
-        arguments.insert(arguments.end(), {"--print", "-"});
-    } else {
-        arguments.insert(arguments.end(), {"-", *line_.pdf});
-    }
+    const std::string name = cp437_to_utf8(entry.name);
+    if (printed == 0) return fail("no label of " + name + " is printed: no sheet to make");
+    const render::render_options options = sheet_options(name);
     std::istringstream input(stream.bytes());
     std::ostringstream errors;
     platform::posix_command_runner runner;
     render::render_environment environment{input, streams_.out, errors, runner, "."};
-    const int status = render::run_renderer(arguments, environment);
+    const int status = render::render_job(options, environment);
     render::release_font_caches();
     // The renderer's messages, named as this program's.
     std::istringstream said(errors.str());
@@ -564,8 +578,8 @@ int tool_run::print_sheets(const database_entry& entry, const label_count& store
         streams_.err << program_name << ": " << message << "\n";
     }
     if (status != exit_success) return exit_failure;
-    streams_.err << program_name << ": " << counted(printed, "label") << " of "
-                 << cp437_to_utf8(entry.name) << " placed on sheets.\n";
+    streams_.err << program_name << ": " << counted(printed, "label") << " of " << name
+                 << " placed on sheets.\n";
     return exit_success;
 }
 
@@ -738,6 +752,7 @@ int run_labels_tool(const std::vector<std::string>& arguments, tool_streams stre
     directory_scope back;
     std::error_code error;
     if (line.pdf) line.pdf = fs::absolute(*line.pdf, error).string();
+    if (line.templates) line.templates = fs::absolute(*line.templates, error).string();
     fs::current_path(line.directory, error);
     if (error) {
         streams.err << program_name << ": cannot work in " << line.directory << ": "

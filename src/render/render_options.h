@@ -21,6 +21,7 @@ struct render_options {
     bool cut_lines = false;
     bool print = false;
     std::string destination;  // -d: the printer queue
+    std::string title;        // the job's name in the printer queue; empty: the input's name
     // Label sheets.
     std::string sheet;           // "BRAND PART" of a template; empty: pages as printed
     int start = 1;               // the first cell of the first sheet that gets a label

@@ -96,8 +96,9 @@ drawn_stream draw_stream(std::istream& input, const render_options& options, pag
     return drawn;
 }
 
-// The job's title in the printer queue: the input's name.
+// The job's title in the printer queue: as asked, else the input's name.
 std::string printed_title(const render_options& options) {
+    if (!options.title.empty()) return options.title;
     return options.input == "-" ? std::string("standard input")
                                 : std::filesystem::path(options.input).filename().string();
 }
@@ -438,6 +439,10 @@ int run_renderer(std::span<const std::string> arguments, render_environment& env
         environment.standard_output << "quilby-render " << QUILBY_VERSION << '\n';
         return status_done;
     }
+    return render_job(options, environment);
+}
+
+int render_job(const render_options& options, render_environment& environment) {
     if (options.list_sheets) return list_sheets(options, environment);
     if (!options.sheet.empty()) return render_sheets(options, environment);
     return render_pages(options, environment);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/services.h"
+#include "render/render_options.h"
 
 namespace render {
 
@@ -23,5 +24,9 @@ constexpr int most_pages = 10000;
 // Returns the exit status: 0 done, 1 the input, output, settings or spooler failed, 2 the
 // command line is wrong.
 int run_renderer(std::span<const std::string> arguments, render_environment& environment);
+
+// The same run with its options already made (by a program that draws its own stream): the
+// options are taken as they are, as a checked command line would give them.
+int render_job(const render_options& options, render_environment& environment);
 
 }  // namespace render

@@ -30,9 +30,11 @@ struct paper_entry {
 constexpr paper_entry ppd_papers[] = {{"A4", "595 842"}, {"Letter", "612 792"}};
 
 // The filter of the PDF queues: the document as it came. (A queue without any filter program
-// prints nothing into a file device.)
+// prints nothing into a file device.) The job's title, its third argument, is written down
+// first, beside the queue's printed file, so it is there once the document is.
 constexpr char passthrough_filter[] =
-    "#!/bin/sh\nif [ -n \"$6\" ]; then exec cat \"$6\"; else exec cat; fi\n";
+    "#!/bin/sh\nprintf '%s' \"$3\" > \"$(dirname \"$0\")/out/$PRINTER.title\"\n"
+    "if [ -n \"$6\" ]; then exec cat \"$6\"; else exec cat; fi\n";
 
 constexpr int admin_tries = 50;  // the server may be busy rewriting its configuration
 
@@ -174,6 +176,12 @@ std::string print_server::client_setting() const {
 
 std::filesystem::path print_server::printed_file(const std::string& name) const {
     return dir_.path() / "out" / (name + ".pdf");
+}
+
+std::string print_server::printed_title(const std::string& name) const {
+    std::error_code ignored;
+    const std::filesystem::path title = dir_.path() / "out" / (name + ".title");
+    return std::filesystem::exists(title, ignored) ? file_bytes(title) : std::string();
 }
 
 std::string print_server::wait_for_pdf(const std::string& name, int limit_ms) const {

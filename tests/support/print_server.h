@@ -30,6 +30,9 @@ class print_server {
     std::string client_setting() const;
     // The file queue `name` prints into.
     std::filesystem::path printed_file(const std::string& name) const;
+    // The title of the last job queue `name` printed, as the print server named it to the
+    // queue's filter; empty when none was printed.
+    std::string printed_title(const std::string& name) const;
     // Waits (up to `limit_ms`) for queue `name` to finish printing a whole PDF; its bytes, or
     // empty when none came.
     std::string wait_for_pdf(const std::string& name, int limit_ms) const;
