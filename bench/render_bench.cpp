@@ -13,84 +13,36 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <map>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "core/printer_settings.h"
 #include "figures.h"
 #include "generated_database.h"
-#include "harness/harness.h"
-#include "kit/keys.h"
-#include "platform/posix_command_runner.h"
-#include "render/glyph_fonts.h"
-#include "render/renderer.h"
-#include "shell/program_entry.h"
+#include "three_across_job.h"
 
 namespace {
 
-namespace keys = kit::keys;
+using bench::job_file;
 using bench::seconds_per_run;
 using bench::timed;
 
-constexpr int job_labels = 10'000;
-constexpr int short_run_job_labels = 2'000;
 constexpr double png_peer_goal = 0.35;  // of the peer's time
 constexpr double pdf_peer_goal = 1.0;
 constexpr const char* job_text = "job.txt";
 constexpr const char* png_name = "quilby-render PNG";
 constexpr const char* pdf_name = "quilby-render PDF";
 constexpr const char* peer_name = "peer: enscript | gs pnggray";
-constexpr const char* job_file = "job.prt";
 constexpr const char* print_all_name = "QUILBY print all";
 
-// Three labels of 26 columns across, six lines deep.
-std::string three_across_settings() {
-    core::printer_settings settings = core::default_printer_settings();
-    settings.label_width = 26;
-    settings.labels_per_line = 3;
-    return core::encode_printer_settings(settings);
-}
-
-harness::session& printing_program() {
-    if (!bench::program) {
-        harness::session_options options;
-        options.files = {{"dirs.qbp", bench::directory_file()},
-                         {bench::label_file_name,
-                          bench::generated_label_file([](int) { return std::string("SECOND"); })},
-                         {"label.prt", three_across_settings()}};
-        bench::program = std::make_unique<harness::session>(shell::program_main, options);
-    }
-    return *bench::program;
-}
-
 void print_all(benchmark::State& state) {
-    harness::session& run = printing_program();
-    timed(state, print_all_name, [&run] {
-        run.press(keys::ctrl_l);
-        run.press(keys::enter);
-        run.press({keys::escape, keys::escape, harness::key_for('p'), harness::key_for('p')});
-        run.press(harness::key_for('y'));
-    });
-    const std::string bytes = run.printers().port_bytes(0);
-    std::ofstream(job_file, std::ios::binary) << bytes;
-    state.counters["bytes"] = double(bytes.size());
+    bench::print_all_three_across(state, print_all_name);
 }
 
 void draw(benchmark::State& state, const std::string& name, const std::string& output) {
-    printing_program();
-    platform::posix_command_runner runner;
-    std::istringstream no_input;
-    std::ostringstream messages;
-    render::render_environment environment{no_input, messages, messages, runner, "."};
-    const std::vector<std::string> arguments = {job_file, output};
-    int status = 0;
-    timed(state, name, [&] { status = render::run_renderer(arguments, environment); });
-    if (status != 0) state.SkipWithError(messages.str().c_str());
+    bench::render_timed(state, name, {job_file, output});
 }
 
 namespace fs = std::filesystem;
@@ -141,7 +93,7 @@ bool peer_available() {
 
 // The same text at the same resolution, on letter paper as quilby-render draws it.
 void peer(benchmark::State& state) {
-    printing_program();
+    bench::printing_program();
     if (!peer_available()) {
         state.SkipWithError("enscript or gs is not installed");
         return;
@@ -200,13 +152,5 @@ bool goals_met() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench::take_short_run_argument(argc, argv);
-    bench::label_total = bench::short_run ? short_run_job_labels : job_labels;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    bench::program.reset();
-    render::release_font_caches();
-    const bool met = goals_met();
-    benchmark::Shutdown();
-    return met ? 0 : 1;
+    return bench::run_render_benchmarks(argc, argv, goals_met);
 }

@@ -15,40 +15,30 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "core/printer_settings.h"
 #include "figures.h"
 #include "generated_database.h"
-#include "harness/harness.h"
-#include "kit/keys.h"
-#include "platform/posix_command_runner.h"
-#include "render/glyph_fonts.h"
-#include "render/renderer.h"
-#include "shell/program_entry.h"
+#include "three_across_job.h"
 
 extern char** environ;
 
 namespace {
 
-namespace keys = kit::keys;
+using bench::job_file;
 using bench::seconds_per_run;
-using bench::timed;
 
-constexpr int job_labels = 10'000;
-constexpr int short_run_job_labels = 2'000;
 constexpr int rounds = 5;
 constexpr double sheets_goal = 2.0;  // times the pages
 // The whole job may take this much more memory than its first quarter.
 constexpr double memory_goal = 1.1;
 constexpr double memory_allowance_kib = 4096;
-constexpr const char* job_file = "job.prt";
 constexpr const char* quarter_file = "quarter.prt";
 constexpr const char* sheet_name = "Avery 5160";
 constexpr const char* pages_name = "quilby-render pages to PDF";
@@ -59,36 +49,8 @@ std::string job_bytes;
 long quarter_kib = 0;
 long whole_kib = 0;
 
-// Three labels of 26 columns across, six lines deep.
-std::string three_across_settings() {
-    core::printer_settings settings = core::default_printer_settings();
-    settings.label_width = 26;
-    settings.labels_per_line = 3;
-    return core::encode_printer_settings(settings);
-}
-
-harness::session& printing_program() {
-    if (!bench::program) {
-        harness::session_options options;
-        options.files = {{"dirs.qbp", bench::directory_file()},
-                         {bench::label_file_name,
-                          bench::generated_label_file([](int) { return std::string("SECOND"); })},
-                         {"label.prt", three_across_settings()}};
-        bench::program = std::make_unique<harness::session>(shell::program_main, options);
-    }
-    return *bench::program;
-}
-
 void print_all(benchmark::State& state) {
-    harness::session& run = printing_program();
-    timed(state, "QUILBY print all", [&run] {
-        run.press(keys::ctrl_l);
-        run.press(keys::enter);
-        run.press({keys::escape, keys::escape, harness::key_for('p'), harness::key_for('p')});
-        run.press(harness::key_for('y'));
-    });
-    job_bytes = run.printers().port_bytes(0);
-    std::ofstream(job_file, std::ios::binary) << job_bytes;
+    job_bytes = bench::print_all_three_across(state, "QUILBY print all");
     // A quarter of the job, ended at a row of labels (six lines of three).
     std::size_t cut = job_bytes.size() / 4;
     for (int line_ends = 0; cut < job_bytes.size(); ++cut) {
@@ -98,28 +60,16 @@ void print_all(benchmark::State& state) {
     if (!kept_job.empty()) {
         std::ofstream(kept_job, std::ios::binary) << job_bytes;
         std::ofstream(std::filesystem::path(kept_job).parent_path() / "label.prt", std::ios::binary)
-            << three_across_settings();
+            << bench::three_across_settings();
     }
-    state.counters["bytes"] = double(job_bytes.size());
-}
-
-void draw(benchmark::State& state, const std::string& name, std::vector<std::string> arguments) {
-    printing_program();
-    platform::posix_command_runner runner;
-    std::istringstream no_input;
-    std::ostringstream messages;
-    render::render_environment environment{no_input, messages, messages, runner, "."};
-    int status = 0;
-    timed(state, name, [&] { status = render::run_renderer(arguments, environment); });
-    if (status != 0) state.SkipWithError(messages.str().c_str());
 }
 
 void draw_pages(benchmark::State& state) {
-    draw(state, pages_name, {"--paper", "letter", job_file, "pages.pdf"});
+    bench::render_timed(state, pages_name, {"--paper", "letter", job_file, "pages.pdf"});
 }
 
 void draw_sheets(benchmark::State& state) {
-    draw(state, sheets_name, {"--sheet", sheet_name, job_file, "sheets.pdf"});
+    bench::render_timed(state, sheets_name, {"--sheet", sheet_name, job_file, "sheets.pdf"});
 }
 
 // The largest resident size, in KiB, of the built renderer drawing `input` onto sheets; 0 when
@@ -142,7 +92,7 @@ long renderer_memory(const char* input) {
 }
 
 void sheet_memory(benchmark::State& state) {
-    printing_program();
+    bench::printing_program();
     for (auto _ : state) {
         quarter_kib = renderer_memory(quarter_file);
         whole_kib = renderer_memory(job_file);
@@ -196,13 +146,5 @@ void take_keep_job_argument(int& argc, char** argv) {
 
 int main(int argc, char** argv) {
     take_keep_job_argument(argc, argv);
-    bench::take_short_run_argument(argc, argv);
-    bench::label_total = bench::short_run ? short_run_job_labels : job_labels;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    bench::program.reset();
-    render::release_font_caches();
-    const bool met = goals_met();
-    benchmark::Shutdown();
-    return met ? 0 : 1;
+    return bench::run_render_benchmarks(argc, argv, goals_met);
 }
