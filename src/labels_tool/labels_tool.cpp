@@ -477,6 +477,42 @@ struct command_entry {
     int (tool_run::*run)();
 };
 
+struct job_settings {
+    const core::printer_settings& printer;
+    bool copies_field = false;  // each label as often as its copies field says; else once
+};
+
+struct formatted_job {
+    long labels = 0;                   // printed, copies counted
+    std::optional<std::string> fault;  // when the label file could not be read
+};
+
+// Formats every label of the database as a print job into `sink`, as the core's formatter
+// lays them out, until `stopped` says the sink takes no more; the last row finished.
+formatted_job format_database(const database_entry& entry, const label_count& stored,
+                              const job_settings& settings, core::print_sink& sink,
+                              const std::function<bool()>& stopped) {
+    platform::system_clock clock;     // for the date and time markers
+    core::serial_definition numbers;  // "!#" prints the numbers of an empty definition
+    core::label_row row;
+    const core::label_file file{core::label_file_name_for(entry.slot)};
+    core::label_scan labels(file);  // one walk over the label file for the job
+    formatted_job job;
+    for (std::int32_t n = 1; n <= stored.labels && !stopped(); ++n) {
+        const core::label_bytes* bytes = labels.record(n);
+        if (bytes == nullptr) return {job.labels, file.name + " cannot be read"};
+        core::label_record label;
+        core::decode_label(*bytes, label);
+        const core::print_run run{settings.printer, numbers, false, clock.now()};
+        const int copies = settings.copies_field ? core::copies_of(label) : 1;
+        for (int copy = 0; copy < copies; ++copy)
+            core::add_to_row(row, label, run, sink);
+        job.labels += copies;
+    }
+    core::finish_row(row, {settings.printer, numbers, false, clock.now()}, sink);
+    return job;
+}
+
 int tool_run::print() {
     const std::optional<std::string> name = stored_name(line_.operands.front());
     if (!name) return fail("the database name is not valid UTF-8");
@@ -497,24 +533,11 @@ int tool_run::print() {
     const core::printer_settings settings =
         core::load_or_create_printer_settings(core::printer_settings_file);
     printer.use_port(settings.printer_port);
-    platform::system_clock clock;     // for the date and time markers
-    core::serial_definition numbers;  // "!#" prints the numbers of an empty definition
-    core::label_row row;
-    const core::label_file file{core::label_file_name_for(entry.slot)};
-    core::label_scan labels(file);  // one walk over the label file for the job
-    long printed = 0;
-    for (std::int32_t n = 1; n <= stored.labels && !printer.fault(); ++n) {
-        const core::label_bytes* bytes = labels.record(n);
-        if (bytes == nullptr) return fail(file.name + " cannot be read");
-        core::label_record label;
-        core::decode_label(*bytes, label);
-        const core::print_run run{settings, numbers, false, clock.now()};
-        const int copies = line_.copies_field ? core::copies_of(label) : 1;
-        for (int copy = 0; copy < copies; ++copy)
-            core::add_to_row(row, label, run, printer);
-        printed += copies;
-    }
-    core::finish_row(row, {settings, numbers, false, clock.now()}, printer);
+    const formatted_job job =
+        format_database(entry, stored, {settings, line_.copies_field}, printer,
+                        [&printer] { return printer.fault().has_value(); });
+    if (job.fault) return fail(*job.fault);
+    const long printed = job.labels;
     printer.flush();
     if (printer.fault()) return fail("the printer stopped the job: " + *printer.fault());
     streams_.err << program_name << ": " << counted(printed, "label") << " of "
@@ -543,24 +566,10 @@ int tool_run::print_sheets(const database_entry& entry, const label_count& store
         core::load_or_create_printer_settings(core::printer_settings_file);
     core::printed_bytes stream;  // the job's printed stream, kept in memory
     stream.put(printer_reset, core::byte_form::text);
-    platform::system_clock clock;
-    core::serial_definition numbers;
-    core::label_row row;
-    const core::label_file file{core::label_file_name_for(entry.slot)};
-    core::label_scan labels(file);
-    long printed = 0;
-    for (std::int32_t n = 1; n <= stored.labels; ++n) {
-        const core::label_bytes* bytes = labels.record(n);
-        if (bytes == nullptr) return fail(file.name + " cannot be read");
-        core::label_record label;
-        core::decode_label(*bytes, label);
-        const core::print_run run{settings, numbers, false, clock.now()};
-        const int copies = line_.copies_field ? core::copies_of(label) : 1;
-        for (int copy = 0; copy < copies; ++copy)
-            core::add_to_row(row, label, run, stream);
-        printed += copies;
-    }
-    core::finish_row(row, {settings, numbers, false, clock.now()}, stream);
+    const formatted_job job = format_database(entry, stored, {settings, line_.copies_field}, stream,
+                                              [] { return false; });
+    if (job.fault) return fail(*job.fault);
+    const long printed = job.labels;
     const std::string name = cp437_to_utf8(entry.name);
     if (printed == 0) return fail("no label of " + name + " is printed: no sheet to make");
     const render::render_options options = sheet_options(name);
