@@ -55,6 +55,7 @@ TEST_F(render_print, print_hands_the_pdf_to_the_queue_titled_by_the_input_and_re
 
     const std::string pdf = server_->wait_for_pdf("desk", print_limit_ms);
     ASSERT_EQ(pdf.substr(0, 5), "%PDF-");
+    EXPECT_EQ(server_->printed_title("desk"), "tsrprint.qbp");
     EXPECT_NE(pdfinfo_of(pdf).find("612 x 792 pts (letter)"), std::string::npos);
     run_result text = run({"pdftotext", "-layout", path("printed.pdf").string(), "-"});
     EXPECT_NE(text.output.find("Jane Doe"), std::string::npos) << text.output;
