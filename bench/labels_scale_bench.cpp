@@ -7,7 +7,8 @@
 // Goals: import of the full list within 1.5 x sqlite3 .import, and its time per row within
 // 1.2 x that of a tenth of the list; peak memory of import and export at most 32 MiB, of sort
 // and dedupe at most 96 MiB; 10 rows into a database of 900,000 labels within 5 x the same rows
-// into one of 10; sort by key2,key1 within 2 x GNU sort; dedupe within 3 x that sort.
+// into one of 10; sort by key2,key1 within 2 x GNU sort; dedupe of a list that holds every
+// address twice within 3 x that sort.
 // The full run uses 999,999 rows; the short run a tenth, with the same goals.
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -103,6 +104,21 @@ void write(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// Writes the first `bytes` of `from` to `to` twice over.
+void write_twice(const fs::path& from, std::uintmax_t bytes, const fs::path& to) {
+    std::ofstream out(to, std::ios::binary);
+    std::vector<char> block(std::size_t(1) << 20);
+    for (int copy = 0; copy < 2; ++copy) {
+        std::ifstream in(from, std::ios::binary);
+        for (std::uintmax_t left = bytes; left > 0;) {
+            const auto part = std::streamsize(std::min<std::uintmax_t>(left, block.size()));
+            in.read(block.data(), part);
+            out.write(block.data(), part);
+            left -= std::uintmax_t(part);
+        }
+    }
+}
+
 constexpr const char* map = "line1=Name;line2=Street;line3=City,ZIP;key1=Name;key2=ZIP";
 
 }  // namespace
@@ -157,9 +173,16 @@ int main(int argc, char** argv) {
     const run_result sort = rounds(round_count, restore, [&] {
         return run({program, "-C", dir.string(), "sort", "--by", "key2,key1", "List"});
     });
-    const run_result dedupe = rounds(round_count, restore, [&] {
-        return run({program, "-C", dir.string(), "dedupe", "List"});
-    });
+    // dedupe on a list that holds every address twice: the first half of the labels, then the
+    // same half again, so that it finds a group for every second label and writes the rest.
+    const fs::path doubled = dir / "doubled.ldb";
+    write_twice(sorted, std::uintmax_t(rows / 2) * 283, doubled);
+    const run_result dedupe = rounds(
+        round_count,
+        [&] { fs::copy_file(doubled, dir / "labdb0.ldb", fs::copy_options::overwrite_existing); },
+        [&] {
+            return run({program, "-C", dir.string(), "dedupe", "List"});
+        });
     const run_result gnu_sort = rounds(
         round_count, [] {},
         [&] {
@@ -208,17 +231,12 @@ int main(int argc, char** argv) {
         {"sort peak memory", sort.peak_mib, "MiB",
          "GNU sort: " + bench::shown(gnu_sort.peak_mib, "MiB"), 96, "<= 96 MiB",
          bench::measured::work},
-        {"dedupe / sort", dedupe.seconds / sort.seconds, "x", "sort: " + ms(sort.seconds), 3,
-         "<= 3 x"},
+        {"sort by key2,key1 / GNU sort", sort.seconds / gnu_sort.seconds, "x",
+         "GNU sort -f -t, -k2,2 -k1,1: " + ms(gnu_sort.seconds), 2, "<= 2 x"},
+        {"dedupe of " + n + " (half copies) / sort", dedupe.seconds / sort.seconds, "x",
+         "sort: " + ms(sort.seconds), 3, "<= 3 x"},
         {"dedupe peak memory", dedupe.peak_mib, "MiB",
          "sort: " + bench::shown(sort.peak_mib, "MiB"), 96, "<= 96 MiB", bench::measured::work},
     };
-    // Sorting is not yet within its goal beside GNU sort (the labels are written out one by
-    // one in their new order, each from its place in the old file): the full run reports the
-    // figure and fails on it, the short run leaves it out until it is met.
-    std::vector<bench::figure> judged = figures;
-    if (!bench::short_run)
-        judged.push_back({"sort by key2,key1 / GNU sort", sort.seconds / gnu_sort.seconds, "x",
-                          "GNU sort -f -t, -k2,2 -k1,1: " + ms(gnu_sort.seconds), 2, "<= 2 x"});
-    return bench::report(judged) ? 0 : 1;
+    return bench::report(figures) ? 0 : 1;
 }

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string_view>
 #include <utility>
 
 #include "core/data_file.h"
 #include "core/label_batch_writer.h"
+#include "core/label_reader.h"
 #include "core/label_record_layout.h"
-#include "core/label_scan.h"
-#include "platform/mapped_file.h"
 
 namespace labels_tool {
 
@@ -28,27 +29,65 @@ constexpr field_name field_names[] = {
 constexpr int copies_field = core::label_field_count - 1;
 constexpr int first_line_field = core::key_count;
 
-// Reads labels by number in any order, from the file mapped into memory: no system call for a
-// label, and the pages read are handed back every few thousand labels, so that the memory held
-// stays bounded however large the file.
-class numbered_reader {
+// Labels read from a file at a time: 283 KB, few system calls, little memory.
+constexpr std::size_t block_labels = 1024;
+
+// Reads labels first..last from start to end a block at a time, calling use(number, bytes) for
+// each; false when the file does not hold them all.
+template <typename Use>
+bool read_labels(core::label_reader& reader, std::int32_t first, std::int32_t last, Use use) {
+    std::vector<core::label_bytes> block(block_labels);
+    for (std::int32_t n = first; n <= last;) {
+        const std::size_t wanted = std::min(block.size(), std::size_t(last - n + 1));
+        if (reader.read(n, std::span(block).first(wanted)) != wanted) return false;
+        for (const core::label_bytes& bytes : std::span(block).first(wanted))
+            use(n++, bytes);
+    }
+    return true;
+}
+
+// The keys of every label end to end in blocks of memory that never move (no copy of them all
+// as they grow), each key after its length. A key is far shorter than a block: it holds each
+// field at most once.
+class key_store {
   public:
-    explicit numbered_reader(const core::label_file& file) : opened_(mapped_.open(file.name)) {}
-    bool read(std::int32_t number, core::label_bytes& bytes) {
-        const std::string_view text = mapped_.text();
-        const std::size_t offset = std::size_t(number - 1) * core::label_record_size;
-        if (!opened_ || number < 1 || offset + core::label_record_size > text.size()) return false;
-        std::copy_n(text.data() + offset, core::label_record_size, bytes.begin());
-        if (++reads_ % release_every == 0) mapped_.release_all();
-        return true;
+    // Keeps `key`; where it is kept.
+    std::uint32_t add(std::string_view key) {
+        const std::size_t needed = sizeof(std::uint32_t) + key.size();
+        if (chunks_.empty() || used_ + needed > chunk_bytes) {
+            chunks_.push_back(std::make_unique_for_overwrite<char[]>(chunk_bytes));
+            used_ = 0;
+        }
+        char* at = chunks_.back().get() + used_;
+        const auto length = std::uint32_t(key.size());
+        std::memcpy(at, &length, sizeof length);
+        std::memcpy(at + sizeof length, key.data(), key.size());
+        const auto where = std::uint32_t((chunks_.size() - 1) * chunk_bytes + used_);
+        used_ += needed;
+        return where;
+    }
+    std::string_view at(std::uint32_t where) const {
+        const char* bytes = chunks_[where / chunk_bytes].get() + where % chunk_bytes;
+        std::uint32_t length = 0;
+        std::memcpy(&length, bytes, sizeof length);
+        return {bytes + sizeof length, length};
     }
 
   private:
-    static constexpr std::int64_t release_every = 16384;
-    platform::mapped_file mapped_;
-    bool opened_ = false;
-    std::int64_t reads_ = 0;
+    static constexpr std::size_t chunk_bytes = std::size_t(1) << 20;
+    std::vector<std::unique_ptr<char[]>> chunks_;
+    std::size_t used_ = 0;  // bytes of the last chunk taken
 };
+
+// The first eight bytes of a key as one number, so that most comparisons of two keys are one
+// comparison of two numbers: a key shorter than eight bytes is taken as ending in NULs, which
+// orders it before every longer key it begins.
+std::uint64_t key_prefix(std::string_view key) {
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < sizeof prefix; ++i)
+        prefix = prefix << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    return prefix;
+}
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
@@ -139,7 +178,9 @@ std::optional<std::vector<int>> fields_named(const std::string& list) {
         const auto known = std::find_if(std::begin(field_names), std::end(field_names),
                                         [&](const field_name& f) { return name == f.name; });
         if (known == std::end(field_names)) return std::nullopt;
-        fields.push_back(known->field);
+        // A field named again compares nothing the first did not.
+        if (std::find(fields.begin(), fields.end(), known->field) == fields.end())
+            fields.push_back(known->field);
         at = end + 1;
     }
     return fields;
@@ -148,30 +189,31 @@ std::optional<std::vector<int>> fields_named(const std::string& list) {
 core::result<std::vector<std::int32_t>> sorted_order(const core::label_file& file,
                                                      std::int32_t count, const sort_rule& rule,
                                                      const progress_handler& progress) {
-    // The keys lie end to end in one text; each label holds where its key is.
+    // Each label holds the first bytes of its key and where the whole key is kept.
     struct entry {
-        std::uint32_t offset;
-        std::uint32_t length;
+        std::uint64_t prefix;
+        std::uint32_t where;
         std::int32_t number;
     };
-    std::string keys;
+    key_store keys;
     std::vector<entry> entries;
     entries.reserve(std::size_t(count));
-    core::label_scan scan(file);
-    for (std::int32_t n = 1; n <= count; ++n) {
-        const core::label_bytes* bytes = scan.record(n);
-        if (!bytes) return unreadable(file);
-        const std::size_t offset = keys.size();
+    core::label_reader reader(file.name);
+    std::string key;
+    const bool read = read_labels(reader, 1, count, [&](std::int32_t n, const auto& bytes) {
+        key.clear();
         for (int field : rule.fields)
-            append_sort_key(keys, core::label_field_text(*bytes, field), rule.numeric);
-        entries.push_back({std::uint32_t(offset), std::uint32_t(keys.size() - offset), n});
+            append_sort_key(key, core::label_field_text(bytes, field), rule.numeric);
+        entries.push_back({key_prefix(key), keys.add(key), n});
         if (n % 4096 == 0) progress(n);
-    }
-    const auto key_of = [&](const entry& e) {
-        return std::string_view(keys).substr(e.offset, e.length);
-    };
-    std::stable_sort(entries.begin(), entries.end(), [&](const entry& a, const entry& b) {
-        return rule.reverse ? key_of(b) < key_of(a) : key_of(a) < key_of(b);
+    });
+    if (!read) return unreadable(file);
+    // Labels of equal keys stay in the order of their numbers, reversed or not.
+    std::sort(entries.begin(), entries.end(), [&](const entry& a, const entry& b) {
+        if (a.prefix != b.prefix) return (a.prefix < b.prefix) != rule.reverse;
+        if (const int c = keys.at(a.where).compare(keys.at(b.where)); c != 0)
+            return (c < 0) != rule.reverse;
+        return a.number < b.number;
     });
     std::vector<std::int32_t> order;
     order.reserve(entries.size());
@@ -180,78 +222,128 @@ core::result<std::vector<std::int32_t>> sorted_order(const core::label_file& fil
     return order;
 }
 
-core::result<std::vector<std::vector<std::int32_t>>> same_address_groups(
-    const core::label_file& file, std::int32_t count, const std::vector<int>& fields,
-    const progress_handler& progress) {
+core::result<address_groups> same_address_groups(const core::label_file& file, std::int32_t count,
+                                                 const std::vector<int>& fields,
+                                                 const progress_handler& progress) {
     // Only a hash of each address is held; labels whose hashes agree are read again and their
     // addresses compared in full, so that two addresses are never taken for one.
     std::vector<std::pair<std::uint64_t, std::int32_t>> hashes;
     hashes.reserve(std::size_t(count));
-    core::label_scan scan(file);
-    for (std::int32_t n = 1; n <= count; ++n) {
-        const core::label_bytes* bytes = scan.record(n);
-        if (!bytes) return unreadable(file);
-        hashes.emplace_back(hash_of(address_key(*bytes, fields)), n);
+    core::label_reader reader(file.name);
+    const bool read = read_labels(reader, 1, count, [&](std::int32_t n, const auto& bytes) {
+        hashes.emplace_back(hash_of(address_key(bytes, fields)), n);
         if (n % 4096 == 0) progress(n);
-    }
+    });
+    if (!read) return unreadable(file);
     std::sort(hashes.begin(), hashes.end());
-    numbered_reader reader(file);
-    std::vector<std::vector<std::int32_t>> groups;
+
+    struct candidate {
+        std::string key;
+        std::int32_t number;
+        std::optional<int> copies;
+    };
+    struct found_group {
+        std::size_t start;  // in `members`
+        std::size_t size;
+        std::optional<int> copies;
+    };
+    std::vector<std::int32_t> members;
+    std::vector<found_group> found;
+    std::vector<candidate> candidates;
     core::label_bytes bytes{};
     for (std::size_t at = 0; at < hashes.size();) {
         std::size_t end = at + 1;
         while (end < hashes.size() && hashes[end].first == hashes[at].first)
             ++end;
-        if (end - at > 1) {
-            std::vector<std::pair<std::string, std::int32_t>> candidates;
-            for (std::size_t i = at; i < end; ++i) {
-                if (!reader.read(hashes[i].second, bytes)) return unreadable(file);
-                candidates.emplace_back(address_key(bytes, fields), hashes[i].second);
-            }
-            std::stable_sort(candidates.begin(), candidates.end(),
-                             [](const auto& a, const auto& b) { return a.first < b.first; });
-            for (std::size_t i = 0; i < candidates.size();) {
-                std::size_t same = i + 1;
-                while (same < candidates.size() && candidates[same].first == candidates[i].first)
-                    ++same;
-                if (same - i > 1) {
-                    std::vector<std::int32_t>& group = groups.emplace_back();
-                    for (std::size_t j = i; j < same; ++j)
-                        group.push_back(candidates[j].second);
+        candidates.clear();
+        for (std::size_t i = at; end - at > 1 && i < end; ++i) {
+            if (!reader.read(hashes[i].second, bytes)) return unreadable(file);
+            candidates.push_back(
+                {address_key(bytes, fields), hashes[i].second, copies_number(bytes)});
+        }
+        // Candidates come in the order of their numbers, and keep it among their equals.
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const candidate& a, const candidate& b) { return a.key < b.key; });
+        for (std::size_t i = 0; i < candidates.size();) {
+            std::size_t same = i + 1;
+            while (same < candidates.size() && candidates[same].key == candidates[i].key)
+                ++same;
+            if (same - i > 1) {
+                found_group group{members.size(), same - i, 0};
+                for (std::size_t j = i; j < same; ++j) {
+                    members.push_back(candidates[j].number);
+                    if (group.copies && candidates[j].copies)
+                        *group.copies += *candidates[j].copies;
+                    else
+                        group.copies.reset();
                 }
-                i = same;
+                found.push_back(group);
             }
+            i = same;
         }
         at = end;
     }
-    std::sort(groups.begin(), groups.end());
+    hashes.clear();
+    hashes.shrink_to_fit();
+    std::sort(found.begin(), found.end(), [&](const found_group& a, const found_group& b) {
+        return members[a.start] < members[b.start];
+    });
+    address_groups groups;
+    groups.labels.reserve(members.size());
+    groups.ends.reserve(found.size());
+    groups.copies.reserve(found.size());
+    for (const found_group& group : found) {
+        const auto first = members.begin() + std::ptrdiff_t(group.start);
+        groups.labels.insert(groups.labels.end(), first, first + std::ptrdiff_t(group.size));
+        groups.ends.push_back(groups.labels.size());
+        groups.copies.push_back(group.copies);
+    }
     return groups;
 }
 
-core::status rewrite_labels(const core::label_file& file, const std::vector<kept_label>& kept,
-                            const progress_handler& progress) {
-    numbered_reader reader(file);
+core::status rewrite_labels(const core::label_file& file, std::span<const std::int32_t> order,
+                            std::span<const copies_change> changes,
+                            const progress_handler& progress, std::size_t window_bytes) {
+    core::label_reader reader(file.name);
+    // The place in the new file of each label of the old, -1 for those left out.
+    const std::int32_t last = order.empty() ? 0 : *std::max_element(order.begin(), order.end());
+    std::vector<std::int32_t> place(std::size_t(last), -1);
+    for (std::size_t at = 0; at < order.size(); ++at)
+        place[std::size_t(order[at] - 1)] = std::int32_t(at);
+    const std::size_t window_labels =
+        std::max<std::size_t>(1, window_bytes / sizeof(core::label_record));
+    std::vector<core::label_record> window(std::min(window_labels, order.size()));
+
     core::label_batch_writer writer;
     if (core::status started = writer.begin_new(file.name); !started) return started;
-    core::label_bytes bytes{};
-    core::label_record record;
-    std::int64_t written = 0;
-    for (const kept_label& label : kept) {
-        if (!reader.read(label.number, bytes)) return unreadable(file);
-        core::decode_label(bytes, record);
-        if (label.copies) std::snprintf(record.copies, sizeof record.copies, "%02d", *label.copies);
-        if (core::status added = writer.add(record); !added) return added;
-        if (++written % 4096 == 0) progress(written);
+    for (std::size_t start = 0; start < order.size(); start += window.size()) {
+        // The window's labels, gathered by one read through the part of the old file that
+        // holds them.
+        const std::size_t end = std::min(order.size(), start + window.size());
+        const auto [low, high] = std::minmax_element(order.begin() + std::ptrdiff_t(start),
+                                                     order.begin() + std::ptrdiff_t(end));
+        const bool read = read_labels(reader, *low, *high, [&](std::int32_t n, const auto& bytes) {
+            const auto at = std::size_t(place[std::size_t(n - 1)]);
+            if (at >= start && at < end) core::decode_label(bytes, window[at - start]);
+        });
+        if (!read) return unreadable(file);
+        for (std::size_t at = start; at < end; ++at) {
+            core::label_record& record = window[at - start];
+            const auto change = std::lower_bound(
+                changes.begin(), changes.end(), order[at],
+                [](const copies_change& c, std::int32_t n) { return c.number < n; });
+            if (change != changes.end() && change->number == order[at])
+                std::snprintf(record.copies, sizeof record.copies, "%02d", change->copies);
+            if (core::status added = writer.add(record); !added) return added;
+            if ((at + 1) % 4096 == 0) progress(std::int64_t(at + 1));
+        }
     }
     return writer.finish();
 }
 
-std::optional<int> copies_number(const core::label_file& file, std::int32_t number) {
-    numbered_reader reader(file);
-    core::label_bytes bytes{};
-    if (!reader.read(number, bytes)) return std::nullopt;
+std::optional<int> copies_number(const core::label_bytes& label) {
     const std::string_view text =
-        without_trailing_blanks(core::label_field_text(bytes, copies_field));
+        without_trailing_blanks(core::label_field_text(label, copies_field));
     if (text.empty() || !std::all_of(text.begin(), text.end(), is_digit)) return std::nullopt;
     int copies = 0;
     for (char c : text)
@@ -259,14 +351,11 @@ std::optional<int> copies_number(const core::label_file& file, std::int32_t numb
     return copies;
 }
 
-std::vector<std::string> label_lines(const core::label_file& file, std::int32_t number) {
-    numbered_reader reader(file);
-    core::label_bytes bytes{};
+std::vector<std::string> label_lines(const core::label_bytes& label) {
     std::vector<std::string> lines;
-    if (!reader.read(number, bytes)) return lines;
     for (int line = 0; line < core::line_count; ++line) {
         const std::string_view text =
-            without_trailing_blanks(core::label_field_text(bytes, first_line_field + line));
+            without_trailing_blanks(core::label_field_text(label, first_line_field + line));
         if (!text.empty()) lines.emplace_back(text);
     }
     return lines;

@@ -8,6 +8,7 @@
 #include <iomanip>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <system_error>
 
@@ -15,6 +16,7 @@
 #include "core/label_append_batch.h"
 #include "core/label_file.h"
 #include "core/label_format.h"
+#include "core/label_reader.h"
 #include "core/label_record_layout.h"
 #include "core/label_removal.h"
 #include "core/label_scan.h"
@@ -109,6 +111,33 @@ class directory_scope {
     fs::path before_;
 };
 
+// A command that rewrites a database's label file (sort, dedupe): the directory's lock, the
+// database and its label file, and the progress shown in two halves, the labels read and then
+// the labels written.
+struct rewrite_job {
+    platform::directory_lock lock;
+    database_entry entry;
+    label_count stored;
+    core::label_file file;
+    std::int32_t count = 0;
+    std::optional<progress_meter> progress;
+
+    progress_handler reading() {
+        return [this](std::int64_t done) { progress->show(std::size_t(done)); };
+    }
+    // Writes the labels `order` names in that order; the reason when it cannot.
+    std::optional<std::string> rewrite(std::span<const std::int32_t> order,
+                                       std::span<const copies_change> changes = {}) {
+        const auto written = [this](std::int64_t done) {
+            progress->show(std::size_t(count + done));
+        };
+        if (!rewrite_labels(file, order, changes, written))
+            return file.name + " could not be written; nothing was changed";
+        progress->finish();
+        return std::nullopt;
+    }
+};
+
 class tool_run {
   public:
     tool_run(const command_line& line, tool_streams streams) : line_(line), streams_(streams) {}
@@ -122,12 +151,13 @@ class tool_run {
     render::render_options sheet_options(const std::string& database_name) const;
     int sort();
     int dedupe();
+    // dedupe --dry-run: each group with its label numbers and the lines of its first label.
+    bool list_groups(const core::label_file& file, const address_groups& groups);
 
   private:
-    // The database a command that rewrites it works on, its directory taken; the reason when
-    // there is none or its label file cannot be rewritten.
-    std::optional<std::string> rewritable_database(platform::directory_lock& lock,
-                                                   database_entry& entry, label_count& stored);
+    // Starts a command that rewrites a database: takes its directory, finds the database and
+    // makes sure its label file can be rewritten; the reason when it cannot.
+    std::optional<std::string> start_rewrite(rewrite_job& job);
     // Fields from --by; the six lines when there is none.
     std::optional<std::vector<int>> fields_asked() const;
     int fail(const std::string& reason) {
@@ -592,23 +622,25 @@ int tool_run::print_sheets(const database_entry& entry, const label_count& store
     return exit_success;
 }
 
-std::optional<std::string> tool_run::rewritable_database(platform::directory_lock& lock,
-                                                         database_entry& entry,
-                                                         label_count& stored) {
+std::optional<std::string> tool_run::start_rewrite(rewrite_job& job) {
     const std::optional<std::string> name = stored_name(line_.operands.front());
     if (!name) return "the database name is not valid UTF-8";
-    if (std::optional<std::string> holder = take_directory(lock)) return holder;
-    if (std::optional<std::string> fault = find_named_database(*name, entry)) return fault;
-    if (std::optional<std::string> fault = stored_count(entry, stored)) return fault;
-    const std::string file_name = core::label_file_name_for(entry.slot);
-    if (stored.missing) return file_name + " is missing";
-    if (stored.stray_bytes)
-        return file_name + " ends in a piece of a label (" + std::to_string(stored.stray_bytes) +
+    if (std::optional<std::string> holder = take_directory(job.lock)) return holder;
+    if (std::optional<std::string> fault = find_named_database(*name, job.entry)) return fault;
+    if (std::optional<std::string> fault = stored_count(job.entry, job.stored)) return fault;
+    const std::string file_name = core::label_file_name_for(job.entry.slot);
+    if (job.stored.missing) return file_name + " is missing";
+    if (job.stored.stray_bytes)
+        return file_name + " ends in a piece of a label (" +
+               std::to_string(job.stored.stray_bytes) +
                " bytes): load the database in QUILBY once to mend it";
     // A file of more labels than a database holds is rewritten by none of them, lest the
     // labels past the most be lost.
-    if (count_of(entry.slot).labels > core::most_labels)
+    if (count_of(job.entry.slot).labels > core::most_labels)
         return file_name + " holds more than 999,999 labels";
+    job.file = {file_name};
+    job.count = static_cast<std::int32_t>(job.stored.labels);
+    job.progress.emplace(streams_.err, streams_.err_is_terminal, std::size_t(2 * job.count));
     return std::nullopt;
 }
 
@@ -619,105 +651,78 @@ std::optional<std::vector<int>> tool_run::fields_asked() const {
 int tool_run::sort() {
     const std::optional<std::vector<int>> fields = fields_asked();
     if (!fields) return fail("--by: the fields are key1-key4 and line1-line6, such as key2,key1");
-    platform::directory_lock lock;
-    database_entry entry;
-    label_count stored;
-    if (std::optional<std::string> fault = rewritable_database(lock, entry, stored))
-        return fail(*fault);
-    const core::label_file file{core::label_file_name_for(entry.slot)};
-    const auto count = static_cast<std::int32_t>(stored.labels);
-    progress_meter progress(streams_.err, streams_.err_is_terminal, std::size_t(2 * count));
-    const auto read = [&](std::int64_t done) { progress.show(std::size_t(done)); };
-    const auto written = [&](std::int64_t done) { progress.show(std::size_t(count + done)); };
-    core::result<std::vector<std::int32_t>> order =
-        sorted_order(file, count, {*fields, line_.numeric, line_.reverse}, read);
-    if (!order) return fail(file.name + " cannot be read; nothing was changed");
-    std::vector<kept_label> kept;
-    kept.reserve(order->size());
-    for (std::int32_t number : *order)
-        kept.push_back({number, std::nullopt});
-    order->clear();
-    order->shrink_to_fit();
-    if (!rewrite_labels(file, kept, written))
-        return fail(file.name + " could not be written; nothing was changed");
-    progress.finish();
-    streams_.err << program_name << ": " << counted(count, "label") << " of "
-                 << cp437_to_utf8(entry.name) << " sorted by " << *line_.by << ".\n";
+    rewrite_job job;
+    if (std::optional<std::string> fault = start_rewrite(job)) return fail(*fault);
+    const core::result<std::vector<std::int32_t>> order =
+        sorted_order(job.file, job.count, {*fields, line_.numeric, line_.reverse}, job.reading());
+    if (!order) return fail(job.file.name + " cannot be read; nothing was changed");
+    if (std::optional<std::string> fault = job.rewrite(*order)) return fail(*fault);
+    streams_.err << program_name << ": " << counted(job.count, "label") << " of "
+                 << cp437_to_utf8(job.entry.name) << " sorted by " << *line_.by << ".\n";
     return exit_success;
 }
 
 int tool_run::dedupe() {
     const std::optional<std::vector<int>> fields = fields_asked();
     if (!fields) return fail("--by: the fields are key1-key4 and line1-line6, such as line1,line2");
-    platform::directory_lock lock;
-    database_entry entry;
-    label_count stored;
-    if (std::optional<std::string> fault = rewritable_database(lock, entry, stored))
-        return fail(*fault);
-    const core::label_file file{core::label_file_name_for(entry.slot)};
-    const auto count = static_cast<std::int32_t>(stored.labels);
-    progress_meter progress(streams_.err, streams_.err_is_terminal, std::size_t(2 * count));
-    const auto read = [&](std::int64_t done) { progress.show(std::size_t(done)); };
-    const auto written = [&](std::int64_t done) { progress.show(std::size_t(count + done)); };
-    core::result<std::vector<std::vector<std::int32_t>>> groups =
-        same_address_groups(file, count, *fields, read);
-    if (!groups) return fail(file.name + " cannot be read; nothing was changed");
-    long labels_removed = 0;
-    std::vector<std::int32_t> removed;  // every label but the first of its group
-    std::vector<kept_label> raised;     // the first of each group whose copies change
-    for (const std::vector<std::int32_t>& group : *groups) {
-        labels_removed += long(group.size()) - 1;
-        removed.insert(removed.end(), group.begin() + 1, group.end());
-        if (line_.dry_run) {
-            streams_.out << "labels";
-            for (std::size_t i = 0; i < group.size(); ++i)
-                streams_.out << (i == 0 ? " " : ", ") << group[i];
-            streams_.out << ":";
-            for (const std::string& text : label_lines(file, group.front()))
-                streams_.out << " " << cp437_to_utf8(text) << ";";
-            streams_.out << "\n";
-            continue;
-        }
-        int total = 0;
-        bool numbers = true;
-        for (std::int32_t number : group) {
-            const std::optional<int> copies = copies_number(file, number);
-            numbers = numbers && copies;
-            total += copies.value_or(0);
-        }
-        if (numbers) raised.push_back({group.front(), std::min(total, 99)});
-    }
+    rewrite_job job;
+    if (std::optional<std::string> fault = start_rewrite(job)) return fail(*fault);
+    const core::result<address_groups> groups =
+        same_address_groups(job.file, job.count, *fields, job.reading());
+    if (!groups) return fail(job.file.name + " cannot be read; nothing was changed");
+    const long labels_removed = long(groups->labels.size()) - long(groups->size());
     const std::string summary = counted(long(groups->size()), "group") + " of the same address, " +
-                                counted(labels_removed + long(groups->size()), "label") +
-                                " in them";
-    if (line_.dry_run || groups->empty()) {
-        progress.finish();
+                                counted(long(groups->labels.size()), "label") + " in them";
+    if (line_.dry_run || groups->size() == 0) {
+        if (line_.dry_run && !list_groups(job.file, *groups))
+            return fail(job.file.name + " cannot be read; nothing was changed");
+        job.progress->finish();
         streams_.err << program_name << ": " << summary << "; nothing was changed.\n";
         return exit_success;
     }
+    // Every label but the first of its group goes; the first takes the group's copies.
+    std::vector<std::int32_t> removed;
+    std::vector<copies_change> raised;
+    for (std::size_t g = 0; g < groups->size(); ++g) {
+        const std::span<const std::int32_t> group = groups->group(g);
+        removed.insert(removed.end(), group.begin() + 1, group.end());
+        if (const std::optional<int> copies = groups->copies[g])
+            raised.push_back({group.front(), std::min(*copies, 99)});
+    }
     std::sort(removed.begin(), removed.end());
-    std::vector<kept_label> kept;
-    kept.reserve(std::size_t(count) - removed.size());
+    std::vector<std::int32_t> kept;
+    kept.reserve(std::size_t(job.count) - removed.size());
     auto next_removed = removed.begin();
-    auto next_raised = raised.begin();
-    for (std::int32_t n = 1; n <= count; ++n) {
-        if (next_removed != removed.end() && *next_removed == n) {
+    for (std::int32_t n = 1; n <= job.count; ++n) {
+        if (next_removed != removed.end() && *next_removed == n)
             ++next_removed;
-            continue;
-        }
-        kept_label label{n, std::nullopt};
-        if (next_raised != raised.end() && next_raised->number == n) label = *next_raised++;
-        kept.push_back(label);
+        else
+            kept.push_back(n);
     }
     removed.clear();
     removed.shrink_to_fit();
-    if (!rewrite_labels(file, kept, written))
-        return fail(file.name + " could not be written; nothing was changed");
-    progress.finish();
+    if (std::optional<std::string> fault = job.rewrite(kept, raised)) return fail(*fault);
     streams_.err << program_name << ": " << summary << "; " << counted(labels_removed, "label")
                  << " removed, " << counted(long(kept.size()), "label") << " kept in "
-                 << cp437_to_utf8(entry.name) << ".\n";
+                 << cp437_to_utf8(job.entry.name) << ".\n";
     return exit_success;
+}
+
+bool tool_run::list_groups(const core::label_file& file, const address_groups& groups) {
+    core::label_reader reader(file.name);
+    core::label_bytes first{};
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const std::span<const std::int32_t> group = groups.group(g);
+        if (!reader.read(group.front(), first)) return false;
+        streams_.out << "labels";
+        for (std::size_t i = 0; i < group.size(); ++i)
+            streams_.out << (i == 0 ? " " : ", ") << group[i];
+        streams_.out << ":";
+        for (const std::string& text : label_lines(first))
+            streams_.out << " " << cp437_to_utf8(text) << ";";
+        streams_.out << "\n";
+    }
+    return true;
 }
 
 const command_entry commands[] = {
