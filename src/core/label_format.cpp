@@ -20,9 +20,19 @@ std::string_view field_text(const char* field, std::size_t width) {
     return {field, strnlen(field, width)};
 }
 
-bool has(std::string_view style, char letter) {
-    return style.find(letter) != std::string_view::npos;
-}
+// The letters of a line style, each a bit, found in one pass over the style.
+class style_letters {
+  public:
+    explicit style_letters(std::string_view style) {
+        for (char letter : style) {
+            if (letter >= 'A' && letter <= 'Z') bits_ |= 1u << (letter - 'A');
+        }
+    }
+    bool has(char letter) const { return (bits_ >> (letter - 'A')) & 1u; }
+
+  private:
+    std::uint32_t bits_ = 0;
+};
 
 void cut(std::string& text, int width) {
     if (text.size() > std::size_t(std::max(width, 0))) text.resize(std::size_t(std::max(width, 0)));
@@ -61,36 +71,46 @@ std::string_view line_style(const printer_settings& settings, int line) {
     return style_text(settings.line_styles[line]);
 }
 
-std::string label_line(const core::label_record& label, int line) {
-    return std::string(field_text(label.lines[line - 1], core::line_width));
+std::string_view label_line(const core::label_record& label, int line) {
+    return field_text(label.lines[line - 1], core::line_width);
 }
 
 void put(print_sink& sink, std::string_view bytes, byte_form form = byte_form::text) {
     if (!bytes.empty()) sink.put(bytes, form);
 }
 
-// One segment: the label line in the line style.
-void format_segment(std::string text, std::string_view style, const print_run& run,
-                    print_sink& sink) {
+// One segment: the label line in the line style. A line without a '!' holds no serial number
+// and no date or time marker.
+void format_segment(std::string_view line, std::string_view style, const print_run& run,
+                    print_sink& sink, segment_buffers& kept) {
     const printer_settings& s = run.settings;
-    if (expand_serial_number(text, run.serial)) sink.number_taken(run.serial);
-    expand_date_time_markers(text, run.now);
+    std::string& text = kept.text;
+    text.assign(line);
+    if (line.find('!') != std::string_view::npos) {
+        if (expand_serial_number(text, run.serial)) sink.number_taken(run.serial);
+        expand_date_time_markers(text, run.now);
+    }
+    const style_letters letters(style);
     int width = s.label_width;
     cut(text, width);
-    std::string on, off;
-    if (has(style, 'B')) add_codes(on, off, s.bold_on, s.bold_off, short_code_width);
-    if (has(style, 'D')) {
+    std::string& on = kept.on;
+    std::string& off = kept.off;
+    on.clear();
+    off.clear();
+    if (letters.has('B')) add_codes(on, off, s.bold_on, s.bold_off, short_code_width);
+    if (letters.has('D')) {
         width /= 2;
         cut(text, width);
         add_codes(on, off, s.double_width_on, s.double_width_off, short_code_width);
     }
-    if (has(style, 'C')) centre(text, width);
-    if (has(style, 'I')) justify_right(text, width);
-    if (has(style, 'L')) justify_left(text);
-    if (has(style, 'Q'))
+    if (letters.has('C')) centre(text, width);
+    if (letters.has('I')) justify_right(text, width);
+    if (letters.has('L')) justify_left(text);
+    if (letters.has('Q'))
         add_codes(on, off, s.letter_quality_on, s.letter_quality_off, short_code_width);
-    if (has(style, 'T')) add_codes(on, off, s.italics_on, s.italics_off, short_code_width);
-    if (has(style, 'U')) add_codes(on, off, s.user_defined_on, s.user_defined_off, long_code_width);
+    if (letters.has('T')) add_codes(on, off, s.italics_on, s.italics_off, short_code_width);
+    if (letters.has('U'))
+        add_codes(on, off, s.user_defined_on, s.user_defined_off, long_code_width);
     text.append(fill_blanks, ' ');
     cut(text, width + s.spaces_between);
     put(sink, on, byte_form::control_codes);
@@ -104,7 +124,8 @@ void print_lines_after_the_first(label_row& row, const print_run& run, print_sin
     for (int line = 2; line <= core::line_count; ++line) {
         if (run.settings.label_depth >= line) {
             for (const core::label_record& label : row.labels)
-                format_segment(label_line(label, line), line_style(run.settings, line), run, sink);
+                format_segment(label_line(label, line), line_style(run.settings, line), run, sink,
+                               row.buffers);
         }
         put(sink, line_end);
     }
@@ -116,7 +137,7 @@ void print_lines_after_the_first(label_row& row, const print_run& run, print_sin
 void add_to_row(label_row& row, core::label_record label, const print_run& run, print_sink& sink) {
     const printer_settings& s = run.settings;
     if (run.print_serial) apply_serial_mask(label, run.serial);
-    format_segment(label_line(label, 1), line_style(s, 1), run, sink);
+    format_segment(label_line(label, 1), line_style(s, 1), run, sink, row.buffers);
     row.labels.push_back(label);
     if (int(row.labels.size()) < s.labels_per_line) return;
     put(sink, line_end);

@@ -44,10 +44,17 @@ struct print_run {
     platform::date_time now{};  // for the date and time markers
 };
 
+// A segment's text and codes while it is formatted, kept from one segment to the next so that
+// formatting a label allocates nothing once they have grown.
+struct segment_buffers {
+    std::string text, on, off;
+};
+
 // The labels whose line 1 has been printed on the current row, as they were printed (with
 // the serial mask laid over them).
 struct label_row {
     std::vector<core::label_record> labels;
+    segment_buffers buffers;
 };
 
 // Prints line 1 of the label and, when the row is then full, lines 2-6 of the whole row and

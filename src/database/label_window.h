@@ -3,6 +3,7 @@
 // its mark. The frame and the fixed texts belong to the main screen; this draws the values.
 #include <cstdint>
 
+#include "core/label_record.h"
 #include "kit/kit.h"
 
 namespace database {
@@ -25,6 +26,10 @@ constexpr window_place mark_place = {0, 44};
 void show_label_number(std::int32_t number);
 // Redraws the keys, lines, number, copies and mark of the label window.
 void show_label();
+// Draws the label and its number there as show_label does, without making the label window
+// active (which would lift it over the windows above it): for a label that is no longer in
+// current_record.
+void draw_label(const core::label_record& label, std::int32_t number);
 // Sets every key, line and copies of current_record to blanks.
 void clear_record();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "kit/detail/kit_state.h"
 #include "kit/palette.h"
@@ -98,6 +99,17 @@ void put_screen_cell(int row, int col, std::uint8_t ch, std::optional<attribute>
 
 }  // namespace detail
 
+namespace {
+
+// The hook may be replaced while it runs: it runs from a copy.
+void catch_up() {
+    if (!detail::state().catch_up) return;
+    const action hook = detail::state().catch_up;
+    hook();
+}
+
+}  // namespace
+
 void video_start() {
     detail::screen_touched();
     present_screen();
@@ -171,6 +183,7 @@ void paint_cells(attribute attr, int count) {
 
 screen_cell screen_cell_at(int row, int col) {
     if (row < 0 || row >= screen_rows || col < 0 || col >= screen_cols) return {};
+    catch_up();
     return detail::compose_cell(row, col);
 }
 
@@ -190,12 +203,17 @@ void set_screen_cursor(int row, int col) {
 
 void present_screen() {
     detail::kit_state& st = detail::state();
+    catch_up();
     if (!st.screen_changed) return;
     platform::screen_frame frame;
     detail::compose(frame);
     st.services.screen->present(frame);
     st.screen_changed = false;
     st.last_present_ms = st.services.time->monotonic_ms();
+}
+
+action set_screen_catch_up(action hook) {
+    return std::exchange(detail::state().catch_up, std::move(hook));
 }
 
 std::uint64_t screen_change_count() {

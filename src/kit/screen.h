@@ -45,6 +45,10 @@ void set_screen_cursor(int row, int col);
 
 // Sends the screen to the terminal (only if it changed since the last time).
 void present_screen();
+// Runs before the screen is composed, to be sent to the terminal or read back: a long loop
+// that would redraw a window for every item it works on draws it only then, so that what is
+// seen is the same. Returns the hook it replaces (empty when there was none).
+action set_screen_catch_up(action hook);
 // Counts the changes made to the screen, its windows or its cursor: while the count stays
 // the same, every cell is as it was.
 std::uint64_t screen_change_count();

@@ -60,6 +60,50 @@ class screen_pacer {
     std::int64_t last_ = 0;
 };
 
+// The label window follows the job. The first label printed is shown at once, as the window is
+// then lifted to just under the job's window; after it the window is drawn with the last label
+// printed only when the screen is about to be composed (a frame, a message), not per label.
+class label_window_follower {
+  public:
+    label_window_follower()
+        : outer_(kit::set_screen_catch_up([this] {
+              draw_pending();
+              if (outer_) outer_();
+          })) {}
+    ~label_window_follower() {
+        draw_pending();
+        kit::set_screen_catch_up(std::move(outer_));
+    }
+    label_window_follower(const label_window_follower&) = delete;
+    label_window_follower& operator=(const label_window_follower&) = delete;
+
+    // The label in current_record, numbered current_label, is the one the window shows.
+    void follow() {
+        const database::database_state& st = database::state();
+        if (!shown_once_) {
+            database::show_label();
+            shown_once_ = true;
+            return;
+        }
+        label_ = st.current_record;
+        number_ = st.current_label;
+        pending_ = true;
+    }
+
+  private:
+    void draw_pending() {
+        if (!pending_) return;
+        pending_ = false;
+        database::draw_label(label_, number_);
+    }
+
+    kit::action outer_;
+    bool shown_once_ = false;
+    bool pending_ = false;
+    core::label_record label_{};
+    std::int32_t number_ = 0;
+};
+
 void mark_spool_ready(bool job_complete) {
     printing_state& p = printing::state();
     if (job_complete && p.print_engine != engine_normal) p.spool_ready = 1;
@@ -69,6 +113,7 @@ void mark_spool_ready(bool job_complete) {
 bool print_labels(which_labels which) {
     database::database_state& st = database::state();
     screen_pacer pacer;
+    label_window_follower label_window;
     for (std::int32_t n = 1; n <= st.label_count; ++n) {
         if (escape_pressed()) return false;
         st.current_label = n;
@@ -77,7 +122,7 @@ bool print_labels(which_labels which) {
         if (which == which_labels::marked && !database::label_marked(n)) continue;
         for (int copy = core::copies_of(st.current_record); copy > 0; --copy)
             add_to_row();
-        database::show_label();
+        label_window.follow();
         pacer.step();
     }
     return true;

@@ -51,6 +51,7 @@ struct kit_state {
     bool screen_changed = true;
     std::uint64_t screen_changes = 0;  // every change of a cell or the cursor counts one
     std::int64_t last_present_ms = 0;  // the clock when the screen last went to the terminal
+    action catch_up;                   // brings late windows up to date before a composition
     int tab_width = 8;
 
     // Keys.
