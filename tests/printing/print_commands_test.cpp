@@ -117,6 +117,56 @@ TEST_F(print_commands, each_label_of_a_job_reads_one_waiting_key_before_it_is_pr
               std::string(crlf) + repeat(blanks(40) + crlf, 5) + label_bytes("Two") + end_of_job);
 }
 
+TEST_F(print_commands, the_label_window_shows_each_label_printed_in_frames_and_at_a_message) {
+    // Line 4 of the label window is the part the job's window leaves uncovered.
+    const std::vector<std::string> names = {"One", "Two", "Three", "Four", "Five"};
+    std::vector<core::label_record> labels;
+    for (const std::string& name : names)
+        labels.push_back(make_label({name, "", "", name}));
+    start_loaded(labels);
+    printing_item('p');
+    // Every frame lets the next one come a quarter second later, so that the job shows each
+    // label; the first frame of label 2 makes the printer refuse what comes next.
+    std::vector<std::string> frames;
+    bool refused = false;
+    s().terminal().on_present = [&](const platform::screen_frame& frame) {
+        std::string line4;
+        for (int col = 0; col < 40; ++col)
+            line4 += char(frame.at(label_row + 7, label_col + 8 + col).ch);
+        frames.push_back(line4);
+        s().clock().advance_ms(250);
+        if (line4 == padded("Two", 40) && !refused) {
+            s().printers().set_status(0, platform::printer_not_busy);
+            refused = true;
+        }
+    };
+    s().clock().advance_ms(250);
+    s().press(key_for('y'));
+    EXPECT_TRUE(screen_shows("Printer not selected.")) << s().dump();
+    EXPECT_EQ(line_shown(4), padded("Two", 40));
+    s().printers().set_status(0, platform::printer_not_busy | platform::printer_selected);
+    s().press(keys::enter);
+    s().terminal().on_present = nullptr;
+    EXPECT_FALSE(error_shown()) << s().dump();
+    std::vector<std::string> shown;
+    for (const std::string& line4 : frames) {
+        if (shown.empty() || shown.back() != line4) shown.push_back(line4);
+    }
+    std::vector<std::string> expected;
+    for (const std::string& name : names)
+        expected.push_back(padded(name, 40));
+    expected.push_back(padded("One", 40));  // the label current before the job, shown again
+    EXPECT_EQ(shown, expected);
+    auto bytes_of = [](const std::string& line1, const std::string& line4) {
+        return padded(line1, 40) + crlf + repeat(blanks(40) + crlf, 2) + padded(line4, 40) + crlf +
+               repeat(blanks(40) + crlf, 2);
+    };
+    // Label 3's line 1 was refused; the rest of the job went out.
+    EXPECT_EQ(printed(), bytes_of("One", "One") + bytes_of("Two", "Two") + crlf +
+                             bytes_of("", "Three").substr(40 + 2) + bytes_of("Four", "Four") +
+                             bytes_of("Five", "Five") + end_of_job);
+}
+
 TEST_F(print_commands, print_current_prints_the_label_once_and_an_empty_database_a_blank_one) {
     start_loaded({make_label({"One"}, "03")});
     s().press(print_current_key);
