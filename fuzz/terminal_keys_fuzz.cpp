@@ -3,9 +3,10 @@
 // mouse report on the screen, no byte makes more than one event, and plain printable text
 // gives one key per character.
 //
-// Mouse reporting stays off: ncurses would read a report that the terminal description names
-// to its end by itself, and wait for the rest of one cut short. The SGR reports it leaves to
-// the decoder (on "screen", whose description names the older encoding) are decoded here.
+// Mouse reporting is on for xterm, whose SGR reports the decoder reads itself (ncurses is kept
+// from taking their start, which xterm's description names as its mouse key). On "screen" it
+// stays off: that description names the older encoding, whose reports ncurses would read to
+// their end by itself, waiting for the rest of one cut short. SGR reports are decoded on both.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -23,7 +24,12 @@ namespace {
 // The pipe to the decoder holds this much at once; the rest of a longer input is left out.
 constexpr std::size_t most_bytes = 16384;
 
-constexpr const char* terminal_types[] = {"xterm-256color", "screen"};
+struct fuzzed_terminal {
+    const char* type;
+    bool mouse_on;
+};
+
+constexpr fuzzed_terminal terminals[] = {{"xterm-256color", true}, {"screen", false}};
 
 bool printable_text(std::string_view bytes) {
     return std::all_of(bytes.begin(), bytes.end(), [](char ch) { return ch >= 0x20 && ch < 0x7F; });
@@ -33,13 +39,14 @@ bool printable_text(std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    const char* type = terminal_types[data[0] % std::size(terminal_types)];
+    const fuzzed_terminal& picked = terminals[data[0] % std::size(terminals)];
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1,
                                  std::min(size - 1, most_bytes));
     // A terminal of its own for each input, whose input ends after the bytes: what waits for
     // the rest of a sequence cut short then meets the end instead of waiting on.
-    platform::pipe_terminal terminal(type);
+    platform::pipe_terminal terminal(picked.type);
     require(terminal.ok());
+    if (picked.mouse_on) terminal.enable_mouse();
     terminal.feed(bytes);
     terminal.end_input();
 

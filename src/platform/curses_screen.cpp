@@ -7,6 +7,25 @@
 
 namespace platform {
 
+namespace {
+
+// How an SGR mouse report starts ("ESC [ <"); the key reader decodes the rest.
+constexpr std::string_view sgr_mouse_start = "\033[<";
+
+// A description that names the start of an SGR report as its mouse key (xterm's does) would
+// have ncurses read the rest of every report itself, with blocking reads until the "M" or "m"
+// that ends it: a report cut short would swallow the keys typed after it, and the end of the
+// input would keep it reading for ever. Taken out of ncurses' keys, the report reaches the key
+// reader as characters, which it reads within the escape delay like any other sequence.
+void leave_sgr_mouse_reports_to_the_key_reader() {
+    const char* mouse_key = tigetstr("kmous");
+    if (mouse_key == nullptr || mouse_key == reinterpret_cast<const char*>(-1)) return;
+    if (std::string_view(mouse_key).substr(0, sgr_mouse_start.size()) != sgr_mouse_start) return;
+    define_key(mouse_key, 0);
+}
+
+}  // namespace
+
 curses_screen::curses_screen(const char* type, std::FILE* out, std::FILE* in) {
     screen_ = newterm(type, out, in);
     if (!screen_) return;
@@ -16,6 +35,7 @@ curses_screen::curses_screen(const char* type, std::FILE* out, std::FILE* in) {
     nonl();
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
+    leave_sgr_mouse_reports_to_the_key_reader();
     meta(stdscr, TRUE);
     nodelay(stdscr, TRUE);
     set_escdelay(0);

@@ -1,7 +1,8 @@
 #pragma once
 // Turns what the terminal sends into PC key codes and mouse reports. Keys the terminal
 // description names are decoded by ncurses and looked up in the terminal key table; Esc,
-// Alt with a key and escape sequences the description does not list are decoded here.
+// Alt with a key, SGR mouse reports and escape sequences the description does not list are
+// decoded here.
 // Sequences that stand for no PC key are dropped whole, so they never arrive as typing.
 //
 // An Esc followed by a printable character that came in the same burst is Alt with that
@@ -50,7 +51,7 @@ class terminal_key_reader {
     std::optional<input_event> decode_mouse();
     std::optional<input_event> take_mouse_report();
     mouse_report mouse_report_for(int col, int row, unsigned long buttons);
-    // An SGR report the terminal description does not name (ncurses leaves it to us).
+    // An SGR report: ncurses leaves them all to the reader, whatever the description names.
     input_event sgr_mouse_report(const sgr_mouse_event& event);
 
     input_waiter wait_for_input_;

@@ -200,6 +200,22 @@ TEST_F(real_terminal, a_frame_is_one_write_without_sequences_already_in_force) {
     EXPECT_EQ(writes, 1);
 }
 
+// xterm's description names the start of an SGR mouse report as its mouse key. A report cut
+// short (a line that lost its end) is dropped, and the keys after it still work: here an Enter
+// in the same burst, which opens the Files menu. Whole reports still click.
+TEST_F(real_terminal, a_mouse_report_cut_short_leaves_the_keys_after_it_working) {
+    start(25, 80);
+    read_main_screen();
+    std::string shown = send_and_await("\x1b[<0;64\r", "Load database  (Cntrl L)");
+    EXPECT_NE(shown.find("Load database  (Cntrl L)"), std::string::npos) << shown;
+    // A click on "Others" opens its menu ("Move windows", its "M" in the hot colour).
+    shown = send_and_await("\x1b[<0;64;1M\x1b[<0;64;1m", "ove windows");
+    EXPECT_NE(shown.find("ove windows"), std::string::npos) << shown;
+    program_->send_signal(SIGTERM);
+    ASSERT_TRUE(program_->wait_for_end(patience_ms));
+    EXPECT_TRUE(program_->line_mode());
+}
+
 struct unusable_case {
     const char* term_setting;
     const char* message;

@@ -1,7 +1,12 @@
 // The terminal's keys become the PC's key codes, checked against real terminal descriptions:
 // the bytes each key capability names are fed through the same decoder the program uses.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <optional>
 #include <string>
 #include <vector>
@@ -302,5 +307,101 @@ TEST(terminal_mouse_sgr, malformed_reports_give_nothing) {
 
 INSTANTIATE_TEST_SUITE_P(descriptions, terminal_mouse,
                          ::testing::Values("xterm-256color", "tmux-256color", "screen"));
+
+// What the reader makes of the input: its keys, and how many mouse reports came.
+struct read_outcome {
+    std::vector<key_code> keys;
+    int mouse_reports = 0;
+};
+
+// Reads everything in a child process that must be done within `limit_ms`: a reader that
+// blocks or spins on the input never returns, so no value then (the child is killed).
+std::optional<read_outcome> read_all_in_time(pipe_terminal& terminal, int limit_ms) {
+    int out[2];
+    if (pipe(out) != 0) return std::nullopt;
+    const pid_t child = fork();
+    if (child < 0) return std::nullopt;
+    if (child == 0) {
+        close(out[0]);
+        std::string record;  // "m" for a mouse report, "k" and the key's two bytes for a key
+        for (const input_event& event : terminal.read_all()) {
+            record += event.type == input_event::kind::mouse ? 'm' : 'k';
+            record += char(event.key >> 8);
+            record += char(event.key & 0xFF);
+        }
+        const bool sent = write(out[1], record.data(), record.size()) == ssize_t(record.size());
+        _exit(sent ? 0 : 1);
+    }
+    close(out[1]);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
+    std::string record;
+    bool ended = false;
+    while (!ended && std::chrono::steady_clock::now() < deadline) {
+        pollfd watched{out[0], POLLIN, 0};
+        if (::poll(&watched, 1, 50) <= 0) continue;
+        char buffer[256];
+        const ssize_t got = read(out[0], buffer, sizeof buffer);
+        if (got > 0) record.append(buffer, std::size_t(got));
+        ended = got <= 0;
+    }
+    close(out[0]);
+    if (!ended) kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    read_outcome outcome;
+    for (std::size_t at = 0; at + 3 <= record.size(); at += 3) {
+        if (record[at] == 'm') ++outcome.mouse_reports;
+        if (record[at] == 'k')
+            outcome.keys.push_back(key_code(unsigned(std::uint8_t(record[at + 1])) << 8 |
+                                            std::uint8_t(record[at + 2])));
+    }
+    return outcome;
+}
+
+// Long enough for a busy machine; a reader that waits for the rest of a report never ends.
+constexpr int read_limit_ms = 10'000;
+
+struct cut_short_case {
+    std::vector<const char*> bursts;  // as in the arrivals: each later one when the reader waits
+    bool input_ends;                  // no more input after the first burst
+    std::vector<key_code> keys;
+    int mouse_reports;
+};
+
+class cut_short_mouse_report : public ::testing::TestWithParam<const char*> {};
+
+// A report cut short is dropped, and what comes after it is read as keys again: the reader
+// never waits inside the terminal library for the "M" or "m" that would end the report, nor
+// reads on for ever when the input ends after a report has begun (xterm's description names
+// the report's start "ESC [ <" as its mouse key).
+TEST_P(cut_short_mouse_report, gives_the_keys_after_it_and_ends_with_the_input) {
+    const cut_short_case cases[] = {
+        {{"\x1b[<0;11", "\r", "ab"}, false, {keys::enter, 0x1E61, 0x3062}, 0},
+        {{"\x1b[<0;11", "\x1b[B", "q"}, false, {keys::down, 0x1071}, 0},
+        {{"\x1b[<2;3", "\x1b[<0;11;6M"}, false, {}, 1},
+        {{"\x1b[<"}, true, {}, 0},
+        {{"\x1b[<0;11;6"}, true, {}, 0},
+        {{"\x1b[<0;11;6M\x1b[<0;1"}, true, {}, 1},
+        {{"\x1b[<0;11;6M\r\x1b[<"}, true, {keys::enter}, 1},
+    };
+    for (const cut_short_case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.bursts));
+        pipe_terminal terminal(GetParam());
+        ASSERT_TRUE(terminal.ok());
+        terminal.enable_mouse();
+        terminal.feed(c.bursts.front());
+        for (std::size_t i = 1; i < c.bursts.size(); ++i)
+            terminal.feed_later(c.bursts[i]);
+        if (c.input_ends) terminal.end_input();
+        const std::optional<read_outcome> outcome = read_all_in_time(terminal, read_limit_ms);
+        ASSERT_TRUE(outcome.has_value()) << GetParam() << ": the reader did not finish";
+        EXPECT_EQ(outcome->keys, c.keys) << GetParam();
+        EXPECT_EQ(outcome->mouse_reports, c.mouse_reports) << GetParam();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(descriptions, cut_short_mouse_report,
+                         ::testing::Values("xterm-256color", "xterm", "tmux-256color", "screen"));
 
 }  // namespace
