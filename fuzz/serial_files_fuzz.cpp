@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the serial-number readers as the files "sername.qbp" and
 // "serial.dat" (split where the first two bytes say): every name read ends inside its buffer
-// and is its record's text when the record is in the file, a definition is read exactly when
-// its whole record is there and gives that record's bytes when written, and a definition
-// written over a slot reads back as itself.
+// and is its record's text when the record is in the file, a definition is read (and decoded
+// from the bytes from its record on) exactly when its whole record is there and gives that
+// record's bytes when written, and a definition written over a slot reads back as itself.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -45,12 +45,24 @@ bool same_definition(const core::serial_definition& a, const core::serial_defini
     return core::encode_definition(a) == core::encode_definition(b);
 }
 
+// Decoding takes the first record of the bytes, and refuses bytes short of one.
+void check_decoding(std::string_view bytes) {
+    const core::result<core::serial_definition> decoded = core::decode_definition(bytes);
+    require(decoded.has_value() == (bytes.size() >= serial_definition_record_size));
+    if (decoded)
+        require(core::encode_definition(*decoded) ==
+                bytes.substr(0, serial_definition_record_size));
+    else
+        require(decoded.error().kind == core::error_kind::bad_data);
+}
+
 void check_definitions(std::string_view definitions_file) {
     fuzz_scratch::write_file(core::serial_definitions_file, definitions_file);
     std::optional<core::serial_definition> last;
     int last_slot = 0;
     for (int slot = 0; slot < serial_file_slots; ++slot) {
         const std::size_t at = std::size_t(slot) * serial_definition_record_size;
+        check_decoding(definitions_file.substr(std::min(at, definitions_file.size())));
         const core::result<core::serial_definition> read = core::read_serial_definition(slot);
         require(read.has_value() ==
                 (definitions_file.size() >= at + serial_definition_record_size));

@@ -38,14 +38,15 @@ std::string encode_definition(const serial_definition& definition) {
     return bytes;
 }
 
-serial_definition decode_definition(std::string_view bytes) {
-    std::string record(bytes.substr(0, serial_definition_record_size));
-    record.resize(serial_definition_record_size, '\0');
+result<serial_definition> decode_definition(std::string_view bytes) {
+    if (bytes.size() < serial_definition_record_size)
+        return fail(error_kind::bad_data, std::string(serial_definitions_file) + " record of " +
+                                              std::to_string(bytes.size()) + " bytes");
     serial_definition definition;
-    std::memcpy(definition.mask, record.data(), mask_width);
-    definition.next_value = std::int32_t(get_le32(record, next_value_offset));
-    definition.increment = std::int32_t(get_le32(record, increment_offset));
-    definition.mask_line = std::int16_t(get_le16(record, mask_line_offset));
+    std::memcpy(definition.mask, bytes.data(), mask_width);
+    definition.next_value = std::int32_t(get_le32(bytes, next_value_offset));
+    definition.increment = std::int32_t(get_le32(bytes, increment_offset));
+    definition.mask_line = std::int16_t(get_le16(bytes, mask_line_offset));
     return definition;
 }
 

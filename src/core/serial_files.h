@@ -29,7 +29,8 @@ using slot_name = std::array<char, serial_name_record_size + 1>;
 
 // The 50 bytes of a definition, field by field: mask, next value, increment, mask line.
 std::string encode_definition(const serial_definition& definition);
-serial_definition decode_definition(std::string_view bytes);
+// The definition the first 50 bytes hold; bad_data when fewer bytes are given.
+result<serial_definition> decode_definition(std::string_view bytes);
 
 // Fills the names (one per slot) from "sername.qbp", creating the file with free slots when it
 // is missing. A record not fully present in a short file reads as a free slot, and so does

@@ -132,10 +132,26 @@ TEST_F(serial_numbers, fields_are_little_endian_at_their_offsets) {
     ASSERT_EQ(bytes.size(), record_size);
     EXPECT_EQ(bytes.substr(0, 3), std::string("AB\0", 3));
     EXPECT_EQ(bytes.substr(40), std::string("\xFE\xFF\xFF\xFF\x04\x03\x02\x01\x06\x00", 10));
-    const core::serial_definition back = core::decode_definition(bytes);
-    EXPECT_EQ(back.next_value, -2);
-    EXPECT_EQ(back.increment, 0x01020304);
-    EXPECT_EQ(back.mask_line, 6);
+    const core::result<core::serial_definition> back = core::decode_definition(bytes);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->next_value, -2);
+    EXPECT_EQ(back->increment, 0x01020304);
+    EXPECT_EQ(back->mask_line, 6);
+}
+
+// Bytes short of a whole record hold no definition; bytes past it are not the definition's.
+TEST_F(serial_numbers, decoding_takes_a_whole_record_and_reads_only_it) {
+    const std::string record = core::encode_definition(definition("No. !#", 7, 3, 2));
+    for (std::size_t length : {std::size_t(0), std::size_t(1), std::size_t(40), record_size - 1}) {
+        const core::result<core::serial_definition> cut =
+            core::decode_definition(std::string_view(record).substr(0, length));
+        ASSERT_FALSE(cut.has_value()) << length;
+        EXPECT_EQ(cut.error().kind, core::error_kind::bad_data) << length;
+    }
+    const core::result<core::serial_definition> longer =
+        core::decode_definition(record + std::string(record_size, '\xFF'));
+    ASSERT_TRUE(longer.has_value());
+    EXPECT_EQ(core::encode_definition(*longer), record);
 }
 
 // A failed write-back shows its message once in a job and the numbering goes on in memory.
