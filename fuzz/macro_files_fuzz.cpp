@@ -3,10 +3,10 @@
 // record is in the file is that record's text up to its NUL, and the macros written again are
 // files of their full size that read back as the same names and keys, and are written the same
 // again.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,10 +76,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 2) return 0;
-    const std::string_view bytes(reinterpret_cast<const char*>(data) + 2, size - 2);
-    const std::size_t split = std::min(bytes.size(), std::size_t(data[0] | data[1] << 8));
-    const macro_files files{std::string(bytes.substr(0, split)), std::string(bytes.substr(split))};
+    const std::optional<two_files> input = split_in_two(data, size);
+    if (!input) return 0;
+    const macro_files files{std::string(input->first), std::string(input->second)};
 
     const macro_tables read = load(files);
     check_names(read, files.names);

@@ -91,10 +91,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 2) return 0;
-    const std::string_view bytes(reinterpret_cast<const char*>(data) + 2, size - 2);
-    const std::size_t split = std::min(bytes.size(), std::size_t(data[0] | data[1] << 8));
-    check_names(bytes.substr(0, split));
-    check_definitions(bytes.substr(split));
+    const std::optional<two_files> input = split_in_two(data, size);
+    if (!input) return 0;
+    check_names(input->first);
+    check_definitions(input->second);
     return 0;
 }

@@ -1,23 +1,15 @@
 #pragma once
-// Blanks in the text of data fields: a space, tab, carriage return, line feed, vertical tab or
-// form feed. These are the rules the label fields, search criteria and imported lines share.
+// Blanks in the text of data fields, by the platform's rule: the label fields, search criteria
+// and imported lines share it with the kit.
 #include <algorithm>
-#include <cstring>
 #include <string>
+
+#include "platform/blanks.h"
 
 namespace core {
 
-inline bool is_blank(char ch) {
-    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f';
-}
-
-// Cuts the blanks off the end of a NUL-terminated buffer.
-inline void trim_right(char* buffer) {
-    char* end = buffer + std::strlen(buffer);
-    while (end > buffer && is_blank(end[-1]))
-        --end;
-    *end = '\0';
-}
+using platform::is_blank;
+using platform::trim_right;
 
 // Drops the blanks at both ends of `text`.
 inline void trim(std::string& text) {

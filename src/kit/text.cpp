@@ -27,10 +27,6 @@ int find_from(const char* text, const char* buffer, int from) {
 
 }  // namespace
 
-bool is_blank(char ch) {
-    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f';
-}
-
 char* delete_all(const char* text, char* buffer) {
     std::size_t n = std::strlen(text);
     if (n == 0) return nullptr;
@@ -82,13 +78,6 @@ void trim_left(char* buffer) {
     while (*first && is_blank(*first))
         ++first;
     std::memmove(buffer, first, std::strlen(first) + 1);
-}
-
-void trim_right(char* buffer) {
-    char* end = buffer + std::strlen(buffer);
-    while (end > buffer && is_blank(end[-1]))
-        --end;
-    *end = '\0';
 }
 
 }  // namespace kit

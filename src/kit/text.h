@@ -1,11 +1,14 @@
 #pragma once
 // Text utilities working in place on NUL-terminated buffers. A blank is a space, tab,
-// carriage return, line feed, vertical tab or form feed.
+// carriage return, line feed, vertical tab or form feed: the platform's rule, which the core's
+// data fields keep to as well.
 #include <cstddef>
+
+#include "platform/blanks.h"
 
 namespace kit {
 
-bool is_blank(char ch);
+using platform::is_blank;
 // Removes every occurrence of `text` (exact case); the buffer, or null when nothing was removed.
 char* delete_all(const char* text, char* buffer);
 // Position of the first occurrence ignoring case, or -1.
@@ -16,6 +19,6 @@ char* replace_all(char* buffer, std::size_t capacity, const char* old_text, cons
 void left_justify(char* buffer);
 void right_justify(char* buffer);
 void trim_left(char* buffer);
-void trim_right(char* buffer);
+using platform::trim_right;
 
 }  // namespace kit
