@@ -5,9 +5,9 @@
 // the system counted for the run.
 //
 // Goals: import of the full list within 1.5 x sqlite3 .import, and its time per row within
-// 1.2 x that of a tenth of the list; peak memory of import and export at most 32 MiB, of sort
-// and dedupe at most 96 MiB; 10 rows into a database of 900,000 labels within 5 x the same rows
-// into one of 10; sort by key2,key1 within 2 x GNU sort; dedupe of a list that holds every
+// 1.2 x that of a tenth of the list; peak memory of import, export and print at most 32 MiB, of
+// sort and dedupe at most 96 MiB; 10 rows into a database of 900,000 labels within 5 x the same
+// rows into one of 10; sort by key2,key1 within 2 x GNU sort; dedupe of a list that holds every
 // address twice within 3 x that sort.
 // The full run uses 999,999 rows; the short run a tenth, with the same goals.
 #include <fcntl.h>
@@ -162,6 +162,15 @@ int main(int argc, char** argv) {
             return run({program, "-C", dir.string(), "export", "--csv", "List"},
                        (dir / "out.csv").string());
         });
+    // Printed to a file standing for the printer port, removed after each round.
+    const fs::path printed = dir / "lpt1.prn";
+    setenv("QUILBY_LPT1", printed.c_str(), 1);
+    const run_result print = rounds(
+        round_count, [&] { fs::remove(printed); },
+        [&] {
+            return run({program, "-C", dir.string(), "print", "List"});
+        });
+    fs::remove(printed);
     const fs::path sorted = dir / "sorted.ldb";
     const auto keep_unsorted = [&] {
         fs::copy_file(dir / "labdb0.ldb", sorted, fs::copy_options::overwrite_existing);
@@ -204,7 +213,8 @@ int main(int argc, char** argv) {
     const run_result into_small = rounds(round_count, small_database, import_of("ten.csv"));
 
     const bool all_ran = import_all.ok && import_tenth.ok && sqlite.ok && made.ok && exported.ok &&
-                         sort.ok && dedupe.ok && gnu_sort.ok && into_big.ok && into_small.ok;
+                         print.ok && sort.ok && dedupe.ok && gnu_sort.ok && into_big.ok &&
+                         into_small.ok;
     if (!all_ran) {
         std::printf("a run failed\n");
         return 1;
@@ -223,6 +233,9 @@ int main(int argc, char** argv) {
          "at " + std::to_string(tenth) + " rows: " + bench::shown(import_tenth.peak_mib, "MiB"), 32,
          "<= 32 MiB", bench::measured::work},
         {"export peak memory", exported.peak_mib, "MiB",
+         "import: " + bench::shown(import_all.peak_mib, "MiB"), 32, "<= 32 MiB",
+         bench::measured::work},
+        {"print peak memory", print.peak_mib, "MiB",
          "import: " + bench::shown(import_all.peak_mib, "MiB"), 32, "<= 32 MiB",
          bench::measured::work},
         {"10 rows into " + std::to_string(big) + " / into 10",

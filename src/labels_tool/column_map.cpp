@@ -225,16 +225,21 @@ std::vector<std::string> export_header() {
     return std::vector<std::string>(std::begin(export_names), std::end(export_names));
 }
 
-label_source row_source(const column_map& map, const std::vector<std::string>& row) {
-    label_source source;
+void fill_row_source(const column_map& map, const std::vector<std::string>& row,
+                     label_source& source) {
     source.close_up_lines = map.close_up_lines;
     for (int f = 0; f < core::mapped_field_count; ++f) {
+        std::vector<std::string>& texts = source.fields[f];
+        std::size_t count = 0;
         for (std::size_t column : map.columns[f]) {
-            if (column < row.size()) source.fields[f].push_back(row[column]);
+            if (column >= row.size()) continue;
+            if (count == texts.size()) texts.emplace_back();
+            texts[count++] = row[column];
         }
+        texts.resize(count);
     }
+    source.copies.clear();
     if (map.copies && *map.copies < row.size()) source.copies = row[*map.copies];
-    return source;
 }
 
 }  // namespace labels_tool

@@ -50,7 +50,9 @@ std::optional<column_map> default_column_map(const std::vector<std::string>& hea
 // The header QUILBY's own export writes.
 std::vector<std::string> export_header();
 
-// The texts a row gives each field.
-label_source row_source(const column_map& map, const std::vector<std::string>& row);
+// The texts a row gives each field, put in `source`, whose strings are used again so that
+// their room is kept from row to row.
+void fill_row_source(const column_map& map, const std::vector<std::string>& row,
+                     label_source& source);
 
 }  // namespace labels_tool

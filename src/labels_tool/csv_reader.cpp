@@ -40,21 +40,25 @@ class row_reader {
 
     // Reads the row that starts here, up to and with its line end.
     std::optional<read_failure> read_row(csv_row& row) {
-        row.fields.clear();
+        // The strings of the row before are used again, so that their room is kept.
+        std::size_t count = 0;
         row.line = line_;
         while (true) {
-            std::string field;
+            if (count == row.fields.size()) row.fields.emplace_back();
+            std::string& field = row.fields[count++];
+            field.clear();
             if (std::optional<read_failure> fault = read_field(field)) return fault;
-            row.fields.push_back(std::move(field));
-            if (at_end()) return std::nullopt;
+            if (at_end()) break;
             if (text_[at_] == delimiter_) {
                 ++at_;
                 continue;
             }
             at_ += line_end_length(text_, at_);
             ++line_;
-            return std::nullopt;
+            break;
         }
+        row.fields.resize(count);
+        return std::nullopt;
     }
 
   private:
@@ -90,6 +94,12 @@ class row_reader {
                 return read_failure{opened,
                                     "a quoted field starts here and is never closed: add its "
                                     "closing quote"};
+            std::size_t plain = at_;
+            while (plain < text_.size() && !is_special_quoted(text_[plain]))
+                ++plain;
+            field.append(text_.substr(at_, plain - at_));
+            at_ = plain;
+            if (at_end()) continue;
             const char ch = text_[at_];
             if (ch == quote) {
                 ++at_;
@@ -100,21 +110,37 @@ class row_reader {
                 field += '\n';
                 at_ += end;
                 ++line_;
-            } else if (ch == '\0') {
-                return nul_byte();
             } else {
-                field += ch;
-                ++at_;
+                return nul_byte();
             }
         }
     }
 
+    // Whether the byte is one a quoted field stops at to look at.
+    static bool is_special_quoted(char ch) {
+        return ch == quote || ch == '\n' || ch == '\r' || ch == '\0';
+    }
+
+    // Whether the byte is one an unquoted field stops at to look at: a line end, the
+    // delimiter, a quote or a NUL byte.
+    bool is_special_unquoted(char ch) const {
+        return ch == delimiter_ || ch == '\n' || ch == '\r' || ch == quote || ch == '\0';
+    }
+
     std::optional<read_failure> read_unquoted(std::string& field) {
-        for (; !ends_field(); ++at_) {
+        while (true) {
+            // The plain bytes up to the next one to look at go in at once.
+            std::size_t plain = at_;
+            while (plain < text_.size() && !is_special_unquoted(text_[plain]))
+                ++plain;
+            field.append(text_.substr(at_, plain - at_));
+            at_ = plain;
+            if (ends_field()) break;
             const char ch = text_[at_];
             if (ch == '\0') return nul_byte();
-            if (ch == quote) ++reading_.stray_quotes;
+            ++reading_.stray_quotes;  // a quote inside a field that is not quoted
             field += ch;
+            ++at_;
         }
         while (!field.empty() && is_blank(field.back()))
             field.pop_back();

@@ -15,14 +15,31 @@ namespace {
 constexpr char new_label_copies[] = "01";
 
 // The field of the record that field f of the import's order fills.
-std::span<char> record_field(core::label_record& label, int f) {
+std::span<const char> record_field(const core::label_record& label, int f) {
     const core::mapped_field& field = core::mapped_fields[f];
     return core::label_fields(label)[field.is_key ? field.index : core::key_count + field.index];
 }
 
-std::span<const char> record_field(const core::label_record& label, int f) {
+std::span<char> record_field(const std::array<std::span<char>, core::label_field_count>& fields,
+                             int f) {
     const core::mapped_field& field = core::mapped_fields[f];
-    return core::label_fields(label)[field.is_key ? field.index : core::key_count + field.index];
+    return fields[std::size_t(field.is_key ? field.index : core::key_count + field.index)];
+}
+
+// Printable ASCII and blanks: text whose code page 437 form is itself, on one line.
+bool is_plain_line(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char ch) {
+        const auto byte = static_cast<unsigned char>(ch);
+        return byte >= 0x20 && byte < 0x7F;
+    });
+}
+
+// How many texts feed the fields of a label.
+std::size_t texts_of(const label_source& source) {
+    std::size_t texts = 0;
+    for (const auto& field : source.fields)
+        texts += field.size();
+    return texts;
 }
 
 // The text of a field without its trailing blanks.
@@ -65,17 +82,22 @@ void close_up(core::label_record& label) {
 
 std::optional<core::label_record> build_label(const label_source& source, import_summary& summary) {
     core::label_record label{};
+    const std::array<std::span<char>, core::label_field_count> fields = core::label_fields(label);
     // A text that feeds several fields (a name that is also a key) is converted, and its
-    // replaced characters counted, once.
-    std::vector<std::pair<std::string, std::string>> converted;
-    std::size_t texts = 0;
-    for (const auto& field : source.fields)
-        texts += field.size();
-    converted.reserve(texts);  // the parts point into it: it must never move
+    // replaced characters counted, once. Plain ASCII on one line is its own code page 437
+    // form, used as it is.
+    std::vector<std::pair<std::string_view, std::string>> converted;
     std::vector<std::string_view> parts;
     for (int f = 0; f < core::mapped_field_count; ++f) {
+        if (source.fields[f].empty()) continue;  // the field stays empty
         parts.clear();
+        std::size_t joined_length = 0;  // at most, before the field's width cuts it
         for (const std::string& text : source.fields[f]) {
+            if (is_plain_line(text)) {
+                parts.push_back(text);
+                joined_length += text.size() + 1;
+                continue;
+            }
             auto known = std::find_if(converted.begin(), converted.end(),
                                       [&](const auto& one) { return one.first == text; });
             if (known == converted.end()) {
@@ -84,16 +106,19 @@ std::optional<core::label_record> build_label(const label_source& source, import
                 summary.characters_replaced += cp437->replaced;
                 summary.characters_unreadable += cp437->unreadable;
                 flatten(cp437->bytes);
+                if (converted.empty()) converted.reserve(texts_of(source));  // never moved
                 converted.emplace_back(text, std::move(cp437->bytes));
                 known = converted.end() - 1;
             }
             parts.push_back(known->second);
+            joined_length += known->second.size() + 1;
         }
         const std::size_t width = core::mapped_fields[f].width;
         const std::string whole =
             core::joined_field(parts, std::numeric_limits<std::size_t>::max());
         if (whole.size() > width) ++summary.fields_cut;
-        set_text(record_field(label, f), core::joined_field(parts, width));
+        set_text(record_field(fields, f),
+                 joined_length <= width ? whole : core::joined_field(parts, width));
     }
     std::optional<cp437_text> copies = utf8_to_cp437(source.copies);
     if (!copies) return std::nullopt;

@@ -242,6 +242,7 @@ std::optional<std::string> tool_run::read_csv_labels(database_appending& labels)
     std::optional<column_map> map;
     std::optional<std::string> fault;
     progress_meter progress(streams_.err, streams_.err_is_terminal, text_.size());
+    label_source source;  // the texts of one row, the room of its strings kept for the next
     csv_reading reading;
     if (line_.delimiter) reading.delimiter = *line_.delimiter;
     const std::optional<read_failure> failure = read_csv(
@@ -271,7 +272,8 @@ std::optional<std::string> tool_run::read_csv_labels(database_appending& labels)
                 }
                 return true;
             }
-            return add(row_source(*map, row.fields), row.line, labels, fault);
+            fill_row_source(*map, row.fields, source);
+            return add(source, row.line, labels, fault);
         },
         reading);
     progress.finish();
@@ -418,6 +420,8 @@ std::optional<std::size_t> tool_run::invalid_utf8_in_input() {
         mapped_.release_before(end);
         at = end;
     }
+    // The reading that follows starts again at the first page.
+    mapped_.release_all();
     return std::nullopt;
 }
 

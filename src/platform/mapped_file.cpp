@@ -51,6 +51,7 @@ namespace platform {
 
 void mapped_file::release_all() {
     if (address_) madvise(address_, size_, MADV_DONTNEED);
+    released_ = 0;  // pages read from here on come back, wherever they are
 }
 
 }  // namespace platform

@@ -21,7 +21,8 @@ class mapped_file {
     std::string_view text() const;
     // Hands back the pages wholly before `offset`; reading them again reads the file again.
     void release_before(std::size_t offset);
-    // Hands back every page, for a file read in no order: the pages read again come back.
+    // Hands back every page, for a file read in no order or read again from its start: the
+    // pages read again come back, and release_before hands them back anew.
     void release_all();
 
   private:
