@@ -5,27 +5,18 @@
 #include "kit/keys.h"
 #include "kit/menu.h"
 #include "kit/window.h"
+#include "menu_records.h"
 
 namespace {
 
 using namespace kit;
+using namespace menu_test;
 
 void bar_begin() {
-    menu_begin({.top = 0,
-                .left = 0,
-                .bottom = 0,
-                .right = 79,
-                .border = border_none,
-                .border_attr = 0x70,
-                .text_attr = 0x70});
+    menu_begin(bar_window());
 }
 void bar_end(menu_tag initial = 1) {
-    menu_end({.initial = initial,
-              .type = menu_horizontal,
-              .text_attr = 0x70,
-              .hot_attr = 0x74,
-              .not_selectable_attr = 0x77,
-              .bar_attr = 0x0F});
+    menu_end(bar_settings(initial));
 }
 void bar_item(int col, menu_tag tag, int flags = 0) {
     menu_item({.row = 0,
@@ -52,13 +43,7 @@ TEST(menu_building, calls_without_a_menu_being_built) {
 TEST(menu_building, second_begin_before_any_item_is_refused_and_changes_nothing) {
     harness::workspace w;
     bar_begin();
-    menu_begin({.top = 1,
-                .left = 1,
-                .bottom = 5,
-                .right = 20,
-                .border = border_single,
-                .border_attr = 0x70,
-                .text_attr = 0x70});
+    menu_begin(pull_down_window(1, 1, 5, 20));
     EXPECT_EQ(kit_status(), status_menu_out_of_order);
     menu_item_hooks({}, {});
     EXPECT_EQ(kit_status(), status_item_outside_menu);
@@ -67,13 +52,7 @@ TEST(menu_building, second_begin_before_any_item_is_refused_and_changes_nothing)
     bar_end();
     EXPECT_EQ(kit_status(), status_ok);
     // The tree is complete: a further begin is out of order too.
-    menu_begin({.top = 1,
-                .left = 1,
-                .bottom = 5,
-                .right = 20,
-                .border = border_single,
-                .border_attr = 0x70,
-                .text_attr = 0x70});
+    menu_begin(pull_down_window(1, 1, 5, 20));
     EXPECT_EQ(kit_status(), status_menu_out_of_order);
 }
 
@@ -81,28 +60,11 @@ TEST(menu_building, one_submenu_per_item) {
     harness::workspace w;
     bar_begin();
     bar_item(2, 1, item_has_pull_down);
-    menu_begin({.top = 1,
-                .left = 1,
-                .bottom = 5,
-                .right = 20,
-                .border = border_single,
-                .border_attr = 0x70,
-                .text_attr = 0x70});
+    menu_begin(pull_down_window(1, 1, 5, 20));
     menu_item({.row = 0, .col = 0, .text = "Sub", .hot_char = 'S', .tag = 10, .help = 0});
-    menu_end({.initial = 10,
-              .type = menu_pull_down,
-              .text_attr = 0x70,
-              .hot_attr = 0x74,
-              .not_selectable_attr = 0x70,
-              .bar_attr = 0x0F});
+    menu_end(pull_down_settings(10));
     EXPECT_EQ(kit_status(), status_ok);
-    menu_begin({.top = 1,
-                .left = 1,
-                .bottom = 5,
-                .right = 20,
-                .border = border_single,
-                .border_attr = 0x70,
-                .text_attr = 0x70});
+    menu_begin(pull_down_window(1, 1, 5, 20));
     EXPECT_EQ(kit_status(), status_menu_out_of_order);
 }
 
@@ -143,13 +105,7 @@ TEST(menu_building, submenu_with_nothing_selectable_does_not_open) {
     harness::session s([&statuses] {
         bar_begin();
         bar_item(2, 1, item_has_pull_down);
-        menu_begin({.top = 1,
-                    .left = 1,
-                    .bottom = 5,
-                    .right = 20,
-                    .border = border_single,
-                    .border_attr = 0x70,
-                    .text_attr = 0x70});
+        menu_begin(pull_down_window(1, 1, 5, 20));
         menu_item({.row = 0,
                    .col = 0,
                    .text = "Grey",
@@ -157,12 +113,7 @@ TEST(menu_building, submenu_with_nothing_selectable_does_not_open) {
                    .tag = 10,
                    .flags = item_not_selectable,
                    .help = 0});
-        menu_end({.initial = 10,
-                  .type = menu_pull_down,
-                  .text_attr = 0x70,
-                  .hot_attr = 0x74,
-                  .not_selectable_attr = 0x70,
-                  .bar_attr = 0x0F});
+        menu_end(pull_down_settings(10));
         statuses.push_back(kit_status());
         bar_end();
         return menu_run();

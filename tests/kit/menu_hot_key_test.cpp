@@ -93,13 +93,7 @@ TEST(menu_hot_keys, hot_keys_run_from_inside_a_form_that_a_select_function_runs)
             close_window();
             return std::to_string(result) + " " + buffer;
         };
-        menu_begin({.top = 0,
-                    .left = 0,
-                    .bottom = 0,
-                    .right = 79,
-                    .border = border_none,
-                    .border_attr = 0x70,
-                    .text_attr = 0x70});
+        menu_begin(bar_window());
         menu_item({.row = 0,
                    .col = 2,
                    .text = "Labels",
@@ -107,13 +101,7 @@ TEST(menu_hot_keys, hot_keys_run_from_inside_a_form_that_a_select_function_runs)
                    .tag = 2,
                    .flags = item_has_pull_down,
                    .help = 8});
-        menu_begin({.top = 1,
-                    .left = 1,
-                    .bottom = 5,
-                    .right = 28,
-                    .border = border_single,
-                    .border_attr = 0x70,
-                    .text_attr = 0x70});
+        menu_begin(pull_down_window(1, 1, 5, 28));
         menu_item({.row = 0,
                    .col = 0,
                    .text = "Edit label",
@@ -143,18 +131,8 @@ TEST(menu_hot_keys, hot_keys_run_from_inside_a_form_that_a_select_function_runs)
                    .select = [&] { log.push_back("record"); },
                    .hot_key = keys::ctrl_r,
                    .help = 61});
-        menu_end({.initial = 22,
-                  .type = menu_pull_down,
-                  .text_attr = 0x70,
-                  .hot_attr = 0x74,
-                  .not_selectable_attr = 0x70,
-                  .bar_attr = 0x0F});
-        menu_end({.initial = 2,
-                  .type = menu_horizontal,
-                  .text_attr = 0x70,
-                  .hot_attr = 0x74,
-                  .not_selectable_attr = 0x77,
-                  .bar_attr = 0x0F});
+        menu_end(pull_down_settings(22));
+        menu_end(bar_settings(2));
         return menu_run();
     });
     s.press({key_for('l'), key_for('e')});

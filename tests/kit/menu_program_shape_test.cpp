@@ -13,14 +13,17 @@
 #include "kit/keys.h"
 #include "kit/menu.h"
 #include "kit/window.h"
+#include "menu_records.h"
 
 namespace {
 
 using harness::key_for;
 namespace keys = kit::keys;
 using kit::key_code;
+using menu_test::bar_attr;
+using menu_test::hot_attr;
+using menu_test::text_attr;
 
-constexpr kit::attribute text_attr = 0x70, hot_attr = 0x74, bar_attr = 0x0F;
 constexpr int no_submenu = -1;
 
 struct item_def {
@@ -176,7 +179,7 @@ void build(int index, std::vector<std::string>& log) {
                         .help = 0});
         if (item.submenu != no_submenu) build(item.submenu, log);
     }
-    kit::attribute not_selectable = index == 0 ? 0x77 : text_attr;
+    kit::attribute not_selectable = index == 0 ? menu_test::bar_grey_attr : text_attr;
     kit::menu_end({.initial = menu.items.front().tag,
                    .type = menu.type,
                    .bar_width = menu.bar_width,

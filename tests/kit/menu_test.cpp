@@ -149,13 +149,7 @@ TEST(menu_keys, vertical_menu_ignores_left_and_right) {
 TEST(menu_keys, left_and_right_in_a_nested_pull_down_close_only_it) {
     harness::session s([] {
         using namespace kit;
-        menu_begin({.top = 0,
-                    .left = 0,
-                    .bottom = 0,
-                    .right = 79,
-                    .border = border_none,
-                    .border_attr = 0x70,
-                    .text_attr = 0x70});
+        menu_begin(bar_window());
         menu_item({.row = 0,
                    .col = 2,
                    .text = "Others",
@@ -163,41 +157,14 @@ TEST(menu_keys, left_and_right_in_a_nested_pull_down_close_only_it) {
                    .tag = 1,
                    .flags = item_has_pull_down,
                    .help = 0});
-        menu_begin({.top = 1,
-                    .left = 1,
-                    .bottom = 5,
-                    .right = 20,
-                    .border = border_single,
-                    .border_attr = 0x70,
-                    .text_attr = 0x70});
+        menu_begin(pull_down_window(1, 1, 5, 20));
         menu_item({.row = 0, .col = 0, .text = "Serial", .hot_char = 'S', .tag = 10, .help = 0});
-        menu_begin({.top = 3,
-                    .left = 30,
-                    .bottom = 6,
-                    .right = 50,
-                    .border = border_single,
-                    .border_attr = 0x70,
-                    .text_attr = 0x70});
+        menu_begin(pull_down_window(3, 30, 6, 50));
         menu_item({.row = 0, .col = 0, .text = "Define", .hot_char = 'D', .tag = 20, .help = 0});
-        menu_end({.initial = 20,
-                  .type = menu_pull_down | menu_vertical,
-                  .text_attr = 0x70,
-                  .hot_attr = 0x74,
-                  .not_selectable_attr = 0x70,
-                  .bar_attr = 0x0F});
+        menu_end(pull_down_settings(20, menu_pull_down | menu_vertical));
         menu_item({.row = 1, .col = 0, .text = "Credits", .hot_char = 'C', .tag = 11, .help = 0});
-        menu_end({.initial = 10,
-                  .type = menu_pull_down,
-                  .text_attr = 0x70,
-                  .hot_attr = 0x74,
-                  .not_selectable_attr = 0x70,
-                  .bar_attr = 0x0F});
-        menu_end({.initial = 1,
-                  .type = menu_horizontal,
-                  .text_attr = 0x70,
-                  .hot_attr = 0x74,
-                  .not_selectable_attr = 0x77,
-                  .bar_attr = 0x0F});
+        menu_end(pull_down_settings(10));
+        menu_end(bar_settings(1));
         return menu_run();
     });
     s.press({keys::down, keys::enter});

@@ -14,16 +14,14 @@
 #include "kit/keys.h"
 #include "kit/menu.h"
 #include "kit/window.h"
+#include "menu_records.h"
 
 namespace menu_test {
-
-using kit::attribute;
 
 // Screen layout of the tree (outer corners; interiors start one cell inside).
 //   bar:    row 0, columns 0-79, no border; items "Files" at 2, "Labels" at 11, "Quit" at 22
 //   Files:  rows 1-6, columns 1-20, interior rows 2-5, columns 2-19 (18 cells)
 //   Labels: rows 1-8, columns 10-30, interior rows 2-7, columns 11-29 (19 cells)
-constexpr attribute bar_attr = 0x0F, text_attr = 0x70, hot_attr = 0x74;
 constexpr attribute files_border_attr = 0x71, files_grey_attr = 0x78;
 constexpr int files_row = 2, files_col = 2;
 constexpr int labels_row = 2, labels_col = 11;
@@ -86,13 +84,7 @@ constexpr attribute other_attr = 0x1F;
 inline void build_tree(tree_log& log, const tree_options& options = {},
                        kit::window_handle other = 0) {
     using namespace kit;
-    menu_begin({.top = 0,
-                .left = 0,
-                .bottom = 0,
-                .right = 79,
-                .border = options.bar_border,
-                .border_attr = 0x70,
-                .text_attr = 0x70});
+    menu_begin(bar_window(options.bar_border));
 
     menu_item({.row = 0,
                .col = 2,
@@ -170,13 +162,7 @@ inline void build_tree(tree_log& log, const tree_options& options = {},
                .flags = item_has_pull_down,
                .help = 8});
     menu_item_hooks(logs(log, "+Labels"), logs(log, "-Labels"));
-    menu_begin({.top = 1,
-                .left = 10,
-                .bottom = 8,
-                .right = 30,
-                .border = border_single,
-                .border_attr = text_attr,
-                .text_attr = text_attr});
+    menu_begin(pull_down_window(1, 10, 8, 30));
     menu_item({.row = 0,
                .col = 0,
                .text = "Add label (F2)",
@@ -223,12 +209,7 @@ inline void build_tree(tree_log& log, const tree_options& options = {},
                    },
                .help = 13});
     menu_item({.row = 5, .col = 0, .text = "Quit menu", .hot_char = 'Q', .tag = 29, .help = 7});
-    menu_end({.initial = 20,
-              .type = menu_pull_down,
-              .text_attr = text_attr,
-              .hot_attr = hot_attr,
-              .not_selectable_attr = text_attr,
-              .bar_attr = bar_attr});
+    menu_end(pull_down_settings(20));
 
     menu_item({.row = 0,
                .col = 22,
@@ -238,12 +219,7 @@ inline void build_tree(tree_log& log, const tree_options& options = {},
                .flags = item_close_after_select,
                .select = logs(log, "quit"),
                .help = 90});
-    menu_end({.initial = 1,
-              .type = menu_horizontal,
-              .text_attr = text_attr,
-              .hot_attr = hot_attr,
-              .not_selectable_attr = 0x77,
-              .bar_attr = bar_attr});
+    menu_end(bar_settings(1));
 }
 
 // A session whose program builds the tree and runs it; the program's result is menu_run's.
