@@ -36,20 +36,35 @@ std::array<std::span<const char>, label_field_count> label_fields(const label_re
     return fields_of<const label_record, std::span<const char>>(record);
 }
 
+namespace {
+
+// Where each field of a record starts, and where the record ends.
+constexpr std::array<std::size_t, label_field_count + 1> field_offsets = [] {
+    std::array<std::size_t, label_field_count + 1> at{};
+    for (int i = 0; i < label_field_count; ++i) {
+        const std::size_t width = i < key_count                ? key_width
+                                  : i < key_count + line_count ? line_width
+                                                               : copies_width;
+        at[std::size_t(i) + 1] = at[std::size_t(i)] + width;
+    }
+    return at;
+}();
+
+}  // namespace
+
 std::string_view label_field_text(const label_bytes& bytes, int field) {
-    static constexpr std::array<std::size_t, label_field_count + 1> offsets = [] {
-        std::array<std::size_t, label_field_count + 1> at{};
-        for (int i = 0; i < label_field_count; ++i) {
-            const std::size_t width = i < key_count                ? key_width
-                                      : i < key_count + line_count ? line_width
-                                                                   : copies_width;
-            at[i + 1] = at[i] + width;
-        }
-        return at;
-    }();
-    const auto* text = reinterpret_cast<const char*>(bytes.data()) + offsets[field];
-    const std::size_t most = offsets[field + 1] - offsets[field] - 1;
+    const auto at = std::size_t(field);
+    const auto* text = reinterpret_cast<const char*>(bytes.data()) + field_offsets[at];
+    const std::size_t most = field_offsets[at + 1] - field_offsets[at] - 1;
     return std::string_view(text, std::find(text, text + most, '\0') - text);
+}
+
+void clear_after_terminators(label_bytes& bytes) {
+    for (std::size_t field = 0; field < std::size_t(label_field_count); ++field) {
+        const auto start = bytes.begin() + std::ptrdiff_t(field_offsets[field]);
+        const auto end = bytes.begin() + std::ptrdiff_t(field_offsets[field + 1]);
+        std::fill(std::find(start, end - 1, std::uint8_t(0)), end, std::uint8_t(0));
+    }
 }
 
 void decode_label(const label_bytes& bytes, label_record& record) {

@@ -27,5 +27,9 @@ std::string_view label_field_text(const label_bytes& bytes, int field);
 // Writes each field's text up to its NUL (at most width - 1 characters) and fills the rest of
 // its width with NULs, so every field of the file holds its terminator.
 void encode_label(const label_record& record, label_bytes& bytes);
+// Makes a record what encode_label writes for what decode_label takes from it, in place:
+// each field ends at its first NUL, at the latest in its last byte, and the bytes after that
+// are cleared.
+void clear_after_terminators(label_bytes& bytes);
 
 }  // namespace core

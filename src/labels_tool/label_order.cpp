@@ -1,6 +1,7 @@
 #include "labels_tool/label_order.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -9,7 +10,7 @@
 #include <utility>
 
 #include "core/data_file.h"
-#include "core/label_batch_writer.h"
+#include "core/label_file_replacement.h"
 #include "core/label_reader.h"
 #include "core/label_record_layout.h"
 
@@ -66,8 +67,12 @@ class key_store {
         used_ += needed;
         return where;
     }
+    // Where the key kept at `where` lies in memory, without reading it.
+    const char* address(std::uint32_t where) const {
+        return chunks_[where / chunk_bytes].get() + where % chunk_bytes;
+    }
     std::string_view at(std::uint32_t where) const {
-        const char* bytes = chunks_[where / chunk_bytes].get() + where % chunk_bytes;
+        const char* bytes = address(where);
         std::uint32_t length = 0;
         std::memcpy(&length, bytes, sizeof length);
         return {bytes + sizeof length, length};
@@ -103,14 +108,15 @@ std::string_view without_trailing_blanks(std::string_view text) {
     return text;
 }
 
-// A field as sorting compares it. A run of digits, with --numeric, becomes '0', its length
-// without leading zeros and those digits, so that a longer number sorts after a shorter one
-// and numbers of one length by their digits.
-void append_sort_key(std::string& key, std::string_view text, bool numeric) {
+// A field as sorting compares it, written at `out`; where it ends. A run of digits, with
+// --numeric, becomes '0', its length without leading zeros and those digits, so that a longer
+// number sorts after a shorter one and numbers of one length by their digits. A field takes at
+// most three bytes for each of its characters and one more.
+char* put_sort_key(char* out, std::string_view text, bool numeric) {
     text = without_trailing_blanks(text);
     for (std::size_t at = 0; at < text.size();) {
         if (!numeric || !is_digit(text[at])) {
-            key += folded(text[at++]);
+            *out++ = folded(text[at++]);
             continue;
         }
         std::size_t end = at;
@@ -119,13 +125,16 @@ void append_sort_key(std::string& key, std::string_view text, bool numeric) {
         std::size_t first = at;
         while (first + 1 < end && text[first] == '0')
             ++first;
-        key += '0';
-        key += char(end - first);
-        key.append(text.substr(first, end - first));
+        *out++ = '0';
+        *out++ = char(end - first);
+        out = std::copy(text.begin() + std::ptrdiff_t(first), text.begin() + std::ptrdiff_t(end),
+                        out);
         at = end;
     }
-    key += '\0';  // ends the field: a shorter text sorts before a longer one it begins
+    *out++ = '\0';  // ends the field: a shorter text sorts before a longer one it begins
+    return out;
 }
+constexpr std::size_t most_sort_key_bytes = core::label_field_count * (3 * core::line_width + 1);
 
 // A field as finding the same address compares it: a-z as A-Z, punctuation left out, blanks
 // run together, none at either end.
@@ -161,6 +170,13 @@ std::uint64_t hash_of(std::string_view key) {
         hash *= 1099511628211ull;
     }
     return hash;
+}
+
+// Writes `copies` into the copies field in two digits.
+void set_copies(core::label_bytes& label, int copies) {
+    char text[core::copies_width];
+    std::snprintf(text, sizeof text, "%02d", copies);
+    std::copy(std::begin(text), std::end(text), label.end() - core::copies_width);
 }
 
 core::error unreadable(const core::label_file& file) {
@@ -199,22 +215,38 @@ core::result<std::vector<std::int32_t>> sorted_order(const core::label_file& fil
     std::vector<entry> entries;
     entries.reserve(std::size_t(count));
     core::label_reader reader(file.name);
-    std::string key;
+    std::array<char, most_sort_key_bytes> key{};
     const bool read = read_labels(reader, 1, count, [&](std::int32_t n, const auto& bytes) {
-        key.clear();
+        char* end = key.data();
         for (int field : rule.fields)
-            append_sort_key(key, core::label_field_text(bytes, field), rule.numeric);
-        entries.push_back({key_prefix(key), keys.add(key), n});
+            end = put_sort_key(end, core::label_field_text(bytes, field), rule.numeric);
+        const std::string_view text(key.data(), std::size_t(end - key.data()));
+        entries.push_back({key_prefix(text), keys.add(text), n});
         if (n % 4096 == 0) progress(n);
     });
     if (!read) return unreadable(file);
-    // Labels of equal keys stay in the order of their numbers, reversed or not.
+    // By the first bytes of the keys first, then each run of labels whose first bytes agree by
+    // their whole keys, the keys of a run read together; labels of equal keys stay in the
+    // order of their numbers, reversed or not.
     std::sort(entries.begin(), entries.end(), [&](const entry& a, const entry& b) {
-        if (a.prefix != b.prefix) return (a.prefix < b.prefix) != rule.reverse;
-        if (const int c = keys.at(a.where).compare(keys.at(b.where)); c != 0)
-            return (c < 0) != rule.reverse;
-        return a.number < b.number;
+        return (a.prefix < b.prefix) != rule.reverse && a.prefix != b.prefix;
     });
+    // The keys lie in the order of the labels' numbers, the entries now in another: the keys
+    // of the runs a little ahead are asked for early, so that many come from memory at once.
+    constexpr std::ptrdiff_t ahead = 64;
+    auto asked = entries.begin();
+    for (auto run = entries.begin(); run != entries.end();) {
+        const auto end = std::find_if(run, entries.end(),
+                                      [&](const entry& e) { return e.prefix != run->prefix; });
+        for (; asked != entries.end() && asked - run < ahead + (end - run); ++asked)
+            __builtin_prefetch(keys.address(asked->where));
+        std::sort(run, end, [&](const entry& a, const entry& b) {
+            if (const int c = keys.at(a.where).compare(keys.at(b.where)); c != 0)
+                return (c < 0) != rule.reverse;
+            return a.number < b.number;
+        });
+        run = end;
+    }
     std::vector<std::int32_t> order;
     order.reserve(entries.size());
     for (const entry& e : entries)
@@ -311,11 +343,11 @@ core::status rewrite_labels(const core::label_file& file, std::span<const std::i
     for (std::size_t at = 0; at < order.size(); ++at)
         place[std::size_t(order[at] - 1)] = std::int32_t(at);
     const std::size_t window_labels =
-        std::max<std::size_t>(1, window_bytes / sizeof(core::label_record));
-    std::vector<core::label_record> window(std::min(window_labels, order.size()));
+        std::max<std::size_t>(1, window_bytes / core::label_record_size);
+    std::vector<core::label_bytes> window(std::min(window_labels, order.size()));
 
-    core::label_batch_writer writer;
-    if (core::status started = writer.begin_new(file.name); !started) return started;
+    core::label_file_replacement writer;
+    if (core::status started = writer.begin(file.name); !started) return started;
     for (std::size_t start = 0; start < order.size(); start += window.size()) {
         // The window's labels, gathered by one read through the part of the old file that
         // holds them.
@@ -324,17 +356,17 @@ core::status rewrite_labels(const core::label_file& file, std::span<const std::i
                                                      order.begin() + std::ptrdiff_t(end));
         const bool read = read_labels(reader, *low, *high, [&](std::int32_t n, const auto& bytes) {
             const auto at = std::size_t(place[std::size_t(n - 1)]);
-            if (at >= start && at < end) core::decode_label(bytes, window[at - start]);
+            if (at >= start && at < end) window[at - start] = bytes;
         });
         if (!read) return unreadable(file);
         for (std::size_t at = start; at < end; ++at) {
-            core::label_record& record = window[at - start];
+            core::label_bytes& label = window[at - start];
             const auto change = std::lower_bound(
                 changes.begin(), changes.end(), order[at],
                 [](const copies_change& c, std::int32_t n) { return c.number < n; });
             if (change != changes.end() && change->number == order[at])
-                std::snprintf(record.copies, sizeof record.copies, "%02d", change->copies);
-            if (core::status added = writer.add(record); !added) return added;
+                set_copies(label, change->copies);
+            if (core::status added = writer.add(label); !added) return added;
             if ((at + 1) % 4096 == 0) progress(std::int64_t(at + 1));
         }
     }

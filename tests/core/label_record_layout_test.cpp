@@ -81,4 +81,35 @@ TEST(label_record_layout, a_record_read_and_written_again_keeps_its_text) {
     EXPECT_TRUE(database_test::same_label(label, again));
 }
 
+TEST(label_record_layout, clearing_after_the_terminators_writes_what_reading_and_writing_does) {
+    // Records as files may hold them: cleared, bytes after the terminators, no terminator at
+    // all, a terminator in a field's last byte or at its start.
+    label_bytes after_terminators{};
+    after_terminators.fill('#');
+    for (const auto [offset, width] : layout)
+        after_terminators[offset + 2] = '\0';
+    label_bytes last_byte{};
+    last_byte.fill('L');
+    for (const auto [offset, width] : layout)
+        last_byte[offset + width - 1] = '\0';
+    label_bytes first_byte{};
+    first_byte.fill('F');
+    for (const auto [offset, width] : layout)
+        first_byte[offset] = '\0';
+    label_bytes no_terminator{};
+    no_terminator.fill('Q');
+    label_bytes written{};
+    core::encode_label(database_test::sample_label(3), written);
+    for (const label_bytes& stored :
+         {label_bytes{}, after_terminators, last_byte, first_byte, no_terminator, written}) {
+        label_record label{};
+        core::decode_label(stored, label);
+        label_bytes expected{};
+        core::encode_label(label, expected);
+        label_bytes cleared = stored;
+        core::clear_after_terminators(cleared);
+        EXPECT_EQ(cleared, expected);
+    }
+}
+
 }  // namespace

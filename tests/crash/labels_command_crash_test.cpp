@@ -33,7 +33,7 @@ std::string label(const std::string& key1, const std::string& line1) {
     return bytes + std::string("01\0", 3);
 }
 
-const char* const watched_files[] = {"dirs.qbp", "labdb0.ldb", "labdb1.ldb"};
+const char* const watched_files[] = {"dirs.qbp", "labdb0.ldb", "labdb1.ldb", "labdb2.ldb"};
 using file_states = std::map<std::string, std::string>;
 constexpr const char* absent = "<absent>";
 
@@ -50,23 +50,33 @@ struct scenario {
 };
 
 // Slot 0 holds "People" with four labels, two of them the same address; "people.csv" holds 300
-// more (more than one block).
+// more (more than one block). Slot 2 holds "Many", 600 labels of 300 addresses each there twice
+// (more than one block of the new file).
 const scenario scenarios[] = {
     {"import_appends", "import --csv people.csv People"},
     {"import_makes_a_database", "import --csv people.csv Fresh"},
     {"sort", "sort --by line1 People"},
     {"dedupe", "dedupe People"},
+    {"sort_of_many_blocks", "sort --by line1 Many"},
+    {"dedupe_of_many_blocks", "dedupe Many"},
 };
 
 fs::path prepare(const support::temp_directory& dir) {
-    std::string directory = "People";
-    directory.resize(29, ' ');
-    for (int slot = 1; slot < 100; ++slot)
+    const auto slot_named = [](std::string name) {
+        name.resize(29, ' ');
+        return name;
+    };
+    std::string directory = slot_named("People") + free_slot + slot_named("Many");
+    for (int slot = 3; slot < 100; ++slot)
         directory += free_slot;
     support::write_file_bytes(dir.path() / "dirs.qbp", directory);
     support::write_file_bytes(
         dir.path() / "labdb0.ldb",
         label("Cid", "Cid") + label("Ann", "Ann") + label("Bob", "Bob") + label("ann", "ANN."));
+    std::string many;
+    for (int n = 0; n < 600; ++n)
+        many += label("K" + std::to_string(n), "Person " + std::to_string(n * 7 % 300));
+    support::write_file_bytes(dir.path() / "labdb2.ldb", many);
     std::string rows = "Name\n";
     for (int row = 0; row < 300; ++row)
         rows += "Person " + std::to_string(row) + "\n";
