@@ -3,9 +3,10 @@
 // length, the mapping of the six lines, the run), beside a raw write of the label file the
 // import makes, synced as the import syncs it, measured in the same run.
 //
-// Prints the median times; goals: the import of 100,000 records within 25 raw writes of its
-// label file, and its time per record at most twice that of the smallest import. The short run
-// imports a fifth as many records.
+// Prints the median times; goals: the import of 100,000 records within 4 raw writes of its
+// label file (its bytes written in 64 KiB blocks and synced once, the physical limit), and its
+// time per record at most twice that of the smallest import. The short run imports a fifth as
+// many records.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -31,7 +32,7 @@ using bench::reload_empty;
 using bench::timed;
 
 using bench::text_name;
-constexpr double raw_writes_goal = 25.0;
+constexpr double raw_writes_goal = 4.0;
 
 std::string import_name(int records) {
     return "import " + std::to_string(records);

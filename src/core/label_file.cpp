@@ -65,6 +65,10 @@ status write_label(label_file& file, std::int32_t n, const label_record& record,
 bool label_appender::gather(const label_record& record) {
     label_bytes bytes{};
     encode_label(record, bytes);
+    return gather(bytes);
+}
+
+bool label_appender::gather(const label_bytes& bytes) {
     block_.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return block_.size() >= block_labels * label_record_size;
 }
@@ -74,9 +78,13 @@ std::int32_t label_appender::gathered() const {
 }
 
 status label_appender::write_block(std::int32_t n) {
-    const std::string block = std::move(block_);
-    block_.clear();
-    if (block.empty()) return {};
+    if (block_.empty()) return {};
+    const status written = write_gathered(n);
+    block_.clear();  // the buffer is kept for the next block
+    return written;
+}
+
+status label_appender::write_gathered(std::int32_t n) {
     if (!handle_) {
         handle_ = open_unbuffered(file_.name, "r+b");
         if (!handle_) return fail(error_kind::cannot_open, file_.name);
@@ -90,9 +98,9 @@ status label_appender::write_block(std::int32_t n) {
     ++file_.writes;  // even a failed write may have changed bytes
     // A partial record at the end is written over, as write_label does.
     const bool written = offset == size
-                             ? append_at_end(handle_.get(), file_.name, offset, block)
+                             ? append_at_end(handle_.get(), file_.name, offset, block_)
                              : std::fseek(handle_.get(), offset, SEEK_SET) == 0 &&
-                                   std::fwrite(block.data(), block.size(), 1, handle_.get()) == 1;
+                                   std::fwrite(block_.data(), block_.size(), 1, handle_.get()) == 1;
     if (!written) return fail(error_kind::cannot_write, file_.name);
     return {};
 }

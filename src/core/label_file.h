@@ -7,6 +7,7 @@
 
 #include "core/data_file.h"
 #include "core/label_record.h"
+#include "core/label_record_layout.h"
 #include "core/result.h"
 
 namespace core {
@@ -52,6 +53,8 @@ class label_appender {
 
     // Gathers `record` for the next block; true when the block is full.
     bool gather(const label_record& record);
+    // The same for a label already in its file form.
+    bool gather(const label_bytes& bytes);
     // The number of labels gathered and not yet written.
     std::int32_t gathered() const;
     // Writes the gathered labels as records n, n + 1, ...; n must be the one after the file's
@@ -61,6 +64,8 @@ class label_appender {
     status finish();
 
   private:
+    status write_gathered(std::int32_t n);
+
     label_file& file_;
     file_handle handle_;
     std::string block_;

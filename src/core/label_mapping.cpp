@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "core/text.h"
 
@@ -14,46 +13,123 @@ constexpr char vertical_tab = 0x0B;
 constexpr char backspace = 0x08;
 constexpr char new_label_copies[] = "01";
 
-void set_text(char* field, std::size_t width, const std::string& text) {
-    const std::size_t length = std::min(text.size(), width - 1);
-    std::memcpy(field, text.data(), length);
-    std::memset(field + length, 0, width - length);
+// The text of a part: up to a NUL byte, which ends a line's text as it ends a label field's.
+inline std::string_view text_of(std::string_view part) {
+    return part.substr(0, part.find('\0'));
+}
+
+inline std::string_view without_trailing_blanks(std::string_view text) {
+    while (!text.empty() && is_blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+inline std::string_view without_leading_blanks(std::string_view text) {
+    while (!text.empty() && is_blank(text.front()))
+        text.remove_prefix(1);
+    return text;
+}
+
+// Appends as much of `text` as fits in `width` characters of `out`, which holds `size`.
+std::size_t append_within(char* out, std::size_t size, std::size_t width, std::string_view text) {
+    const std::size_t count = std::min(text.size(), width - size);
+    std::memcpy(out + size, text.data(), count);
+    return size + count;
+}
+
+// Removes every vertical tab and backspace from the `size` characters of `text`, then the
+// blanks at both ends; the length left.
+std::size_t clean_up(char* text, std::size_t size) {
+    // Such characters are rare: looked for first, removed only when there are any.
+    char* end = text + size;
+    if (std::memchr(text, vertical_tab, size) || std::memchr(text, backspace, size)) {
+        end = std::remove_if(text, end,
+                             [](char ch) { return ch == vertical_tab || ch == backspace; });
+    }
+    const std::string_view kept =
+        without_trailing_blanks(without_leading_blanks(std::string_view(text, end)));
+    if (kept.data() != text) std::memmove(text, kept.data(), kept.size());
+    return kept.size();
+}
+
+// The join rule of joined_field written into `out`, which has room for `width` characters:
+// the `count` parts are `part_at(0)`, `part_at(1)`, ...; the length of the field's text. The
+// joined text only grows at its end and is trimmed there, so once its trimmed text reaches
+// `width` characters those characters are final, and no part needs more than the room left.
+// The blank after the last part is always trimmed away, so it is not written.
+template <typename PartAt>
+std::size_t join_into(std::size_t count, PartAt part_at, std::size_t width, char* out) {
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < count && size < width; ++i) {
+        const std::string_view text = without_trailing_blanks(text_of(part_at(i)));
+        if (text.empty()) continue;  // trimming the joined text takes the blank before it too
+        if (size == 0) {
+            size = append_within(out, size, width, without_leading_blanks(text));
+        } else {
+            out[size++] = ' ';
+            size = append_within(out, size, width, text);
+        }
+    }
+    return clean_up(out, size);
+}
+
+// The most characters a join of `parts` can make within `width`.
+std::size_t joined_room(std::span<const std::string_view> parts, std::size_t width) {
+    std::size_t room = 0;
+    for (std::string_view part : parts)
+        room += part.size() + 1;
+    return std::min(room, width);
+}
+
+// The field `field` of `label`, fed by the lines `feed` names of `record`: its text of at most
+// the field's mapped width, then NULs to its end.
+void fill_field(const mapped_field& field, const field_feed& feed,
+                std::span<const std::string> record, label_record& label) {
+    char* const text = field.is_key ? label.keys[field.index] : label.lines[field.index];
+    const std::size_t size = field.is_key ? key_width : line_width;
+    const auto line_at = [&](std::size_t i) { return std::string_view(record[feed.lines[i]]); };
+    const std::size_t length =
+        join_into(feed.count, line_at, std::min(field.width, size - 1), text);
+    std::memset(text + length, 0, size - length);
 }
 
 }  // namespace
 
 std::string joined_field(std::span<const std::string_view> parts, std::size_t width) {
-    std::string text;
-    for (std::string_view part : parts) {
-        // A NUL byte ends a line's text, as it ends a label field's.
-        text += part.substr(0, part.find('\0'));
-        trim(text);
-        text += ' ';
-    }
-    text.resize(std::min(text.size(), width));
-    std::erase_if(text, [](char ch) { return ch == vertical_tab || ch == backspace; });
-    trim(text);
+    std::string text(joined_room(parts, width), '\0');
+    const auto part_at = [&](std::size_t i) { return parts[i]; };
+    text.resize(join_into(parts.size(), part_at, text.size(), text.data()));
     return text;
 }
 
-label_record label_from_record(const field_map& map, std::span<const std::string> record) {
-    label_record label{};
-    std::vector<std::string_view> parts;
+record_feeds feeds_of(const field_map& map, std::size_t record_length) {
+    record_feeds feeds{};
     for (int f = 0; f < mapped_field_count; ++f) {
-        parts.clear();
-        for (std::size_t line = 0; line < record.size() && line < map[f].size(); ++line) {
-            if (map[f][line]) parts.push_back(record[line]);
-        }
-        const mapped_field& field = mapped_fields[f];
-        const std::string text = joined_field(parts, field.width);
-        if (field.is_key) {
-            set_text(label.keys[field.index], key_width, text);
-        } else {
-            set_text(label.lines[field.index], line_width, text);
+        field_feed& feed = feeds[f];
+        for (std::size_t line = 0; line < record_length && line < map[f].size(); ++line) {
+            if (map[f][line]) feed.lines[feed.count++] = static_cast<std::uint8_t>(line);
         }
     }
-    set_text(label.copies, copies_width, new_label_copies);
+    return feeds;
+}
+
+label_record label_from_record(const field_map& map, std::span<const std::string> record) {
+    return label_from_feeds(feeds_of(map, record.size()), record);
+}
+
+label_record label_from_feeds(const record_feeds& feeds, std::span<const std::string> record) {
+    label_record label;
+    for (int f = 0; f < mapped_field_count; ++f)
+        fill_field(mapped_fields[f], feeds[f], record, label);
+    std::memcpy(label.copies, new_label_copies, sizeof new_label_copies);
     return label;
+}
+
+label_bytes mapped_label_bytes(const label_record& label) {
+    static_assert(sizeof(label_record) == label_record_size, "a label is its file bytes");
+    label_bytes bytes;
+    std::memcpy(bytes.data(), &label, sizeof label);
+    return bytes;
 }
 
 }  // namespace core

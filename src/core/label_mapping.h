@@ -4,11 +4,13 @@
 // text. Kept apart from the import's screens, for any reader of mailing lists.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "core/label_record.h"
+#include "core/label_record_layout.h"
 
 namespace core {
 
@@ -52,5 +54,23 @@ std::string joined_field(std::span<const std::string_view> parts, std::size_t wi
 // The label a record makes: its ten fields as the map says (a field no line feeds is empty)
 // and copies "01", as for any new label. `record` holds the record's lines from its first.
 label_record label_from_record(const field_map& map, std::span<const std::string> record);
+
+// A field map read once for a run of records of one length: for each field, the lines that
+// feed it, in order.
+struct field_feed {
+    std::array<std::uint8_t, max_record_length> lines{};
+    std::size_t count = 0;
+};
+using record_feeds = std::array<field_feed, mapped_field_count>;
+
+// The feeds of `map` for records of `record_length` lines (lines beyond the map feed nothing).
+record_feeds feeds_of(const field_map& map, std::size_t record_length);
+// The label a record makes, as above; `record` holds at least the lines the feeds were made for.
+label_record label_from_feeds(const record_feeds& feeds, std::span<const std::string> record);
+
+// The file form of a label that label_from_record made, the same as encode_label gives: such
+// a label holds each field's text and NULs to the field's end, as the file does, so its bytes
+// are taken as they are.
+label_bytes mapped_label_bytes(const label_record& label);
 
 }  // namespace core

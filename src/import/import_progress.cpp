@@ -6,6 +6,7 @@
 
 #include "core/label_append_batch.h"
 #include "core/label_file.h"
+#include "core/label_mapping.h"
 #include "database/database_state.h"
 #include "database/loaded_database.h"
 #include "import/backdrop.h"
@@ -52,6 +53,7 @@ void run_import(import_run& run, int record_length) {
     const kit::window_handle window = open_progress_window(*run.import_file);
     text_line_reader& lines = file->lines();
     const std::span<std::string> record(run.record_lines.data(), std::size_t(record_length));
+    const core::record_feeds feeds = core::feeds_of(run.map, record.size());
     std::int64_t record_number = 0;
     // The labels of a run that a crash cuts short are cut off again at the next start; a run
     // that stops on a fault keeps the labels it had added, which the user has seen.
@@ -70,16 +72,16 @@ void run_import(import_run& run, int record_length) {
     while (!lines.at_end()) {
         ++record_number;
         for (std::string& line : record)
-            line = lines.read_line();
+            lines.read_line(line);
         // A full database is told with every label before it in the file and counted.
         if (state.label_count + appender.gathered() >= database::most_labels) {
             written = write_gathered(appender, gathered);
             if (!written) break;
         }
         if (ui::refused(database::label_append_refusal())) break;
-        gathered.last_label = core::label_from_record(run.map, record);
+        gathered.last_label = core::label_from_feeds(feeds, record);
         gathered.last_record_number = record_number;
-        if (appender.gather(gathered.last_label)) {
+        if (appender.gather(core::mapped_label_bytes(gathered.last_label))) {
             written = write_gathered(appender, gathered);
             if (!written) break;
         }

@@ -1,6 +1,7 @@
 #include "import/text_lines.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace import {
@@ -12,8 +13,20 @@ constexpr int end_of_text = -1;
 constexpr char ctrl_z = 0x1A;
 constexpr char carriage_return = '\r';
 
+// The characters that end a run of plain ones, as bits of their codes: all lie below 32.
+constexpr std::uint32_t run_enders =
+    1u << carriage_return | 1u << line_break | 1u << static_cast<unsigned>(ctrl_z);
+
 bool ends_plain_run(char ch) {
-    return ch == carriage_return || ch == line_break || ch == ctrl_z;
+    const auto code = static_cast<unsigned char>(ch);
+    return code <= static_cast<unsigned char>(ctrl_z) && (run_enders >> code & 1u) != 0;
+}
+
+// The first character from `from` that ends a run of plain characters, or `limit`.
+const char* end_of_plain_run(const char* from, const char* limit) {
+    while (from != limit && !ends_plain_run(*from))
+        ++from;
+    return from;
 }
 
 }  // namespace
@@ -54,32 +67,33 @@ int text_line_reader::peek() {
     return static_cast<unsigned char>(ch);
 }
 
-int text_line_reader::take() {
-    const int ch = peek();
-    if (ch != end_of_text) ++position_;
-    return ch;
-}
-
 bool text_line_reader::at_end() {
     return peek() == end_of_text;
 }
 
 std::string text_line_reader::read_line() {
     std::string line;
+    read_line(line);
+    return line;
+}
+
+void text_line_reader::read_line(std::string& line) {
+    line.clear();
     while (line.size() < line_chars_ && peek() != end_of_text) {
         // The characters up to a break (or a Ctrl-Z) are taken from the buffer at once.
         const char* const start = buffer_.data() + position_;
         const char* const limit = start + std::min(line_chars_ - line.size(), filled_ - position_);
-        const char* const stop = std::find_if(start, limit, ends_plain_run);
+        const char* const stop = end_of_plain_run(start, limit);
         line.append(start, stop);
         position_ += std::size_t(stop - start);
         if (stop == limit || *stop == ctrl_z) continue;
         // A CR LF pair is one break, even when the pair straddles two blocks.
-        if (take() == carriage_return && peek() == line_break) take();
+        const bool carriage = *stop == carriage_return;
+        ++position_;
+        if (carriage && peek() == line_break) ++position_;
         line += line_break;
         break;
     }
-    return line;
 }
 
 std::string_view without_break(std::string_view line) {

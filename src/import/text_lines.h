@@ -36,10 +36,11 @@ class text_line_reader {
     bool at_end();
     // The next line as described above; empty only at the end.
     std::string read_line();
+    // The same into `line`, whose storage is kept for the next line.
+    void read_line(std::string& line);
 
   private:
     int peek();
-    int take();
 
     byte_source source_;
     std::size_t line_chars_;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/label_mapping.h"
+#include "core/label_record_layout.h"
 
 namespace {
 
@@ -57,6 +58,33 @@ TEST(label_mapping, joined_field) {
     }
 }
 
+TEST(label_mapping, a_join_cut_at_the_width_keeps_what_the_whole_join_would) {
+    const join_case cases[] = {
+        {"a later line is cut, its leading blanks kept", {"ABCDE\n", "  XYZW\n"}, 9, "ABCDE   X"},
+        {"a full first line leaves no room", {"ABCDEFGHI\n", "XY\n"}, 9, "ABCDEFGHI"},
+        {"blanks ending a full line go before the next joins",
+         {"ABCDEFGH   \n", "X\n"},
+         9,
+         "ABCDEFGH"},
+        {"leading blanks of a later line fill the width",
+         {"AB\n", "   CDEFGHIJ\n"},
+         9,
+         "AB    CDE"},
+        {"a line of blanks adds no blank", {"A\n", "   \n", "B\n"}, 39, "A B"},
+        {"blank lines before the first text add nothing", {"  \n", "\t\n", "  C\n"}, 39, "C"},
+        {"a backspace past the width is never seen", {"ABCDEFGHI\x08\n"}, 9, "ABCDEFGHI"},
+        {"a vertical tab in the last place counts and goes", {"ABCDEFGH\x0BZ\n"}, 9, "ABCDEFGH"},
+        {"a line that is only a backspace still adds its blank", {"\x08\n", "A\n"}, 39, "A"},
+        {"a later line whose text a NUL ends at once",
+         {"ABCDEFG\n", std::string_view("\0XY\n", 4), "Z\n"},
+         9,
+         "ABCDEFG Z"},
+    };
+    for (const join_case& c : cases) {
+        EXPECT_EQ(core::joined_field(c.parts, c.width), c.expected) << c.what;
+    }
+}
+
 TEST(label_mapping, label_from_record) {
     core::field_map map{};
     map[0][0] = map[0][1] = true;  // first line: lines 1 and 2
@@ -82,6 +110,41 @@ TEST(label_mapping, nothing_marked_gives_ten_empty_fields) {
     const core::label_record empty = {.copies = {'0', '1', '\0'}};
     EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(&label), sizeof label),
               std::string_view(reinterpret_cast<const char*>(&empty), sizeof empty));
+}
+
+TEST(label_mapping, the_feeds_of_a_map_make_its_labels_and_their_file_bytes) {
+    core::field_map map{};
+    map[0][0] = map[0][1] = true;  // first line: lines 1 and 2
+    map[1][3] = true;              // second line: line 4
+    map[6][2] = true;              // first key: line 3
+    map[7][0] = map[7][4] = true;  // second key: lines 1 and 5, beyond a record of four
+    const std::vector<std::vector<std::string>> records = {
+        {"John\n", "Smith\n", "SMITHJ\n", "  Flat 2\n"},
+        {"\x0B"
+         "Ann\x08\n",
+         "\n", "A LONG KEY OF MANY LETTERS\n", std::string("Bo\0b\n", 5)},
+        {std::string(39, 'x'), "\n", "\t\n", std::string(39, 'y')},
+    };
+    const core::record_feeds feeds = core::feeds_of(map, 4);
+    for (const std::vector<std::string>& record : records) {
+        const core::label_record label = core::label_from_feeds(feeds, record);
+        const core::label_record expected = core::label_from_record(map, record);
+        EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(&label), sizeof label),
+                  std::string_view(reinterpret_cast<const char*>(&expected), sizeof expected))
+            << record[0];
+        core::label_bytes encoded{};
+        core::encode_label(label, encoded);
+        EXPECT_EQ(core::mapped_label_bytes(label), encoded) << record[0];
+    }
+    const core::label_record first = core::label_from_feeds(feeds, records[0]);
+    EXPECT_STREQ(first.lines[0], "John Smith");
+    EXPECT_STREQ(first.lines[1], "Flat 2");
+    EXPECT_STREQ(first.keys[0], "SMITHJ");
+    EXPECT_STREQ(first.keys[1], "John");
+    const core::label_record second = core::label_from_feeds(feeds, records[1]);
+    EXPECT_STREQ(second.lines[0], "Ann");
+    EXPECT_STREQ(second.lines[1], "Bo");
+    EXPECT_STREQ(second.keys[0], "A LONG KE");
 }
 
 TEST(label_mapping, field_names_and_widths) {

@@ -24,10 +24,10 @@ struct reading_case {
     lines expected;
 };
 
-TEST(text_lines, line_breaks_ctrl_z_and_long_lines) {
+std::vector<reading_case> reading_cases() {
     const std::string x39(39, 'x');
     const std::string y38(38, 'y');
-    const reading_case cases[] = {
+    return {
         {"empty text", "", {}},
         {"CR LF is one break", "Ann\r\nBob\r\n", {"Ann\n", "Bob\n"}},
         {"lone LF", "Ann\nBob", {"Ann\n", "Bob"}},
@@ -48,8 +48,26 @@ TEST(text_lines, line_breaks_ctrl_z_and_long_lines) {
          std::string(80, 'z') + "\n",
          {std::string(39, 'z'), std::string(39, 'z'), "zz\n"}},
     };
-    for (const reading_case& c : cases) {
+}
+
+TEST(text_lines, line_breaks_ctrl_z_and_long_lines) {
+    for (const reading_case& c : reading_cases()) {
         EXPECT_EQ(all_lines(c.text), c.expected) << c.what;
+    }
+}
+
+TEST(text_lines, lines_read_into_one_string_are_the_same_lines) {
+    for (const reading_case& c : reading_cases()) {
+        import::text_line_reader reader(import::text_bytes(c.text));
+        std::string line = "left over from before the first line";
+        lines got;
+        while (!reader.at_end()) {
+            reader.read_line(line);
+            got.push_back(line);
+        }
+        EXPECT_EQ(got, c.expected) << c.what;
+        reader.read_line(line);
+        EXPECT_EQ(line, "") << c.what;
     }
 }
 
