@@ -10,8 +10,11 @@
 #include "kit/help.h"
 #include "kit/keys.h"
 #include "kit/window.h"
+#include "window_records.h"
 
 namespace {
+
+using kit_test::single_window;
 
 namespace keys = kit::keys;
 using harness::key_for;
@@ -48,13 +51,8 @@ class form_editing : public ::testing::Test {
             buffers_.push_back(buffer);
         }
         session_ = std::make_unique<harness::session>([this, before_form] {
-            kit::open_window({.top = win_top,
-                              .left = win_left,
-                              .bottom = win_bottom,
-                              .right = win_right,
-                              .border = kit::border_single,
-                              .border_attr = 0x70,
-                              .text_attr = 0x70});
+            kit::open_window(single_window(
+                {.top = win_top, .left = win_left, .bottom = win_bottom, .right = win_right}));
             if (before_form) before_form();
             kit::form_begin(field_attr, edit_attr);
             for (std::size_t i = 0; i < specs_.size(); ++i) {
@@ -616,13 +614,11 @@ TEST_F(form_editing, a_form_run_from_a_key_handler_inside_a_form_has_its_own_sta
 TEST_F(form_editing, a_form_goes_on_in_its_own_window_after_a_key_handler_raised_another) {
     start({{1, 2, "*****", 5, "Smith"}}, [&] {
         kit::window_handle form_window = kit::active_window();
-        kit::window_handle other = kit::open_window({.top = origin_row,
-                                                     .left = origin_col,
-                                                     .bottom = origin_row + 3,
-                                                     .right = origin_col + 20,
-                                                     .border = kit::border_single,
-                                                     .border_attr = 0x4F,
-                                                     .text_attr = 0x4F});
+        kit::window_handle other = kit::open_window(single_window({.top = origin_row,
+                                                                   .left = origin_col,
+                                                                   .bottom = origin_row + 3,
+                                                                   .right = origin_col + 20},
+                                                                  0x4F));
         kit::activate_window(form_window);
         kit::set_on_key(
             keys::function_key(3), [other] { kit::activate_window(other); }, 0);
@@ -664,13 +660,8 @@ TEST(form_status, refusals_give_their_status_codes) {
         seen.push_back({"read without a form", kit::form_read()});
         record("read without a form");
 
-        kit::open_window({.top = 0,
-                          .left = 0,
-                          .bottom = 6,
-                          .right = 20,
-                          .border = kit::border_single,
-                          .border_attr = 0x70,
-                          .text_attr = 0x70});  // 5 rows, 19 columns
+        kit::open_window(
+            single_window({.top = 0, .left = 0, .bottom = 6, .right = 20}));  // 5 rows, 19 columns
         kit::form_begin(0x1F, 0x03);
         record("begin");
         seen.push_back({"read without fields", kit::form_read()});

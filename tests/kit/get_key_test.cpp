@@ -8,11 +8,13 @@
 #include "kit/keys.h"
 #include "kit/screen.h"
 #include "kit/window.h"
+#include "window_records.h"
 
 namespace {
 
 using harness::key_for;
 using harness::session;
+using kit_test::single_window;
 namespace keys = kit::keys;
 
 TEST(get_key, pending_queue_comes_before_typed_keys) {
@@ -93,13 +95,7 @@ TEST(get_key, handler_that_opens_a_window_and_waits_runs_nested_and_restores_the
     kit::key_code outer = 0;
     std::uint8_t inner = 0;
     session s([&] {
-        kit::open_window({.top = 10,
-                          .left = 10,
-                          .bottom = 14,
-                          .right = 40,
-                          .border = kit::border_single,
-                          .border_attr = 0x70,
-                          .text_attr = 0x70});
+        kit::open_window(single_window({.top = 10, .left = 10, .bottom = 14, .right = 40}));
         kit::window_cursor(1, 3);
         kit::set_on_key(
             keys::f5,
@@ -165,26 +161,15 @@ TEST(get_key, idle_hook_and_handler_leave_the_cursor_where_the_wait_had_it) {
         auto pop_up = [&] {
             if (done) return;
             done = true;
-            kit::open_window({.top = 15,
-                              .left = 10,
-                              .bottom = 20,
-                              .right = 40,
-                              .border = kit::border_single,
-                              .border_attr = 0x4F,
-                              .text_attr = 0x4F});
+            kit::open_window(
+                single_window({.top = 15, .left = 10, .bottom = 20, .right = 40}, 0x4F));
             kit::window_cursor(2, 5);
             kit::show_cursor();
             kit::set_block_cursor(true);
             kit::close_window();
         };
         session s([&] {
-            kit::open_window({.top = 2,
-                              .left = 2,
-                              .bottom = 8,
-                              .right = 30,
-                              .border = kit::border_single,
-                              .border_attr = 0x70,
-                              .text_attr = 0x70});
+            kit::open_window(single_window({.top = 2, .left = 2, .bottom = 8, .right = 30}));
             kit::hide_cursor();
             kit::set_screen_cursor(5, 20);  // placed by hand, as input_formatted does
             if (c.from_idle_hook)
@@ -392,20 +377,9 @@ TEST(keyboard_wait_key, takes_the_next_key_and_leaves_no_click_behind) {
 
 TEST(get_key, idle_work_rewriting_the_same_text_sends_no_new_frames) {
     session s([&] {
-        kit::window_handle info = kit::open_window({.top = 1,
-                                                    .left = 40,
-                                                    .bottom = 5,
-                                                    .right = 70,
-                                                    .border = kit::border_single,
-                                                    .border_attr = 0x70,
-                                                    .text_attr = 0x70});
-        kit::open_window({.top = 10,
-                          .left = 10,
-                          .bottom = 14,
-                          .right = 30,
-                          .border = kit::border_single,
-                          .border_attr = 0x1F,
-                          .text_attr = 0x1F});
+        kit::window_handle info =
+            kit::open_window(single_window({.top = 1, .left = 40, .bottom = 5, .right = 70}));
+        kit::open_window(single_window({.top = 10, .left = 10, .bottom = 14, .right = 30}, 0x1F));
         kit::set_idle_hook([info] { kit::window_print_to(info, 0, 0, 0x70, "13:45:30"); });
         while (kit::get_key() != 0x2D78) {
         }
@@ -554,13 +528,7 @@ TEST(wait_key_from, answers_with_default_matching_letter_or_escape) {
         char answer = '?';
         int status = -1;
         session s([&] {
-            kit::open_window({.top = 5,
-                              .left = 5,
-                              .bottom = 7,
-                              .right = 30,
-                              .border = kit::border_single,
-                              .border_attr = 0x70,
-                              .text_attr = 0x70});
+            kit::open_window(single_window({.top = 5, .left = 5, .bottom = 7, .right = 30}));
             answer = kit::wait_key_from("YyNn", 'N');
             status = kit::kit_status();
             kit::wait_key();

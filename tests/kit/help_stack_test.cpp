@@ -6,8 +6,11 @@
 #include "kit/help.h"
 #include "kit/keys.h"
 #include "kit/window.h"
+#include "window_records.h"
 
 namespace {
+
+using kit_test::single_window;
 
 TEST(help_stack, holds_twenty_categories_and_reports_full_and_empty) {
     harness::workspace w;
@@ -26,21 +29,9 @@ TEST(help_stack, holds_twenty_categories_and_reports_full_and_empty) {
 
 TEST(help_stack, closing_a_window_brings_back_the_category_pushed_under_it) {
     harness::workspace w;
-    kit::open_window({.top = 1,
-                      .left = 1,
-                      .bottom = 10,
-                      .right = 40,
-                      .border = kit::border_single,
-                      .border_attr = 0x70,
-                      .text_attr = 0x70});
+    kit::open_window(single_window({.top = 1, .left = 1, .bottom = 10, .right = 40}));
     kit::help_push(100);
-    kit::open_window({.top = 3,
-                      .left = 3,
-                      .bottom = 8,
-                      .right = 30,
-                      .border = kit::border_single,
-                      .border_attr = 0x70,
-                      .text_attr = 0x70});
+    kit::open_window(single_window({.top = 3, .left = 3, .bottom = 8, .right = 30}));
     kit::set_help_category(7);
     kit::close_window();
     EXPECT_EQ(kit::current_help_category(), 100);
@@ -65,25 +56,13 @@ TEST(help_stack, closing_a_window_ignores_pushes_that_were_popped) {
     };
     for (const push_case& c : cases) {
         harness::workspace w;
-        kit::open_window({.top = 1,
-                          .left = 1,
-                          .bottom = 10,
-                          .right = 40,
-                          .border = kit::border_single,
-                          .border_attr = 0x70,
-                          .text_attr = 0x70});
+        kit::open_window(single_window({.top = 1, .left = 1, .bottom = 10, .right = 40}));
         for (int category : c.pushes)
             kit::help_push(category);
         for (int i = 0; i < c.pops; ++i)
             kit::help_pop();
         if (c.pops > 0) kit::set_help_category(2);  // the bar arrives on another item
-        kit::open_window({.top = 3,
-                          .left = 3,
-                          .bottom = 8,
-                          .right = 30,
-                          .border = kit::border_single,
-                          .border_attr = 0x70,
-                          .text_attr = 0x70});
+        kit::open_window(single_window({.top = 3, .left = 3, .bottom = 8, .right = 30}));
         if (c.inside >= 0) kit::set_help_category(c.inside);  // a form field of the new window
         kit::close_window();
         EXPECT_EQ(kit::current_help_category(), c.expected) << c.name;

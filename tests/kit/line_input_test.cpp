@@ -10,8 +10,11 @@
 #include "kit/keys.h"
 #include "kit/screen.h"
 #include "kit/window.h"
+#include "window_records.h"
 
 namespace {
+
+using kit_test::single_window;
 
 namespace keys = kit::keys;
 using harness::key_for;
@@ -31,13 +34,8 @@ class line_input_editing : public ::testing::Test {
         buffer_.assign(std::size_t(positions) + 1, '~');
         session_ = std::make_unique<harness::session>([this, how, cursor_col] {
             if (before_input_) before_input_();
-            kit::open_window({.top = 5,
-                              .left = 10,
-                              .bottom = 10,
-                              .right = 31,
-                              .border = kit::border_single,
-                              .border_attr = 0x1F,
-                              .text_attr = 0x1F});
+            kit::open_window(
+                single_window({.top = 5, .left = 10, .bottom = 10, .right = 31}, 0x1F));
             kit::window_attr(0x1E);
             kit::window_cursor(1, cursor_col);
             if (how == reader::line) {
@@ -145,13 +143,8 @@ TEST_F(line_input_editing, a_picture_longer_than_the_window_stops_at_its_edge) {
 // ends (status 4, nothing typed kept) instead of echoing into whatever window is left.
 TEST_F(line_input_editing, goes_on_in_its_own_window_whatever_a_key_handler_did) {
     before_input_ = [] {
-        kit::window_handle other = kit::open_window({.top = 6,
-                                                     .left = 12,
-                                                     .bottom = 12,
-                                                     .right = 40,
-                                                     .border = kit::border_single,
-                                                     .border_attr = 0x4F,
-                                                     .text_attr = 0x4F});
+        kit::window_handle other = kit::open_window(
+            single_window({.top = 6, .left = 12, .bottom = 12, .right = 40}, 0x4F));
         kit::set_on_key(
             keys::function_key(3), [other] { kit::activate_window(other); }, 0);
         kit::set_on_key(
@@ -206,13 +199,7 @@ TEST(line_input_refusals, bad_pictures_and_no_window) {
     harness::session session([&] {
         kit::input_line(buffer, "##");
         seen.push_back(kit::kit_status());  // no active window
-        kit::open_window({.top = 5,
-                          .left = 10,
-                          .bottom = 10,
-                          .right = 31,
-                          .border = kit::border_single,
-                          .border_attr = 0x1F,
-                          .text_attr = 0x1F});
+        kit::open_window(single_window({.top = 5, .left = 10, .bottom = 10, .right = 31}, 0x1F));
         const char* bad[] = {"#q", "", "'lit'", "<1"};
         for (const char* picture : bad) {
             kit::input_line(buffer, picture);
@@ -256,13 +243,7 @@ TEST(cursor_while_typing, is_shown_during_input_and_hidden_again_after) {
         char buffer[5] = "";
         harness::session s([&] {
             kit::hide_cursor();
-            kit::open_window({.top = 5,
-                              .left = 5,
-                              .bottom = 8,
-                              .right = 30,
-                              .border = kit::border_single,
-                              .border_attr = 0x70,
-                              .text_attr = 0x70});
+            kit::open_window(single_window({.top = 5, .left = 5, .bottom = 8, .right = 30}));
             kit::window_cursor(0, 0);
             c.read(buffer);
             kit::wait_key();

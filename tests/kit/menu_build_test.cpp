@@ -43,7 +43,7 @@ TEST(menu_building, calls_without_a_menu_being_built) {
 TEST(menu_building, second_begin_before_any_item_is_refused_and_changes_nothing) {
     harness::workspace w;
     bar_begin();
-    menu_begin(pull_down_window(1, 1, 5, 20));
+    menu_begin(single_window({.top = 1, .left = 1, .bottom = 5, .right = 20}));
     EXPECT_EQ(kit_status(), status_menu_out_of_order);
     menu_item_hooks({}, {});
     EXPECT_EQ(kit_status(), status_item_outside_menu);
@@ -52,7 +52,7 @@ TEST(menu_building, second_begin_before_any_item_is_refused_and_changes_nothing)
     bar_end();
     EXPECT_EQ(kit_status(), status_ok);
     // The tree is complete: a further begin is out of order too.
-    menu_begin(pull_down_window(1, 1, 5, 20));
+    menu_begin(single_window({.top = 1, .left = 1, .bottom = 5, .right = 20}));
     EXPECT_EQ(kit_status(), status_menu_out_of_order);
 }
 
@@ -60,11 +60,11 @@ TEST(menu_building, one_submenu_per_item) {
     harness::workspace w;
     bar_begin();
     bar_item(2, 1, item_has_pull_down);
-    menu_begin(pull_down_window(1, 1, 5, 20));
+    menu_begin(single_window({.top = 1, .left = 1, .bottom = 5, .right = 20}));
     menu_item({.row = 0, .col = 0, .text = "Sub", .hot_char = 'S', .tag = 10, .help = 0});
     menu_end(pull_down_settings(10));
     EXPECT_EQ(kit_status(), status_ok);
-    menu_begin(pull_down_window(1, 1, 5, 20));
+    menu_begin(single_window({.top = 1, .left = 1, .bottom = 5, .right = 20}));
     EXPECT_EQ(kit_status(), status_menu_out_of_order);
 }
 
@@ -105,7 +105,7 @@ TEST(menu_building, submenu_with_nothing_selectable_does_not_open) {
     harness::session s([&statuses] {
         bar_begin();
         bar_item(2, 1, item_has_pull_down);
-        menu_begin(pull_down_window(1, 1, 5, 20));
+        menu_begin(single_window({.top = 1, .left = 1, .bottom = 5, .right = 20}));
         menu_item({.row = 0,
                    .col = 0,
                    .text = "Grey",

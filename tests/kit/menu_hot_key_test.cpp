@@ -80,13 +80,8 @@ TEST(menu_hot_keys, hot_keys_run_from_inside_a_form_that_a_select_function_runs)
     harness::session s([&] {
         using namespace kit;
         auto form_in_window = [](int top, char* buffer, const char* picture, int mode) {
-            open_window({.top = top,
-                         .left = 30,
-                         .bottom = top + 2,
-                         .right = 60,
-                         .border = border_single,
-                         .border_attr = 0x30,
-                         .text_attr = 0x30});
+            open_window(
+                single_window({.top = top, .left = 30, .bottom = top + 2, .right = 60}, 0x30));
             form_begin(0x30, 0x03);
             form_field({.row = 0, .col = 1, .buffer = buffer, .picture = picture, .mode = mode});
             int result = form_read();
@@ -101,7 +96,7 @@ TEST(menu_hot_keys, hot_keys_run_from_inside_a_form_that_a_select_function_runs)
                    .tag = 2,
                    .flags = item_has_pull_down,
                    .help = 8});
-        menu_begin(pull_down_window(1, 1, 5, 28));
+        menu_begin(single_window({.top = 1, .left = 1, .bottom = 5, .right = 28}));
         menu_item({.row = 0,
                    .col = 0,
                    .text = "Edit label",

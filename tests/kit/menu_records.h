@@ -1,12 +1,15 @@
 #pragma once
 // The records the menu tests build their menus from, in the attributes of the program's own
-// menus: the bar across row 0, pull-downs with a single border, and how each shows its items.
+// menus: the bar across row 0, and how the bar and the pull-downs (single_window) show their
+// items.
 #include "kit/menu.h"
 #include "kit/window.h"
+#include "window_records.h"
 
 namespace menu_test {
 
 using kit::attribute;
+using kit_test::single_window;
 
 constexpr attribute text_attr = 0x70, hot_attr = 0x74, bar_attr = 0x0F;
 // An item of the bar that cannot be selected.
@@ -19,17 +22,6 @@ inline kit::window_spec bar_window(int border = kit::border_none) {
             .bottom = 0,
             .right = 79,
             .border = border,
-            .border_attr = text_attr,
-            .text_attr = text_attr};
-}
-
-// A pull-down's window between its outer corners, with a single border.
-inline kit::window_spec pull_down_window(int top, int left, int bottom, int right) {
-    return {.top = top,
-            .left = left,
-            .bottom = bottom,
-            .right = right,
-            .border = kit::border_single,
             .border_attr = text_attr,
             .text_attr = text_attr};
 }

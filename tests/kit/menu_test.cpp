@@ -157,9 +157,9 @@ TEST(menu_keys, left_and_right_in_a_nested_pull_down_close_only_it) {
                    .tag = 1,
                    .flags = item_has_pull_down,
                    .help = 0});
-        menu_begin(pull_down_window(1, 1, 5, 20));
+        menu_begin(single_window({.top = 1, .left = 1, .bottom = 5, .right = 20}));
         menu_item({.row = 0, .col = 0, .text = "Serial", .hot_char = 'S', .tag = 10, .help = 0});
-        menu_begin(pull_down_window(3, 30, 6, 50));
+        menu_begin(single_window({.top = 3, .left = 30, .bottom = 6, .right = 50}));
         menu_item({.row = 0, .col = 0, .text = "Define", .hot_char = 'D', .tag = 20, .help = 0});
         menu_end(pull_down_settings(20, menu_pull_down | menu_vertical));
         menu_item({.row = 1, .col = 0, .text = "Credits", .hot_char = 'C', .tag = 11, .help = 0});

@@ -162,7 +162,7 @@ inline void build_tree(tree_log& log, const tree_options& options = {},
                .flags = item_has_pull_down,
                .help = 8});
     menu_item_hooks(logs(log, "+Labels"), logs(log, "-Labels"));
-    menu_begin(pull_down_window(1, 10, 8, 30));
+    menu_begin(single_window({.top = 1, .left = 10, .bottom = 8, .right = 30}));
     menu_item({.row = 0,
                .col = 0,
                .text = "Add label (F2)",
@@ -232,13 +232,8 @@ struct tree_session {
               [this, options] {
                   kit::window_handle other = 0;
                   if (options.erase_raises_other) {
-                      other = kit::open_window({.top = 4,
-                                                .left = 10,
-                                                .bottom = 12,
-                                                .right = 40,
-                                                .border = kit::border_single,
-                                                .border_attr = other_attr,
-                                                .text_attr = other_attr});
+                      other = kit::open_window(single_window(
+                          {.top = 4, .left = 10, .bottom = 12, .right = 40}, other_attr));
                   }
                   if (options.define_help) {
                       kit::help_define({.file_name = "quilby.hlp",

@@ -11,11 +11,13 @@
 #include "kit/keys.h"
 #include "kit/screen.h"
 #include "kit/window.h"
+#include "window_records.h"
 
 namespace {
 
 using harness::session;
 using harness::workspace;
+using kit_test::single_window;
 
 TEST(odd_arguments, screen_fill_of_a_huge_rectangle_fills_the_screen_only) {
     workspace w;
@@ -105,13 +107,7 @@ TEST(odd_arguments, window_without_an_interior_refuses_positions_and_draws_no_te
     };
     for (const call_case& c : cases) {
         workspace w;
-        kit::open_window({.top = 3,
-                          .left = 3,
-                          .bottom = 4,
-                          .right = 4,
-                          .border = kit::border_single,
-                          .border_attr = 0x70,
-                          .text_attr = 0x70});
+        kit::open_window(single_window({.top = 3, .left = 3, .bottom = 4, .right = 4}));
         c.call();
         EXPECT_EQ(kit::kit_status(), c.status) << c.name;
         EXPECT_EQ(w.text(3, 3, 2), "\xDA\xBF") << c.name;
@@ -123,13 +119,8 @@ TEST(odd_arguments, window_without_an_interior_refuses_positions_and_draws_no_te
 
 TEST(odd_arguments, positions_far_outside_the_interior_are_refused) {
     workspace w;
-    kit::window_handle handle = kit::open_window({.top = 5,
-                                                  .left = 5,
-                                                  .bottom = 10,
-                                                  .right = 20,
-                                                  .border = kit::border_single,
-                                                  .border_attr = 0x70,
-                                                  .text_attr = 0x70});
+    kit::window_handle handle =
+        kit::open_window(single_window({.top = 5, .left = 5, .bottom = 10, .right = 20}));
     const int positions[][2] = {{-1, 0}, {0, -1}, {INT_MIN, 0}, {0, INT_MIN},
                                 {4, 0},  {0, 14}, {INT_MAX, 0}, {0, INT_MAX}};
     for (const auto& at : positions) {

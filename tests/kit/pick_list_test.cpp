@@ -7,10 +7,12 @@
 #include "kit/dialogs.h"
 #include "kit/keys.h"
 #include "kit/window.h"
+#include "window_records.h"
 
 namespace {
 
 using harness::key_for;
+using kit_test::single_window;
 namespace keys = kit::keys;
 
 constexpr kit::attribute frame_attr = 0x70;
@@ -329,20 +331,10 @@ TEST(pick_list, goes_on_in_its_own_window_whatever_a_key_handler_did) {
     list_outcome out;
     kit::window_handle below = 0, other = 0;
     harness::session s([&] {
-        below = kit::open_window({.top = 0,
-                                  .left = 0,
-                                  .bottom = 12,
-                                  .right = 40,
-                                  .border = kit::border_single,
-                                  .border_attr = 0x1F,
-                                  .text_attr = 0x1F});
-        other = kit::open_window({.top = 4,
-                                  .left = 12,
-                                  .bottom = 9,
-                                  .right = 30,
-                                  .border = kit::border_single,
-                                  .border_attr = 0x4F,
-                                  .text_attr = 0x4F});
+        below =
+            kit::open_window(single_window({.top = 0, .left = 0, .bottom = 12, .right = 40}, 0x1F));
+        other =
+            kit::open_window(single_window({.top = 4, .left = 12, .bottom = 9, .right = 30}, 0x4F));
         kit::activate_window(below);
         kit::set_on_key(
             keys::function_key(3), [&] { kit::activate_window(other); }, 0);

@@ -4,11 +4,13 @@
 #include "kit/keys.h"
 #include "kit/screen.h"
 #include "kit/window.h"
+#include "window_records.h"
 
 namespace {
 
 using harness::session;
 using kit::keys::enter;
+using kit_test::single_window;
 
 // A background pattern that makes every cell distinguishable.
 void patterned_background() {
@@ -148,21 +150,11 @@ TEST(window, positions_outside_the_interior_draw_nothing) {
 TEST(window, activate_brings_a_covered_window_to_the_top) {
     kit::window_handle first = 0, second = 0;
     session s([&] {
-        first = kit::open_window({.top = 2,
-                                  .left = 2,
-                                  .bottom = 8,
-                                  .right = 20,
-                                  .border = kit::border_single,
-                                  .border_attr = 0x1F,
-                                  .text_attr = 0x1F});
+        first =
+            kit::open_window(single_window({.top = 2, .left = 2, .bottom = 8, .right = 20}, 0x1F));
         kit::window_print(3, 5, 0x1F, "first");
-        second = kit::open_window({.top = 4,
-                                   .left = 6,
-                                   .bottom = 10,
-                                   .right = 30,
-                                   .border = kit::border_single,
-                                   .border_attr = 0x2F,
-                                   .text_attr = 0x2F});
+        second =
+            kit::open_window(single_window({.top = 4, .left = 6, .bottom = 10, .right = 30}, 0x2F));
         kit::wait_key();
         kit::activate_window(first);
         kit::wait_key();
@@ -183,13 +175,7 @@ TEST(window, activate_brings_a_covered_window_to_the_top) {
 TEST(window, activate_unknown_handle_sets_status_3) {
     int status = 0;
     session s([&] {
-        kit::open_window({.top = 2,
-                          .left = 2,
-                          .bottom = 8,
-                          .right = 20,
-                          .border = kit::border_single,
-                          .border_attr = 0x1F,
-                          .text_attr = 0x1F});
+        kit::open_window(single_window({.top = 2, .left = 2, .bottom = 8, .right = 20}, 0x1F));
         kit::activate_window(99);
         status = kit::kit_status();
         kit::wait_key();
@@ -200,20 +186,9 @@ TEST(window, activate_unknown_handle_sets_status_3) {
 
 TEST(window, print_to_a_covered_window_appears_when_uncovered) {
     session s([&] {
-        kit::window_handle under = kit::open_window({.top = 2,
-                                                     .left = 2,
-                                                     .bottom = 8,
-                                                     .right = 30,
-                                                     .border = kit::border_single,
-                                                     .border_attr = 0x30,
-                                                     .text_attr = 0x30});
-        kit::open_window({.top = 3,
-                          .left = 3,
-                          .bottom = 7,
-                          .right = 20,
-                          .border = kit::border_single,
-                          .border_attr = 0x70,
-                          .text_attr = 0x70});
+        kit::window_handle under =
+            kit::open_window(single_window({.top = 2, .left = 2, .bottom = 8, .right = 30}, 0x30));
+        kit::open_window(single_window({.top = 3, .left = 3, .bottom = 7, .right = 20}));
         kit::window_print_to(under, 1, 1, 0x3E, "hidden text here!!");
         kit::wait_key();
         kit::close_window();
@@ -233,13 +208,7 @@ TEST(window, shadow_darkens_exactly_its_cells_and_keeps_blink) {
         kit::screen_fill({.top = 0, .left = 0, .bottom = 24, .right = 79}, 0xB1, 0x13);
         kit::screen_fill({.top = 10, .left = 30, .bottom = 10, .right = 30}, 0xB1,
                          0x93);  // a blinking cell under the shadow
-        kit::open_window({.top = 5,
-                          .left = 20,
-                          .bottom = 9,
-                          .right = 29,
-                          .border = kit::border_single,
-                          .border_attr = 0x70,
-                          .text_attr = 0x70});
+        kit::open_window(single_window({.top = 5, .left = 20, .bottom = 9, .right = 29}));
         kit::window_shadow(0x08);
         kit::wait_key();
         return 0;
@@ -261,13 +230,7 @@ TEST(window, shadow_darkens_exactly_its_cells_and_keeps_blink) {
 TEST(window, move_carries_contents_and_shadow_and_restores_what_it_uncovers) {
     session s([&] {
         kit::screen_fill({.top = 0, .left = 0, .bottom = 24, .right = 79}, 0xB1, 0x13);
-        kit::open_window({.top = 5,
-                          .left = 20,
-                          .bottom = 9,
-                          .right = 29,
-                          .border = kit::border_single,
-                          .border_attr = 0x70,
-                          .text_attr = 0x70});
+        kit::open_window(single_window({.top = 5, .left = 20, .bottom = 9, .right = 29}));
         kit::window_shadow(0x08);
         kit::window_print(0, 0, 0x70, "moved");
         kit::window_move(kit::move_down);
@@ -292,23 +255,13 @@ TEST(window, move_carries_contents_and_shadow_and_restores_what_it_uncovers) {
 
 TEST(window, titles_are_left_centred_or_right_and_cut) {
     session s([&] {
-        kit::open_window({.top = 1,
-                          .left = 10,
-                          .bottom = 5,
-                          .right = 29,
-                          .border = kit::border_single,
-                          .border_attr = 0x70,
-                          .text_attr = 0x70});  // 20 wide
+        kit::open_window(
+            single_window({.top = 1, .left = 10, .bottom = 5, .right = 29}));  // 20 wide
         kit::window_title("L", kit::title_left, 0x74);
         kit::window_title("C", kit::title_centre, 0x74);
         kit::window_title("R", kit::title_right, 0x74);
-        kit::open_window({.top = 10,
-                          .left = 10,
-                          .bottom = 12,
-                          .right = 15,
-                          .border = kit::border_single,
-                          .border_attr = 0x70,
-                          .text_attr = 0x70});  // 6 wide
+        kit::open_window(
+            single_window({.top = 10, .left = 10, .bottom = 12, .right = 15}));  // 6 wide
         kit::window_title("too long", kit::title_centre, 0x70);
         kit::wait_key();
         return 0;
@@ -372,13 +325,7 @@ TEST(window, paint_cells_keeps_characters_and_moves_the_cursor) {
 
 TEST(window, screen_print_writes_over_windows_and_becomes_their_image) {
     session s([&] {
-        kit::open_window({.top = 2,
-                          .left = 2,
-                          .bottom = 6,
-                          .right = 20,
-                          .border = kit::border_single,
-                          .border_attr = 0x30,
-                          .text_attr = 0x30});
+        kit::open_window(single_window({.top = 2, .left = 2, .bottom = 6, .right = 20}, 0x30));
         kit::screen_print(4, 0, 0x30, "--divider--");
         kit::window_move(kit::move_right);
         kit::wait_key();
