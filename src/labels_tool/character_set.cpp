@@ -273,6 +273,58 @@ file_text file_to_utf8(std::string_view text, const std::string& encoding) {
     return result;
 }
 
+utf8_conversion::~utf8_conversion() {
+    if (cd_) iconv_close(static_cast<iconv_t>(cd_));
+}
+
+bool utf8_conversion::open(const std::string& encoding) {
+    iconv_t cd = iconv_open(utf8_name, encoding.c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    cd_ = cd;
+    return true;
+}
+
+bool utf8_conversion::convert(std::string_view block, bool last, std::string& out) {
+    std::string joined;
+    if (!held_.empty()) {
+        joined = held_ + std::string(block);
+        block = joined;
+    }
+    held_.clear();
+    char* in = const_cast<char*>(block.data());
+    std::size_t in_left = block.size();
+    char buffer[4096];
+    while (true) {
+        char* to = buffer;
+        std::size_t to_left = sizeof buffer;
+        // With the input used up, the last block ends any shift state of the set.
+        const std::size_t result =
+            in_left == 0 ? (last ? iconv(static_cast<iconv_t>(cd_), nullptr, nullptr, &to, &to_left)
+                                 : 0)
+                         : iconv(static_cast<iconv_t>(cd_), &in, &in_left, &to, &to_left);
+        const int error = result == static_cast<std::size_t>(-1) ? errno : 0;
+        out.append(buffer, std::size_t(to - buffer));
+        if (error == E2BIG) continue;
+        if (error == EINVAL && !last) {
+            held_.assign(in, in_left);  // a character the next block finishes
+            return true;
+        }
+        if (error != 0) return false;
+        if (in_left == 0) return true;
+    }
+}
+
+std::size_t whole_characters_length(std::string_view text) {
+    // A cut character is its lead byte and fewer continuation bytes than it asks for.
+    for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+        const auto byte = static_cast<unsigned char>(text[text.size() - back]);
+        if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+        const std::size_t wanted = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return wanted > back ? text.size() - back : text.size();
+    }
+    return text.size();
+}
+
 std::optional<std::size_t> invalid_utf8_at(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
         if (static_cast<unsigned char>(text[at]) < 0x80) {

@@ -41,6 +41,31 @@ struct file_text {
 };
 file_text file_to_utf8(std::string_view text, const std::string& encoding);
 
+// A text in the character set `encoding` made UTF-8 a block at a time: a character cut by the
+// end of a block is finished with the next one.
+class utf8_conversion {
+  public:
+    utf8_conversion() = default;
+    utf8_conversion(const utf8_conversion&) = delete;
+    utf8_conversion& operator=(const utf8_conversion&) = delete;
+    ~utf8_conversion();
+
+    // False when iconv knows no set of that name.
+    bool open(const std::string& encoding);
+    // Appends the UTF-8 of the next block to `out`. False at the first byte not valid in the
+    // set (what comes before it is converted); when `last` (no block follows), a character the
+    // block leaves unfinished is one.
+    bool convert(std::string_view block, bool last, std::string& out);
+
+  private:
+    void* cd_ = nullptr;  // iconv's descriptor
+    std::string held_;    // the bytes of a character the block before left unfinished
+};
+
+// How many bytes of `text` hold whole UTF-8 characters: all but the start of a character cut
+// off by its end (at most three bytes; valid or not, as far as it goes).
+std::size_t whole_characters_length(std::string_view text);
+
 // The offset of the first byte that is not part of valid UTF-8, or nothing.
 std::optional<std::size_t> invalid_utf8_at(std::string_view text);
 

@@ -10,29 +10,48 @@ constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 constexpr char quote = '"';
 constexpr std::array<char, 3> delimiters = {',', ';', '\t'};  // the first wins a tie
 
-// The length of the line end at `at`: LF, CR LF, CR CR LF or a lone CR; 0 when none is there.
-std::size_t line_end_length(std::string_view text, std::size_t at) {
-    if (text[at] == '\n') return 1;
-    if (text[at] != '\r') return 0;
-    if (text.substr(at, 3) == "\r\r\n") return 3;
-    if (text.substr(at, 2) == "\r\n") return 2;
-    return 1;
-}
-
-// Reads the rows of a text, one at a time, keeping count of its lines.
+// Reads the rows of a text, one at a time, keeping count of its lines. The text may be the
+// start of a longer one still to come (not `whole`): a row that reaches its end, or a line end
+// whose last byte may follow, is not taken, and the reader is `starved` until more is there.
 class row_reader {
   public:
-    row_reader(std::string_view text, csv_reading& reading)
-        : text_(text), reading_(reading), delimiter_(reading.delimiter) {}
+    explicit row_reader(csv_reading& reading) : reading_(reading), delimiter_(reading.delimiter) {}
 
-    bool at_end() const { return at_ >= text_.size(); }
+    // The text read from here on; `at` is where the reading is in it.
+    void use(std::string_view text, std::size_t at, bool whole) {
+        text_ = text;
+        at_ = at;
+        whole_ = whole;
+        starved_ = false;
+    }
+
+    bool at_end() const {
+        if (at_ < text_.size()) return false;
+        starved_ = starved_ || !whole_;
+        return true;
+    }
+    bool starved() const { return starved_; }
     std::size_t position() const { return at_; }
+    long line() const { return line_; }
+
+    // Back to a place passed before, with its line and count of quotes.
+    struct place {
+        std::size_t at = 0;
+        long line = 1;
+        long stray_quotes = 0;
+    };
+    place here() const { return {at_, line_, reading_.stray_quotes}; }
+    void go_back(const place& to) {
+        at_ = to.at;
+        line_ = to.line;
+        reading_.stray_quotes = to.stray_quotes;
+    }
 
     // Passes over the blank lines before a row.
     void skip_blank_lines() {
         while (!at_end()) {
-            const std::size_t end = line_end_length(text_, at_);
-            if (end == 0) return;
+            const std::size_t end = line_end_length(at_);
+            if (end == 0 || starved_) return;
             at_ += end;
             ++line_;
         }
@@ -53,7 +72,7 @@ class row_reader {
                 ++at_;
                 continue;
             }
-            at_ += line_end_length(text_, at_);
+            at_ += line_end_length(at_);
             ++line_;
             break;
         }
@@ -62,9 +81,21 @@ class row_reader {
     }
 
   private:
+    // The length of the line end at `at`: LF, CR LF, CR CR LF or a lone CR; 0 when none is
+    // there. A CR whose next bytes are still to come starves the reader.
+    std::size_t line_end_length(std::size_t at) const {
+        if (text_[at] == '\n') return 1;
+        if (text_[at] != '\r') return 0;
+        const std::size_t after = text_.size() - at - 1;
+        if (after >= 1 && text_[at + 1] == '\n') return 2;
+        if (after >= 2 && text_[at + 1] == '\r' && text_[at + 2] == '\n') return 3;
+        const bool known = after >= 2 || (after == 1 && text_[at + 1] != '\r') || whole_;
+        starved_ = starved_ || !known;
+        return 1;
+    }
     bool is_blank(char ch) const { return (ch == ' ' || ch == '\t') && ch != delimiter_; }
     bool ends_field() const {
-        return at_end() || text_[at_] == delimiter_ || line_end_length(text_, at_) > 0;
+        return at_end() || text_[at_] == delimiter_ || text_[at_] == '\n' || text_[at_] == '\r';
     }
     void skip_blanks() {
         while (!at_end() && is_blank(text_[at_]))
@@ -106,7 +137,7 @@ class row_reader {
                 if (at_end() || text_[at_] != quote) return std::nullopt;
                 field += quote;  // a doubled quote
                 ++at_;
-            } else if (const std::size_t end = line_end_length(text_, at_)) {
+            } else if (const std::size_t end = line_end_length(at_)) {
                 field += '\n';
                 at_ += end;
                 ++line_;
@@ -147,12 +178,24 @@ class row_reader {
         return std::nullopt;
     }
 
-    std::string_view text_;
     csv_reading& reading_;
     char delimiter_;
+    std::string_view text_;
     std::size_t at_ = 0;
+    bool whole_ = true;
+    mutable bool starved_ = false;
     long line_ = 1;
 };
+
+// Whether the text holds the end of its first row (a line end outside quotes after it).
+bool first_row_ends(std::string_view text) {
+    bool quoted = false;
+    for (std::size_t at = text.find_first_not_of("\r\n"); at < text.size(); ++at) {
+        if (text[at] == quote) quoted = !quoted;
+        if (!quoted && (text[at] == '\r' || text[at] == '\n')) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -176,17 +219,68 @@ char header_delimiter(std::string_view text) {
     return delimiters[most];
 }
 
+std::optional<read_failure> read_csv(const text_feed& more, const csv_row_handler& handle_row,
+                                     csv_reading& reading) {
+    std::string buffer;  // the text from the first row not yet handed on
+    std::size_t dropped = 0;  // bytes of the text before the buffer
+    bool whole = false;       // the buffer holds the rest of the text
+    // Reads at least as much again as the buffer holds, so that a row longer than a block
+    // costs reading it once, not once for each block.
+    const auto grow = [&] {
+        const std::size_t wanted = buffer.size() * 2;
+        do {
+            whole = !more(buffer);
+        } while (!whole && buffer.size() < wanted);
+    };
+    grow();
+    while (!whole && buffer.size() < byte_order_mark.size())
+        grow();
+    std::size_t start = std::string_view(buffer).starts_with(byte_order_mark)
+                            ? byte_order_mark.size()
+                            : 0;
+    if (reading.delimiter == '\0') {
+        while (!whole && !first_row_ends(std::string_view(buffer).substr(start)))
+            grow();
+        reading.delimiter = header_delimiter(std::string_view(buffer).substr(start));
+    }
+    row_reader rows(reading);
+    csv_row row;
+    while (true) {
+        rows.use(buffer, start, whole);
+        row_reader::place row_start = rows.here();
+        while (true) {
+            rows.skip_blank_lines();
+            if (rows.starved()) break;
+            if (rows.at_end()) {
+                if (whole) return std::nullopt;
+                break;
+            }
+            row_start = rows.here();
+            std::optional<read_failure> fault = rows.read_row(row);
+            if (rows.starved()) break;
+            if (fault) return fault;
+            if (!handle_row(row, dropped + rows.position())) return std::nullopt;
+            row_start = rows.here();
+        }
+        // The row that did not end is read again with more of the text.
+        rows.go_back(row_start);
+        buffer.erase(0, row_start.at);
+        dropped += row_start.at;
+        start = 0;
+        grow();
+    }
+}
+
 std::optional<read_failure> read_csv(std::string_view text, const csv_row_handler& handle_row,
                                      csv_reading& reading) {
-    if (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
-    if (reading.delimiter == '\0') reading.delimiter = header_delimiter(text);
-    row_reader rows(text, reading);
-    csv_row row;
-    for (rows.skip_blank_lines(); !rows.at_end(); rows.skip_blank_lines()) {
-        if (std::optional<read_failure> fault = rows.read_row(row)) return fault;
-        if (!handle_row(row, rows.position())) return std::nullopt;
-    }
-    return std::nullopt;
+    bool given = false;
+    const auto whole_text = [&](std::string& buffer) {
+        if (given) return false;
+        buffer.append(text);
+        given = true;
+        return true;
+    };
+    return read_csv(whole_text, handle_row, reading);
 }
 
 std::string csv_line(const std::vector<std::string>& fields) {

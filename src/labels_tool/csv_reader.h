@@ -33,8 +33,18 @@ struct csv_reading {
     long stray_quotes = 0;  // quotes kept as characters of fields that are not quoted
 };
 
-// Reads every row of `text`. A fault (a quoted field that is not closed, a NUL byte) stops
-// the reading and is returned with the line it is on.
+// Hands on the next block of a text read a block at a time: appends it to `buffer`; false when
+// the text has ended (nothing appended).
+using text_feed = std::function<bool(std::string& buffer)>;
+
+// Reads every row of the text `more` hands on, holding only the rows not yet read: a row, a
+// quoted field or a line end cut by the end of a block is read on with the next. The handler
+// is told how many bytes of the text are read with each row (a byte order mark included). A
+// fault (a quoted field that is not closed, a NUL byte) stops the reading and is returned with
+// the line it is on.
+std::optional<read_failure> read_csv(const text_feed& more, const csv_row_handler& handle_row,
+                                     csv_reading& reading);
+// The same for a text held whole.
 std::optional<read_failure> read_csv(std::string_view text, const csv_row_handler& handle_row,
                                      csv_reading& reading);
 

@@ -25,6 +25,7 @@
 #include "labels_tool/column_map.h"
 #include "labels_tool/command_line.h"
 #include "labels_tool/csv_reader.h"
+#include "labels_tool/import_input.h"
 #include "labels_tool/label_building.h"
 #include "labels_tool/label_order.h"
 #include "labels_tool/label_store.h"
@@ -33,7 +34,6 @@
 #include "labels_tool/vcard_reader.h"
 #include "labels_tool/watched_printer.h"
 #include "platform/directory_lock.h"
-#include "platform/mapped_file.h"
 #include "platform/posix_command_runner.h"
 #include "platform/posix_printer_ports.h"
 #include "platform/system_clock.h"
@@ -66,22 +66,6 @@ std::string delimiter_name(char delimiter) {
         default:
             return std::string("columns between \"") + delimiter + "\"";
     }
-}
-
-// The line of a text that holds its byte at `offset`, from 1: LF, CR LF, CR CR LF and a lone
-// CR each end a line.
-long line_at(std::string_view text, std::size_t offset) {
-    long line = 1;
-    for (std::size_t at = 0; at < offset && at < text.size(); ++at) {
-        if (text[at] == '\n') {
-            ++line;
-        } else if (text[at] == '\r') {
-            const bool ends_later =
-                text.substr(at + 1, 1) == "\n" || text.substr(at + 1, 2) == "\r\n";
-            if (!ends_later) ++line;
-        }
-    }
-    return line;
 }
 
 // "1 label", "2 labels".
@@ -181,24 +165,15 @@ class tool_run {
     std::optional<std::string> read_vcard_labels(database_appending& labels);
     bool add(const label_source& source, long line, database_appending& labels,
              std::optional<std::string>& fault);
-    // Reads the input: a file is mapped and read in place, standard input is read whole.
-    bool read_input(const std::string& file);
-    std::optional<std::string> standard_input();
-    // Makes the text read UTF-8 as the file's character set asks; the reason when it cannot be.
-    std::optional<std::string> make_utf8();
-    // The pages of a mapped input before `offset` are read: they are handed back.
-    void done_reading(std::size_t offset);
-    std::optional<std::size_t> invalid_utf8_in_input();
+    // Why the input ended before its text did, or nothing.
+    std::optional<std::string> input_fault() const;
     std::optional<std::string> find_named_database(const std::string& name, database_entry& entry);
 
     const command_line& line_;
     tool_streams streams_;
     import_summary summary_;
     std::string input_name_;
-    platform::mapped_file mapped_;
-    std::string owned_;            // the input when it is not read in place
-    std::string_view text_;        // the input as UTF-8 (or as a vCard names its character sets)
-    std::size_t handed_back_ = 0;  // the input's pages before it have been handed back
+    import_input input_;  // the file imported, read a block at a time
 };
 
 int tool_run::list() {
@@ -241,15 +216,14 @@ bool tool_run::add(const label_source& source, long line, database_appending& la
 std::optional<std::string> tool_run::read_csv_labels(database_appending& labels) {
     std::optional<column_map> map;
     std::optional<std::string> fault;
-    progress_meter progress(streams_.err, streams_.err_is_terminal, text_.size());
+    progress_meter progress(streams_.err, streams_.err_is_terminal, input_.size());
     label_source source;  // the texts of one row, the room of its strings kept for the next
     csv_reading reading;
     if (line_.delimiter) reading.delimiter = *line_.delimiter;
     const std::optional<read_failure> failure = read_csv(
-        text_,
-        [&](const csv_row& row, std::size_t read) {
-            progress.show(read);
-            done_reading(read);
+        [&](std::string& buffer) { return input_.more(buffer); },
+        [&](const csv_row& row, std::size_t) {
+            progress.show(input_.bytes_read());
             if (!map) {
                 if (line_.map) {
                     auto parsed = parse_column_map(*line_.map, row.fields);
@@ -278,6 +252,7 @@ std::optional<std::string> tool_run::read_csv_labels(database_appending& labels)
         reading);
     progress.finish();
     summary_.stray_quotes = reading.stray_quotes;
+    if (std::optional<std::string> broken = input_fault()) return broken;
     if (failure)
         return input_name_ + " line " + std::to_string(failure->line) + ": " + failure->reason;
     if (!fault && !map)
@@ -297,14 +272,13 @@ std::optional<std::string> tool_run::read_vcard_labels(database_appending& label
     const card_options options{line_.address.value_or(address_choice::preferred),
                                map ? &*map : nullptr};
     std::optional<std::string> fault;
-    progress_meter progress(streams_.err, streams_.err_is_terminal, text_.size());
+    progress_meter progress(streams_.err, streams_.err_is_terminal, input_.size());
     vcard_reading reading;
     reading.use_charsets = !line_.encoding;
     const std::optional<read_failure> failure = read_vcards(
-        text_,
-        [&](const vcard& card, std::size_t read) {
-            progress.show(read);
-            done_reading(read);
+        [&](std::string& buffer) { return input_.more(buffer); },
+        [&](const vcard& card, std::size_t) {
+            progress.show(input_.bytes_read());
             const card_labels made = card_sources(card, options);
             if (made.fault) {
                 fault = input_name_ + " line " + std::to_string(made.fault->line) + ": " +
@@ -326,6 +300,7 @@ std::optional<std::string> tool_run::read_vcard_labels(database_appending& label
     progress.finish();
     summary_.foreign_components = reading.foreign_components;
     summary_.lines_passed_over = reading.lines_passed_over;
+    if (std::optional<std::string> broken = input_fault()) return broken;
     if (failure)
         return input_name_ + " line " + std::to_string(failure->line) + ": " + failure->reason;
     return fault;
@@ -338,8 +313,11 @@ int tool_run::import() {
     if (!name) return fail("the database name is not valid UTF-8");
     platform::directory_lock lock;
     if (std::optional<std::string> holder = take_directory(lock)) return fail(*holder);
-    if (!read_input(file)) return fail(input_name_ + " cannot be read");
-    if (std::optional<std::string> fault = make_utf8())
+    if (!input_.open(file, streams_.in)) return fail(input_name_ + " cannot be read");
+    // A vCard may name the character set of each of its properties; a CSV file has UTF-8 only.
+    const import_input::reading plain =
+        line_.csv ? import_input::reading::checked : import_input::reading::as_it_is;
+    if (std::optional<std::string> fault = input_.start(line_.encoding, plain))
         return fail(*fault + "; nothing was written");
     database_appending labels;
     if (std::optional<std::string> failure = labels.begin(*name))
@@ -374,79 +352,20 @@ int tool_run::import() {
     return exit_success;
 }
 
-std::optional<std::string> tool_run::standard_input() {
-    if (!streams_.in) return std::nullopt;
-    std::string text{std::istreambuf_iterator<char>(*streams_.in),
-                     std::istreambuf_iterator<char>()};
-    if (streams_.in->bad()) return std::nullopt;
-    return text;
-}
-
-bool tool_run::read_input(const std::string& file) {
-    if (file != "-") {
-        if (!mapped_.open(file)) return false;
-        text_ = mapped_.text();
-        return true;
-    }
-    std::optional<std::string> text = standard_input();
-    if (!text) return false;
-    owned_ = std::move(*text);
-    text_ = owned_;
-    return true;
-}
-
-void tool_run::done_reading(std::size_t offset) {
-    // Handed back in steps of 4 MiB, so that the system is asked only now and then.
-    constexpr std::size_t step = std::size_t(4) << 20;
-    if (offset < handed_back_ + step) return;
-    mapped_.release_before(offset);
-    handed_back_ = offset;
-}
-
-// The offset of the first byte of the input that is not UTF-8, looked for a block at a time so
-// that the pages of a mapped input are handed back as soon as they have been looked at.
-std::optional<std::size_t> tool_run::invalid_utf8_in_input() {
-    constexpr std::size_t block = std::size_t(4) << 20;
-    std::size_t at = 0;
-    while (at < text_.size()) {
-        std::size_t end = std::min(text_.size(), at + block);
-        // A block ends before a character, never inside one.
-        while (end < text_.size() && end > at &&
-               (static_cast<unsigned char>(text_[end]) & 0xC0) == 0x80)
-            --end;
-        if (end == at) end = std::min(text_.size(), at + block);
-        if (std::optional<std::size_t> bad = invalid_utf8_at(text_.substr(at, end - at)))
-            return at + *bad;
-        mapped_.release_before(end);
-        at = end;
-    }
-    // The reading that follows starts again at the first page.
-    mapped_.release_all();
-    return std::nullopt;
-}
-
-std::optional<std::string> tool_run::make_utf8() {
-    std::optional<std::string> encoding = line_.encoding;
-    if (!encoding) encoding = utf16_by_its_mark(text_);
-    if (encoding) {
-        file_text converted = file_to_utf8(text_, *encoding);
-        if (!converted.known_set)
-            return "--encoding: there is no character set " + *encoding +
-                   " (iconv --list names them all)";
-        if (converted.fault)
-            return input_name_ + " line " +
-                   std::to_string(line_at(converted.utf8, converted.utf8.size())) +
-                   ": the text is not valid " + *encoding +
+std::optional<std::string> tool_run::input_fault() const {
+    const std::optional<import_input::fault>& fault = input_.fault_found();
+    if (!fault) return std::nullopt;
+    const std::string at = input_name_ + " line " + std::to_string(fault->line) + ": ";
+    switch (fault->what) {
+        case import_input::fault::kind::not_utf8:
+            return at + not_utf8;
+        case import_input::fault::kind::not_in_set:
+            return at + "the text is not valid " + input_.encoding().value_or("") +
                    "; name the character set the file is in with --encoding";
-        owned_ = std::move(converted.utf8);
-        text_ = owned_;
-        return std::nullopt;
+        case import_input::fault::kind::unreadable:
+            break;
     }
-    // A vCard may name the character set of each of its properties; a CSV file has UTF-8 only.
-    if (!line_.csv) return std::nullopt;
-    if (std::optional<std::size_t> bad = invalid_utf8_in_input())
-        return input_name_ + " line " + std::to_string(line_at(text_, *bad)) + ": " + not_utf8;
-    return std::nullopt;
+    return input_name_ + " cannot be read";
 }
 
 // The entry of the database `name` (the first operand, as stored); the reason when the

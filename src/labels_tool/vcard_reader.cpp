@@ -30,24 +30,38 @@ std::string trimmed(std::string_view text) {
     return std::string(text);
 }
 
+// A line of the text as it stands, without its line end.
 struct physical_line {
     std::string_view text;
-    long number;
+    std::size_t next = 0;  // where the line after it starts
 };
 
-std::vector<physical_line> split_lines(std::string_view text) {
-    std::vector<physical_line> lines;
-    long number = 1;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t line_break = text.find_first_of("\r\n", at);
-        const std::size_t end = line_break == std::string_view::npos ? text.size() : line_break;
-        lines.push_back({text.substr(at, end - at), number++});
-        if (line_break == std::string_view::npos) break;
-        // LF, CR LF, CR CR LF or a lone CR.
-        const std::string_view rest = text.substr(line_break);
-        at = line_break + (rest.starts_with("\r\r\n") ? 3 : rest.starts_with("\r\n") ? 2 : 1);
+// The line of `text` that starts at `at`: nothing at the end of the text, or when the text is
+// only the start of one still to come (not `whole`) and the line or its line end may go on in
+// what comes (`starved` then says so). LF, CR LF, CR CR LF and a lone CR end a line.
+std::optional<physical_line> line_at(std::string_view text, std::size_t at, bool whole,
+                                     bool& starved) {
+    if (at >= text.size()) {
+        starved = !whole;
+        return std::nullopt;
     }
-    return lines;
+    const std::size_t line_break = text.find_first_of("\r\n", at);
+    if (line_break == std::string_view::npos) {
+        starved = !whole;
+        if (starved) return std::nullopt;
+        return physical_line{text.substr(at), text.size()};
+    }
+    const std::string_view rest = text.substr(line_break);
+    std::size_t end_length = 1;
+    if (rest.starts_with("\r\r\n")) {
+        end_length = 3;
+    } else if (rest.starts_with("\r\n")) {
+        end_length = 2;
+    } else if (rest[0] == '\r' && !whole && (rest.size() == 1 || rest == "\r\r")) {
+        starved = true;  // the rest of the line end may follow
+        return std::nullopt;
+    }
+    return physical_line{text.substr(at, line_break - at), line_break + end_length};
 }
 
 // Where the name and parameters end: the first colon outside a quoted parameter value.
@@ -287,46 +301,106 @@ class card_builder {
 
 }  // namespace
 
-std::optional<read_failure> read_vcards(std::string_view text, const vcard_handler& handle_card,
-                                        vcard_reading& reading) {
-    if (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
-    const std::vector<physical_line> lines = split_lines(text);
-    card_builder cards(handle_card, reading);
-    for (std::size_t i = 0; i < lines.size() && !cards.stopped();) {
-        const long number = lines[i].number;
-        std::string line(lines[i].text);
-        const bool quoted_printable = is_quoted_printable(line);
-        ++i;
-        // A folded line goes on after a blank or tab; a quoted-printable one after a soft
-        // line break, an "=" at its end.
-        while (i < lines.size()) {
-            const std::string_view next = lines[i].text;
-            if (quoted_printable && !line.empty() && line.back() == '=') {
-                line.pop_back();
-                line += next;
-            } else if (!next.empty() && (next.front() == ' ' || next.front() == '\t')) {
-                line += next.substr(1);
-            } else {
-                break;
-            }
-            ++i;
+namespace {
+
+// A property's line with the lines that continue it, taken from the text a block at a time.
+struct unfolded_line {
+    std::string text;
+    long number = 0;     // of its first line
+    long lines = 0;      // lines it is made of
+    std::size_t end = 0;  // where the line after it starts
+};
+
+// The property line that starts at `at`, folded lines joined: a folded line goes on after a
+// blank or tab, a quoted-printable one after a soft line break, an "=" at its end. Nothing at
+// the end of the text or when it is starved (the next line is needed to know).
+std::optional<unfolded_line> unfolded_at(std::string_view text, std::size_t at, bool whole,
+                                         bool& starved) {
+    std::optional<physical_line> first = line_at(text, at, whole, starved);
+    if (!first) return std::nullopt;
+    unfolded_line line{std::string(first->text), 0, 1, first->next};
+    const bool quoted_printable = is_quoted_printable(line.text);
+    while (true) {
+        const std::optional<physical_line> next = line_at(text, line.end, whole, starved);
+        if (starved) return std::nullopt;
+        if (!next) break;
+        if (quoted_printable && !line.text.empty() && line.text.back() == '=') {
+            line.text.pop_back();
+            line.text += next->text;
+        } else if (!next->text.empty() && (next->text.front() == ' ' || next->text.front() == '\t')) {
+            line.text += next->text.substr(1);
+        } else {
+            break;
         }
-        if (line.find('\0') != std::string::npos)
-            return read_failure{number,
+        line.end = next->next;
+        ++line.lines;
+    }
+    return line;
+}
+
+}  // namespace
+
+std::optional<read_failure> read_vcards(const text_feed& more, const vcard_handler& handle_card,
+                                        vcard_reading& reading) {
+    std::string buffer;       // the text from the first line not yet read
+    std::size_t dropped = 0;  // bytes of the text before the buffer
+    bool whole = false;
+    // Reads at least as much again as the buffer holds (a long line costs reading it once).
+    const auto grow = [&] {
+        const std::size_t wanted = buffer.size() * 2;
+        do {
+            whole = !more(buffer);
+        } while (!whole && buffer.size() < wanted);
+    };
+    grow();
+    while (!whole && buffer.size() < byte_order_mark.size())
+        grow();
+    std::size_t at = std::string_view(buffer).starts_with(byte_order_mark)
+                         ? byte_order_mark.size()
+                         : 0;
+    card_builder cards(handle_card, reading);
+    long number = 1;  // of the line at `at`
+    while (!cards.stopped()) {
+        bool starved = false;
+        std::optional<unfolded_line> line = unfolded_at(buffer, at, whole, starved);
+        if (starved) {
+            buffer.erase(0, at);
+            dropped += at;
+            at = 0;
+            grow();
+            continue;
+        }
+        if (!line) break;
+        line->number = number;
+        number += line->lines;
+        at = line->end;
+        if (line->text.find('\0') != std::string::npos)
+            return read_failure{line->number,
                                 "it holds a NUL byte: it is no text file; export the contacts "
                                 "as a vCard file"};
-        if (trimmed(line).empty()) continue;
+        if (trimmed(line->text).empty()) continue;
         vcard_property property;
-        property.line = number;
-        const std::size_t read =
-            std::size_t(lines[i - 1].text.data() + lines[i - 1].text.size() - text.data());
-        std::optional<read_failure> fault = parse_property(line, reading.use_charsets, property)
-                                                ? cards.take(std::move(property), read)
-                                                : cards.take_non_property(number);
+        property.line = line->number;
+        std::optional<read_failure> fault =
+            parse_property(line->text, reading.use_charsets, property)
+                ? cards.take(std::move(property), dropped + at)
+                : cards.take_non_property(line->number);
         if (fault) return fault;
     }
     if (cards.stopped()) return std::nullopt;
     return cards.finish();
+}
+
+std::optional<read_failure> read_vcards(std::string_view text, const vcard_handler& handle_card,
+                                        vcard_reading& reading) {
+    bool given = false;
+    const auto whole_text = [&](std::string& buffer) {
+        if (given) return false;
+        buffer.append(text);
+        given = true;
+        return true;
+    };
+    return read_vcards(whole_text, handle_card, reading);
 }
 
 std::vector<std::string> value_parts(std::string_view value, char separator) {

@@ -47,9 +47,13 @@ struct vcard_reading {
     long lines_passed_over = 0;   // lines in a card that are no property
 };
 
-// Reads every card of `text`. A fault (a line outside any card, a card or component without
-// its end, a NUL byte) stops the reading and is returned with its line. Cards inside a card
-// (2.1's AGENT) are passed over.
+// Reads every card of the text `more` hands on a block at a time, holding only the card being
+// read and the lines not yet read. A fault (a line outside any card, a card or component
+// without its end, a NUL byte) stops the reading and is returned with its line. Cards inside a
+// card (2.1's AGENT) are passed over.
+std::optional<read_failure> read_vcards(const text_feed& more, const vcard_handler& handle_card,
+                                        vcard_reading& reading);
+// The same for a text held whole.
 std::optional<read_failure> read_vcards(std::string_view text, const vcard_handler& handle_card,
                                         vcard_reading& reading);
 
