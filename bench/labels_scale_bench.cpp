@@ -40,12 +40,12 @@ struct run_result {
 // Runs the program with its standard input and output on files (or /dev/null), and reads how
 // long it took and the most memory it held.
 run_result run(const std::vector<std::string>& arguments, const std::string& output = "/dev/null",
-               const std::string& directory = ".") {
+               const std::string& directory = ".", const std::string& input = "/dev/null") {
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
         if (chdir(directory.c_str()) != 0) _exit(127);
-        const int in = open("/dev/null", O_RDONLY);
+        const int in = open(input.c_str(), O_RDONLY);
         const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = open("/dev/null", O_WRONLY);
         dup2(in, 0);
@@ -146,6 +146,13 @@ int main(int argc, char** argv) {
     };
     const run_result import_all = rounds(round_count, empty, import_of("all.csv"));
     const run_result import_tenth = rounds(round_count, empty, import_of("tenth.csv"));
+    // The same list through a pipe, in a character set iconv converts.
+    const run_result import_piped = rounds(round_count, empty, [&] {
+        return run({"sh", "-c",
+                    "cat \"$0\" | \"$1\" -C \"$2\" import --csv - --encoding ISO-8859-1 --map "
+                    "\"$3\" List",
+                    (dir / "all.csv").string(), program, dir.string(), map});
+    });
     const run_result sqlite = rounds(
         round_count, [&] { fs::remove(dir / "list.db"); },
         [&] {
@@ -212,9 +219,9 @@ int main(int argc, char** argv) {
     };
     const run_result into_small = rounds(round_count, small_database, import_of("ten.csv"));
 
-    const bool all_ran = import_all.ok && import_tenth.ok && sqlite.ok && made.ok && exported.ok &&
-                         print.ok && sort.ok && dedupe.ok && gnu_sort.ok && into_big.ok &&
-                         into_small.ok;
+    const bool all_ran = import_all.ok && import_tenth.ok && import_piped.ok && sqlite.ok &&
+                         made.ok && exported.ok && print.ok && sort.ok && dedupe.ok &&
+                         gnu_sort.ok && into_big.ok && into_small.ok;
     if (!all_ran) {
         std::printf("a run failed\n");
         return 1;
@@ -232,6 +239,9 @@ int main(int argc, char** argv) {
         {"import peak memory", import_all.peak_mib, "MiB",
          "at " + std::to_string(tenth) + " rows: " + bench::shown(import_tenth.peak_mib, "MiB"), 32,
          "<= 32 MiB", bench::measured::work},
+        {"import peak memory, piped, ISO-8859-1", import_piped.peak_mib, "MiB",
+         "from the file in UTF-8: " + bench::shown(import_all.peak_mib, "MiB"), 32, "<= 32 MiB",
+         bench::measured::work},
         {"export peak memory", exported.peak_mib, "MiB",
          "import: " + bench::shown(import_all.peak_mib, "MiB"), 32, "<= 32 MiB",
          bench::measured::work},

@@ -70,18 +70,13 @@ char32_t code_point(std::string_view sequence) {
 
 // Runs the whole text through `cd`. A sequence iconv refuses is handed to `refused`, which
 // tells how many input bytes to pass over (0 ends the conversion as failed) and may add to the
-// output; `failed_at` then holds where in the text the conversion stopped.
+// output.
 template <typename Refused>
-bool convert(iconv_t cd, std::string_view text, std::string& out, Refused refused,
-             std::size_t* failed_at = nullptr) {
+bool convert(iconv_t cd, std::string_view text, std::string& out, Refused refused) {
     iconv(cd, nullptr, nullptr, nullptr, nullptr);  // a failure before may have left a state
     char* in = const_cast<char*>(text.data());
     std::size_t in_left = text.size();
     char buffer[4096];
-    const auto fail = [&] {
-        if (failed_at) *failed_at = text.size() - in_left;
-        return false;
-    };
     while (true) {
         char* to = buffer;
         std::size_t to_left = sizeof buffer;
@@ -92,12 +87,12 @@ bool convert(iconv_t cd, std::string_view text, std::string& out, Refused refuse
         if (error == E2BIG) continue;
         if (error == EILSEQ || error == EINVAL) {
             const std::size_t skip = refused(std::string_view(in, in_left), out);
-            if (skip == 0) return fail();
+            if (skip == 0) return false;
             in += skip;
             in_left -= skip;
             continue;
         }
-        if (error != 0) return fail();
+        if (error != 0) return false;
         if (in_left == 0) return true;
     }
 }
@@ -260,19 +255,6 @@ std::optional<std::string> to_utf8(std::string_view text, const std::string& cha
     return out;
 }
 
-file_text file_to_utf8(std::string_view text, const std::string& encoding) {
-    file_text result;
-    const converter cd = open_converter(utf8_name, encoding.c_str());
-    if (!cd) {
-        result.known_set = false;
-        return result;
-    }
-    result.utf8.reserve(text.size());
-    std::size_t failed_at = 0;
-    if (!convert(cd.get(), text, result.utf8, refuse, &failed_at)) result.fault = failed_at;
-    return result;
-}
-
 utf8_conversion::~utf8_conversion() {
     if (cd_) iconv_close(static_cast<iconv_t>(cd_));
 }
@@ -299,9 +281,9 @@ bool utf8_conversion::convert(std::string_view block, bool last, std::string& ou
         std::size_t to_left = sizeof buffer;
         // With the input used up, the last block ends any shift state of the set.
         const std::size_t result =
-            in_left == 0 ? (last ? iconv(static_cast<iconv_t>(cd_), nullptr, nullptr, &to, &to_left)
-                                 : 0)
-                         : iconv(static_cast<iconv_t>(cd_), &in, &in_left, &to, &to_left);
+            in_left == 0
+                ? (last ? iconv(static_cast<iconv_t>(cd_), nullptr, nullptr, &to, &to_left) : 0)
+                : iconv(static_cast<iconv_t>(cd_), &in, &in_left, &to, &to_left);
         const int error = result == static_cast<std::size_t>(-1) ? errno : 0;
         out.append(buffer, std::size_t(to - buffer));
         if (error == E2BIG) continue;

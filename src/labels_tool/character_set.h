@@ -32,15 +32,6 @@ std::string cp437_to_utf8(std::string_view cp437);
 // the set or the text is not valid in it.
 std::optional<std::string> to_utf8(std::string_view text, const std::string& charset);
 
-// A whole file's text in the character set `encoding` (an iconv name: windows-1252,
-// ISO-8859-15, UTF-16 with its byte order mark ...) as UTF-8.
-struct file_text {
-    std::string utf8;
-    bool known_set = true;             // false: iconv knows no set of that name
-    std::optional<std::size_t> fault;  // the offset of the first byte not valid in the set
-};
-file_text file_to_utf8(std::string_view text, const std::string& encoding);
-
 // A text in the character set `encoding` made UTF-8 a block at a time: a character cut by the
 // end of a block is finished with the next one.
 class utf8_conversion {

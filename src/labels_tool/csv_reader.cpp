@@ -221,7 +221,7 @@ char header_delimiter(std::string_view text) {
 
 std::optional<read_failure> read_csv(const text_feed& more, const csv_row_handler& handle_row,
                                      csv_reading& reading) {
-    std::string buffer;  // the text from the first row not yet handed on
+    std::string buffer;       // the text from the first row not yet handed on
     std::size_t dropped = 0;  // bytes of the text before the buffer
     bool whole = false;       // the buffer holds the rest of the text
     // Reads at least as much again as the buffer holds, so that a row longer than a block
@@ -235,9 +235,8 @@ std::optional<read_failure> read_csv(const text_feed& more, const csv_row_handle
     grow();
     while (!whole && buffer.size() < byte_order_mark.size())
         grow();
-    std::size_t start = std::string_view(buffer).starts_with(byte_order_mark)
-                            ? byte_order_mark.size()
-                            : 0;
+    std::size_t start =
+        std::string_view(buffer).starts_with(byte_order_mark) ? byte_order_mark.size() : 0;
     if (reading.delimiter == '\0') {
         while (!whole && !first_row_ends(std::string_view(buffer).substr(start)))
             grow();

@@ -93,7 +93,10 @@ bool import_input::read_raw(std::string& to) {
 std::optional<std::string> import_input::start(const std::optional<std::string>& encoding,
                                                reading plain) {
     plain_ = plain;
-    read_raw(first_);
+    // Enough to hold a byte order mark, whatever the size of a block.
+    constexpr std::size_t longest_mark = 2;
+    while (first_.size() < longest_mark && read_raw(first_)) {
+    }
     encoding_ = encoding ? encoding : utf16_by_its_mark(first_);
     if (encoding_ && !conversion_.open(*encoding_))
         return "--encoding: there is no character set " + *encoding_ +

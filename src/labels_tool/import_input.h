@@ -80,11 +80,11 @@ class import_input {
     reading plain_ = reading::checked;
     std::optional<std::string> encoding_;
     utf8_conversion conversion_;
-    std::string first_;        // the first block, read by start
+    std::string first_;  // the first block, read by start
     bool first_given_ = false;
-    std::string raw_;          // a block read to be converted
+    std::string raw_;            // a block read to be converted
     std::size_t unchecked_ = 0;  // bytes at the buffer's end of a character not yet whole
-    line_counter lines_;       // of the text handed on
+    line_counter lines_;         // of the text handed on
     std::optional<fault> fault_;
 };
 

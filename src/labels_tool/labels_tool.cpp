@@ -275,28 +275,28 @@ std::optional<std::string> tool_run::read_vcard_labels(database_appending& label
     progress_meter progress(streams_.err, streams_.err_is_terminal, input_.size());
     vcard_reading reading;
     reading.use_charsets = !line_.encoding;
-    const std::optional<read_failure> failure = read_vcards(
-        [&](std::string& buffer) { return input_.more(buffer); },
-        [&](const vcard& card, std::size_t) {
-            progress.show(input_.bytes_read());
-            const card_labels made = card_sources(card, options);
-            if (made.fault) {
-                fault = input_name_ + " line " + std::to_string(made.fault->line) + ": " +
-                        made.fault->reason;
-                return false;
-            }
-            const long long before = labels.added();
-            for (const label_source& source : made.labels) {
-                if (!add(source, card.line, labels, fault)) return false;
-            }
-            if (labels.added() > before) {
-                summary_.cards_without_address += made.addresses == 0 ? 1 : 0;
-                summary_.cards_with_several_addresses += made.addresses > 1 ? 1 : 0;
-                summary_.cards_without_kind += made.kind_missing ? 1 : 0;
-            }
-            return true;
-        },
-        reading);
+    const std::optional<read_failure> failure =
+        read_vcards([&](std::string& buffer) { return input_.more(buffer); },
+                    [&](const vcard& card, std::size_t) {
+                        progress.show(input_.bytes_read());
+                        const card_labels made = card_sources(card, options);
+                        if (made.fault) {
+                            fault = input_name_ + " line " + std::to_string(made.fault->line) +
+                                    ": " + made.fault->reason;
+                            return false;
+                        }
+                        const long long before = labels.added();
+                        for (const label_source& source : made.labels) {
+                            if (!add(source, card.line, labels, fault)) return false;
+                        }
+                        if (labels.added() > before) {
+                            summary_.cards_without_address += made.addresses == 0 ? 1 : 0;
+                            summary_.cards_with_several_addresses += made.addresses > 1 ? 1 : 0;
+                            summary_.cards_without_kind += made.kind_missing ? 1 : 0;
+                        }
+                        return true;
+                    },
+                    reading);
     progress.finish();
     summary_.foreign_components = reading.foreign_components;
     summary_.lines_passed_over = reading.lines_passed_over;

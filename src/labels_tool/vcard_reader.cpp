@@ -306,8 +306,8 @@ namespace {
 // A property's line with the lines that continue it, taken from the text a block at a time.
 struct unfolded_line {
     std::string text;
-    long number = 0;     // of its first line
-    long lines = 0;      // lines it is made of
+    long number = 0;      // of its first line
+    long lines = 0;       // lines it is made of
     std::size_t end = 0;  // where the line after it starts
 };
 
@@ -327,7 +327,8 @@ std::optional<unfolded_line> unfolded_at(std::string_view text, std::size_t at, 
         if (quoted_printable && !line.text.empty() && line.text.back() == '=') {
             line.text.pop_back();
             line.text += next->text;
-        } else if (!next->text.empty() && (next->text.front() == ' ' || next->text.front() == '\t')) {
+        } else if (!next->text.empty() &&
+                   (next->text.front() == ' ' || next->text.front() == '\t')) {
             line.text += next->text.substr(1);
         } else {
             break;
@@ -355,9 +356,8 @@ std::optional<read_failure> read_vcards(const text_feed& more, const vcard_handl
     grow();
     while (!whole && buffer.size() < byte_order_mark.size())
         grow();
-    std::size_t at = std::string_view(buffer).starts_with(byte_order_mark)
-                         ? byte_order_mark.size()
-                         : 0;
+    std::size_t at =
+        std::string_view(buffer).starts_with(byte_order_mark) ? byte_order_mark.size() : 0;
     card_builder cards(handle_card, reading);
     long number = 1;  // of the line at `at`
     while (!cards.stopped()) {

@@ -171,4 +171,37 @@ TEST(csv_import, the_export_reads_back_as_the_same_labels) {
     EXPECT_EQ(dir.run({"export", "--csv", "B"}).out, exported.out);
 }
 
+// A list longer than the blocks the input is read in, in another character set through
+// standard input: its labels are those of the same list in UTF-8 from a file, whichever rows,
+// characters and line ends the blocks cut.
+TEST(csv_import, a_long_list_through_standard_input_in_another_set_imports_whole) {
+    std::string utf8 = "Name,Street,City\r\n";
+    std::string latin1 = utf8;
+    for (int n = 0; n < 60000; ++n) {
+        const std::string number = std::to_string(n);
+        utf8 += "M\xC3\xBCller " + number + ",\"" + number + " Stra\xC3\x9F" +
+                "e\r\nHof\",K\xC3\xB6ln\r\n";
+        latin1 += "M\xFCller " + number + ",\"" + number + " Stra\xDF" + "e\r\nHof\",K\xF6ln\r\n";
+    }
+    ASSERT_GT(latin1.size(), std::size_t(2) << 20);
+    tool_directory dir;
+    dir.write("list.csv", utf8);
+    const std::string map = "line1=Name;line2=Street;line3=City";
+    ASSERT_EQ(
+        dir.run({"import", "--csv", (dir.path() / "list.csv").string(), "--map", map, "A"}).status,
+        0);
+    const auto piped =
+        dir.run({"import", "--csv", "-", "--encoding", "ISO-8859-1", "--map", map, "B"}, latin1);
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.err,
+              "quilby-labels: 60000 labels added to B (a new database); fields cut: 0; "
+              "characters replaced: 0.\n");
+    const std::string labels = dir.read("labdb1.ldb");
+    ASSERT_EQ(labels.size(), 60000 * 283u);
+    EXPECT_EQ(record_text(labels, 59999),
+              "||||M\x81ller 59999|59999 Stra\xE1"
+              "e Hof|K\x94ln||||01");
+    EXPECT_EQ(labels, dir.read("labdb0.ldb"));
+}
+
 }  // namespace

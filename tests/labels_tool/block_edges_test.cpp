@@ -1,0 +1,216 @@
+// An import's input read a block at a time: whatever the blocks, every row, card, character and
+// line number comes out as from the text held whole, with a block's end at each place that
+// matters (inside a character of several bytes, between the CR and LF of a line end, inside a
+// quoted field, a doubled quote, a folded line, a byte order mark).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "labels_tool/csv_reader.h"
+#include "labels_tool/import_input.h"
+#include "labels_tool/vcard_reader.h"
+#include "support/file_bytes.h"
+#include "support/temp_directory.h"
+
+namespace {
+
+using labels_tool::import_input;
+
+// A text handed on in pieces of `size` bytes.
+labels_tool::text_feed pieces_of(const std::string& text, std::size_t size) {
+    auto at = std::make_shared<std::size_t>(0);
+    return [&text, size, at](std::string& buffer) {
+        if (*at >= text.size()) return false;
+        buffer.append(text, *at, size);
+        *at += size;
+        return true;
+    };
+}
+
+// Every row as its line and fields, the fault at the end when there is one.
+template <typename Source>
+std::string csv_rows(const Source& source) {
+    std::string rows;
+    labels_tool::csv_reading reading;
+    const std::optional<labels_tool::read_failure> failure = labels_tool::read_csv(
+        source,
+        [&](const labels_tool::csv_row& row, std::size_t) {
+            rows += std::to_string(row.line) + ":";
+            for (const std::string& field : row.fields)
+                rows += "[" + field + "]";
+            rows += "\n";
+            return true;
+        },
+        reading);
+    rows += "stray quotes " + std::to_string(reading.stray_quotes);
+    if (failure) rows += "; line " + std::to_string(failure->line) + ": " + failure->reason;
+    return rows;
+}
+
+const std::vector<std::string> csv_texts = {
+    // A byte order mark, characters of two, three and four bytes, CR LF line ends.
+    "\xEF\xBB\xBFName,City\r\nJ\xC3\xBCrgen,K\xC3\xB6ln\r\n\xE2\x82\xAC,\xF0\x9F\x8F\xA0\r\n",
+    // CR CR LF, a lone CR, blank lines between rows, no line end at the end.
+    "a;b\r\r\n1;2\r3;4\n\n\r\n5;6",
+    // Quoted fields holding delimiters, doubled quotes and line breaks of each kind.
+    "x,y\n\"one, \"\"two\"\"\",\"line\r\nbreak\r\r\nand\rmore\"\n\"\"\"\",\"\"\n",
+    // Blanks around fields, a quote inside an unquoted field, text after a closing quote.
+    "p\tq\n  5\" disk  \t\"a\" b\n",
+    // A quoted field that is never closed: the fault names the line it starts on.
+    "a,b\n1,2\n\"open,3\n4,5\n",
+    // A NUL byte.
+    std::string("a,b\n1,\0\n", 8),
+};
+
+TEST(block_edges, csv_rows_are_the_same_whatever_the_blocks) {
+    for (const std::string& text : csv_texts) {
+        const std::string whole = csv_rows(std::string_view(text));
+        for (std::size_t size = 1; size <= text.size(); ++size)
+            EXPECT_EQ(csv_rows(pieces_of(text, size)), whole) << "blocks of " << size;
+    }
+}
+
+std::string vcard_lines(const labels_tool::text_feed& more) {
+    std::string cards;
+    labels_tool::vcard_reading reading;
+    const auto failure = labels_tool::read_vcards(
+        more,
+        [&](const labels_tool::vcard& card, std::size_t) {
+            cards += "card at " + std::to_string(card.line) + "\n";
+            for (const labels_tool::vcard_property& property : card.properties)
+                cards += std::to_string(property.line) + " " + property.name + "=" +
+                         property.value + "\n";
+            return true;
+        },
+        reading);
+    cards += "passed over " + std::to_string(reading.lines_passed_over) + ", components " +
+             std::to_string(reading.foreign_components);
+    if (failure) cards += "; line " + std::to_string(failure->line) + ": " + failure->reason;
+    return cards;
+}
+
+const std::vector<std::string> vcard_texts = {
+    // Folded lines (blank and tab), CR LF, a quoted-printable soft line break, a component.
+    "\xEF\xBB\xBF"
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\r\n  Lee\r\nNOTE:a\r\n\tb\r\n"
+    "ADR;ENCODING=QUOTED-PRINTABLE:;;Hauptstra=C3=9F=\r\ne 5;K=C3=B6ln\r\n"
+    "BEGIN:VEVENT\r\nX:1\r\nEND:VEVENT\r\nEND:VCARD\r\n",
+    // CR CR LF and lone CRs, blank lines, a line that is no property, no line end at the end.
+    "BEGIN:VCARD\r\r\nFN:B\r\rdata without a "
+    "colon\r\n\r\nEND:VCARD\n\nBEGIN:VCARD\nFN:C\nEND:VCARD",
+    // A card without its end.
+    "BEGIN:VCARD\nFN:D\n",
+};
+
+TEST(block_edges, vcard_cards_are_the_same_whatever_the_blocks) {
+    for (const std::string& text : vcard_texts) {
+        const std::string whole = vcard_lines(pieces_of(text, text.size()));
+        for (std::size_t size = 1; size < text.size(); ++size)
+            EXPECT_EQ(vcard_lines(pieces_of(text, size)), whole) << "blocks of " << size;
+    }
+}
+
+TEST(block_edges, lines_are_counted_across_pieces_as_in_one_text) {
+    struct line_case {
+        std::string text;
+        long line;  // of the end of the text
+    };
+    const std::vector<line_case> cases = {
+        {"", 1},     {"a\nb", 2},     {"a\r\nb\r\n", 3},   {"a\r\r\nb", 2},     {"a\rb\r", 3},
+        {"\r\r", 3}, {"\r\r\r\n", 3}, {"x\r\r\rx\n\r", 6}, {"\n\r\n\r\r\n", 4},
+    };
+    for (const line_case& one : cases) {
+        for (std::size_t cut = 0; cut <= one.text.size(); ++cut) {
+            for (std::size_t cut2 = cut; cut2 <= one.text.size(); ++cut2) {
+                labels_tool::line_counter lines;
+                lines.add(std::string_view(one.text).substr(0, cut));
+                lines.add(std::string_view(one.text).substr(cut, cut2 - cut));
+                lines.add(std::string_view(one.text).substr(cut2));
+                EXPECT_EQ(lines.line(), one.line)
+                    << "\"" << one.text << "\" cut at " << cut << " and " << cut2;
+            }
+        }
+    }
+}
+
+struct read_result {
+    std::string text;
+    std::optional<import_input::fault> fault;
+};
+
+// All the input hands on, read in blocks of `block` bytes from standard input or a file.
+read_result read_all(const std::string& bytes, std::size_t block,
+                     const std::optional<std::string>& encoding, bool from_file) {
+    support::temp_directory dir;
+    const std::filesystem::path file = dir.path() / "input";
+    support::write_file_bytes(file, bytes);
+    std::istringstream in(bytes);
+    import_input input(block);
+    EXPECT_TRUE(input.open(from_file ? file.string() : "-", &in));
+    EXPECT_EQ(input.start(encoding, import_input::reading::checked), std::nullopt);
+    read_result result;
+    while (input.more(result.text)) {
+    }
+    result.fault = input.fault_found();
+    return result;
+}
+
+TEST(block_edges, the_input_comes_whole_as_utf8_whatever_the_blocks) {
+    struct input_case {
+        std::string bytes;
+        std::optional<std::string> encoding;
+        std::string utf8;
+    };
+    const std::vector<input_case> cases = {
+        {"J\xC3\xBCrgen \xE2\x82\xAC \xF0\x9F\x8F\xA0\r\n", std::nullopt,
+         "J\xC3\xBCrgen \xE2\x82\xAC \xF0\x9F\x8F\xA0\r\n"},
+        {"J\xFCrgen \x80\r\n", "windows-1252", "J\xC3\xBCrgen \xE2\x82\xAC\r\n"},
+        // UTF-16 told by its byte order mark; a character of two UTF-16 units.
+        {std::string("\xFF\xFEJ\x00\xFC\x00\x3C\xD8\xE0\xDF\n\x00", 12), std::nullopt,
+         "J\xC3\xBC\xF0\x9F\x8F\xA0\n"},
+        // Shift JIS: characters of two bytes.
+        {"\x93\xFA\x96\x7B\n", "SHIFT_JIS", "\xE6\x97\xA5\xE6\x9C\xAC\n"},
+    };
+    for (const input_case& one : cases) {
+        for (bool from_file : {false, true}) {
+            for (std::size_t block = 1; block <= one.bytes.size(); ++block) {
+                const read_result read = read_all(one.bytes, block, one.encoding, from_file);
+                EXPECT_EQ(read.text, one.utf8) << "blocks of " << block;
+                EXPECT_FALSE(read.fault) << "blocks of " << block;
+            }
+        }
+    }
+}
+
+TEST(block_edges, a_byte_not_valid_ends_the_input_with_its_line) {
+    struct fault_case {
+        std::string bytes;
+        std::optional<std::string> encoding;
+        std::string before;  // the text handed on before the fault
+        long line;
+        import_input::fault::kind what;
+    };
+    using kind = import_input::fault::kind;
+    const std::vector<fault_case> cases = {
+        {"a\r\nb\xC3\xBC\r\n\xC3(x\n", std::nullopt, "a\r\nb\xC3\xBC\r\n", 3, kind::not_utf8},
+        {"a\r\r\nb\rc\xFF", std::nullopt, "a\r\r\nb\rc", 3, kind::not_utf8},
+        // A character cut short by the end of the file.
+        {"a\nb\n\xE2\x82", std::nullopt, "a\nb\n", 3, kind::not_utf8},
+        {"a\nb\r\n\x81", "windows-1252", "a\nb\r\n", 3, kind::not_in_set},
+        {"a\n\xE2\x82", "UTF-8", "a\n", 2, kind::not_in_set},
+    };
+    for (const fault_case& one : cases) {
+        for (std::size_t block = 1; block <= one.bytes.size(); ++block) {
+            const read_result read = read_all(one.bytes, block, one.encoding, false);
+            EXPECT_EQ(read.text, one.before) << "blocks of " << block;
+            ASSERT_TRUE(read.fault) << "blocks of " << block;
+            EXPECT_EQ(read.fault->line, one.line) << "blocks of " << block;
+            EXPECT_EQ(read.fault->what, one.what) << "blocks of " << block;
+        }
+    }
+}
+
+}  // namespace
