@@ -590,7 +590,7 @@ int tool_run::dedupe() {
     if (!fields) return fail("--by: the fields are key1-key4 and line1-line6, such as line1,line2");
     rewrite_job job;
     if (std::optional<std::string> fault = start_rewrite(job)) return fail(*fault);
-    const core::result<address_groups> groups =
+    core::result<address_groups> groups =
         same_address_groups(job.file, job.count, *fields, job.reading());
     if (!groups) return fail(job.file.name + " cannot be read; nothing was changed");
     const long labels_removed = long(groups->labels.size()) - long(groups->size());
@@ -604,26 +604,23 @@ int tool_run::dedupe() {
         return exit_success;
     }
     // Every label but the first of its group goes; the first takes the group's copies.
-    std::vector<std::int32_t> removed;
+    std::vector<bool> removed(std::size_t(job.count) + 1);
     std::vector<copies_change> raised;
+    raised.reserve(groups->size());
     for (std::size_t g = 0; g < groups->size(); ++g) {
         const std::span<const std::int32_t> group = groups->group(g);
-        removed.insert(removed.end(), group.begin() + 1, group.end());
+        for (std::int32_t n : group.subspan(1))
+            removed[std::size_t(n)] = true;
         if (const std::optional<int> copies = groups->copies[g])
             raised.push_back({group.front(), std::min(*copies, 99)});
     }
-    std::sort(removed.begin(), removed.end());
     std::vector<std::int32_t> kept;
-    kept.reserve(std::size_t(job.count) - removed.size());
-    auto next_removed = removed.begin();
+    kept.reserve(std::size_t(job.count) - std::size_t(labels_removed));
+    *groups = {};  // the memory goes to the writing
     for (std::int32_t n = 1; n <= job.count; ++n) {
-        if (next_removed != removed.end() && *next_removed == n)
-            ++next_removed;
-        else
-            kept.push_back(n);
+        if (!removed[std::size_t(n)]) kept.push_back(n);
     }
-    removed.clear();
-    removed.shrink_to_fit();
+    removed = {};
     if (std::optional<std::string> fault = job.rewrite(kept, raised)) return fail(*fault);
     streams_.err << program_name << ": " << summary << "; " << counted(labels_removed, "label")
                  << " removed, " << counted(long(kept.size()), "label") << " kept in "
