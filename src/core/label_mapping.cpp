@@ -13,9 +13,23 @@ constexpr char vertical_tab = 0x0B;
 constexpr char backspace = 0x08;
 constexpr char new_label_copies[] = "01";
 
-// The text of a part: up to a NUL byte, which ends a line's text as it ends a label field's.
-inline std::string_view text_of(std::string_view part) {
-    return part.substr(0, part.find('\0'));
+// The text of a part: up to a NUL byte, which ends a line's text as it ends a label field's;
+// and whether it holds a vertical tab or a backspace, which the join removes. One pass over
+// the part finds both, since all three characters lie below any printable one.
+struct part_text {
+    std::string_view text;
+    bool removable = false;
+};
+
+part_text text_of(std::string_view part) {
+    bool removable = false;
+    for (std::size_t i = 0; i < part.size(); ++i) {
+        const char ch = part[i];
+        if (static_cast<unsigned char>(ch) > static_cast<unsigned char>(vertical_tab)) continue;
+        if (ch == '\0') return {part.substr(0, i), removable};
+        removable = removable || ch == vertical_tab || ch == backspace;
+    }
+    return {part, removable};
 }
 
 inline std::string_view without_trailing_blanks(std::string_view text) {
@@ -37,12 +51,11 @@ std::size_t append_within(char* out, std::size_t size, std::size_t width, std::s
     return size + count;
 }
 
-// Removes every vertical tab and backspace from the `size` characters of `text`, then the
-// blanks at both ends; the length left.
-std::size_t clean_up(char* text, std::size_t size) {
-    // Such characters are rare: looked for first, removed only when there are any.
+// Removes every vertical tab and backspace from the `size` characters of `text` (there are
+// none unless `removable`), then the blanks at both ends; the length left.
+std::size_t clean_up(char* text, std::size_t size, bool removable) {
     char* end = text + size;
-    if (std::memchr(text, vertical_tab, size) || std::memchr(text, backspace, size)) {
+    if (removable) {
         end = std::remove_if(text, end,
                              [](char ch) { return ch == vertical_tab || ch == backspace; });
     }
@@ -60,9 +73,12 @@ std::size_t clean_up(char* text, std::size_t size) {
 template <typename PartAt>
 std::size_t join_into(std::size_t count, PartAt part_at, std::size_t width, char* out) {
     std::size_t size = 0;
+    bool removable = false;
     for (std::size_t i = 0; i < count && size < width; ++i) {
-        const std::string_view text = without_trailing_blanks(text_of(part_at(i)));
+        const part_text part = text_of(part_at(i));
+        const std::string_view text = without_trailing_blanks(part.text);
         if (text.empty()) continue;  // trimming the joined text takes the blank before it too
+        removable = removable || part.removable;
         if (size == 0) {
             size = append_within(out, size, width, without_leading_blanks(text));
         } else {
@@ -70,7 +86,7 @@ std::size_t join_into(std::size_t count, PartAt part_at, std::size_t width, char
             size = append_within(out, size, width, text);
         }
     }
-    return clean_up(out, size);
+    return clean_up(out, size, removable);
 }
 
 // The most characters a join of `parts` can make within `width`.
