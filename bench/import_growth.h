@@ -37,12 +37,15 @@ inline void import_sizes(benchmark::internal::Benchmark* run) {
     run->Arg(1)->Arg(2)->Arg(4)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
-// The baseline of an import that made the label file at `path`: its bytes written raw and
-// synced, a moment after the import on the same machine (under import_raw_write).
+// The baseline of an import that made the label file at `path`: its bytes written raw to a
+// new file and synced, a moment after the import on the same machine (under import_raw_write).
+// The file of the round before is removed untimed, as an import's label file is emptied
+// before it, so no round pays for cutting back the last one's blocks.
 inline void time_raw_write_of(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(file), {}};
     for (int i = 0; i < 3; ++i) {
+        std::remove(raw_written_name);
         const auto start = std::chrono::steady_clock::now();
         raw_write(raw_written_name, bytes, true);
         note_run(import_raw_write,

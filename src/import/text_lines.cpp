@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace import {
@@ -22,11 +23,40 @@ bool ends_plain_run(char ch) {
     return code <= static_cast<unsigned char>(ctrl_z) && (run_enders >> code & 1u) != 0;
 }
 
-// The first character from `from` that ends a run of plain characters, or `limit`.
-const char* end_of_plain_run(const char* from, const char* limit) {
-    while (from != limit && !ends_plain_run(*from))
-        ++from;
+// Whether any of the eight bytes of `word` lies below `floor` (at most 128): subtracting
+// `floor` from every byte sets the top bit of the lowest byte below it (a borrow may set more
+// above that one), and `~word` keeps out the bytes whose own top bit was set.
+constexpr bool has_byte_below(std::uint64_t word, unsigned char floor) {
+    constexpr std::uint64_t ones = 0x0101'0101'0101'0101u;
+    constexpr std::uint64_t tops = 0x8080'8080'8080'8080u;
+    return ((word - ones * floor) & ~word & tops) != 0;
+}
+
+// The first group of eight bytes from `from` that holds a byte below `floor`, or the bytes
+// before `end` too few for a group: every byte before the place returned is at or above it.
+const char* skip_bytes_at_or_above(const char* from, const char* end, unsigned char floor) {
+    while (end - from >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, from, sizeof word);
+        if (has_byte_below(word, floor)) break;
+        from += 8;
+    }
     return from;
+}
+
+// The first character from `from` that ends a run of plain characters, or `limit`: groups of
+// eight with no byte below Ctrl-Z (the highest of the characters that end a run) are passed
+// over whole, the others looked at byte by byte.
+const char* end_of_plain_run(const char* from, const char* limit) {
+    constexpr auto floor = static_cast<unsigned char>(ctrl_z + 1);
+    while (from != limit) {
+        from = skip_bytes_at_or_above(from, limit, floor);
+        const char* const group_end = limit - from < 8 ? limit : from + 8;
+        for (; from != group_end; ++from) {
+            if (ends_plain_run(*from)) return from;
+        }
+    }
+    return limit;
 }
 
 }  // namespace
@@ -49,16 +79,15 @@ text_line_reader::text_line_reader(byte_source source, std::size_t line_chars)
       line_chars_(std::max<std::size_t>(line_chars, 1)),
       buffer_(block_size) {}
 
+bool text_line_reader::refill() {
+    position_ = 0;
+    filled_ = source_(buffer_.data(), buffer_.size());
+    ended_ = filled_ == 0;
+    return !ended_;
+}
+
 int text_line_reader::peek() {
-    if (ended_) return end_of_text;
-    if (position_ == filled_) {
-        position_ = 0;
-        filled_ = source_(buffer_.data(), buffer_.size());
-        if (filled_ == 0) {
-            ended_ = true;
-            return end_of_text;
-        }
-    }
+    if (!buffered()) return end_of_text;
     const char ch = buffer_[position_];
     if (ch == ctrl_z) {
         ended_ = true;
@@ -79,18 +108,22 @@ std::string text_line_reader::read_line() {
 
 void text_line_reader::read_line(std::string& line) {
     line.clear();
-    while (line.size() < line_chars_ && peek() != end_of_text) {
+    while (line.size() < line_chars_ && buffered()) {
         // The characters up to a break (or a Ctrl-Z) are taken from the buffer at once.
         const char* const start = buffer_.data() + position_;
         const char* const limit = start + std::min(line_chars_ - line.size(), filled_ - position_);
         const char* const stop = end_of_plain_run(start, limit);
         line.append(start, stop);
         position_ += std::size_t(stop - start);
-        if (stop == limit || *stop == ctrl_z) continue;
+        if (stop == limit) continue;
+        if (*stop == ctrl_z) {
+            ended_ = true;
+            break;
+        }
         // A CR LF pair is one break, even when the pair straddles two blocks.
         const bool carriage = *stop == carriage_return;
         ++position_;
-        if (carriage && peek() == line_break) ++position_;
+        if (carriage && buffered() && buffer_[position_] == line_break) ++position_;
         line += line_break;
         break;
     }

@@ -40,6 +40,9 @@ class text_line_reader {
     void read_line(std::string& line);
 
   private:
+    // True when the buffer holds a byte at the position, refilled first when it is used up.
+    bool buffered() { return !ended_ && (position_ != filled_ || refill()); }
+    bool refill();
     int peek();
 
     byte_source source_;

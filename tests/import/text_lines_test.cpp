@@ -71,6 +71,20 @@ TEST(text_lines, lines_read_into_one_string_are_the_same_lines) {
     }
 }
 
+TEST(text_lines, a_break_or_ctrl_z_anywhere_in_a_group_of_eight_ends_the_run) {
+    // Plain characters are passed over eight at a time: a break, a Ctrl-Z and bytes that are
+    // low (a tab) or high (0xE9) but end nothing are placed at every offset of such a group.
+    for (std::size_t lead = 0; lead <= 17; ++lead) {
+        const std::string plain = std::string(lead, 'a') +
+                                  "\t\xE9"
+                                  "b";
+        EXPECT_EQ(all_lines(plain + "\r\n" + plain + "\n" + plain + "\rz"),
+                  (lines{plain + "\n", plain + "\n", plain + "\n", "z"}))
+            << lead;
+        EXPECT_EQ(all_lines(plain + "\x1A" + "after"), lines{plain}) << lead;
+    }
+}
+
 TEST(text_lines, a_break_split_across_reads_is_still_one_break) {
     // The source hands over one byte at a time, so every CR LF pair straddles two reads.
     const std::string text = "Ann\r\nBob\r\n";
