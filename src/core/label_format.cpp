@@ -20,19 +20,9 @@ std::string_view field_text(const char* field, std::size_t width) {
     return {field, strnlen(field, width)};
 }
 
-// The letters of a line style, each a bit, found in one pass over the style.
-class style_letters {
-  public:
-    explicit style_letters(std::string_view style) {
-        for (char letter : style) {
-            if (letter >= 'A' && letter <= 'Z') bits_ |= 1u << (letter - 'A');
-        }
-    }
-    bool has(char letter) const { return (bits_ >> (letter - 'A')) & 1u; }
-
-  private:
-    std::uint32_t bits_ = 0;
-};
+bool has(const line_format& format, char letter) {
+    return (format.letters >> (letter - 'A')) & 1u;
+}
 
 void cut(std::string& text, int width) {
     if (text.size() > std::size_t(std::max(width, 0))) text.resize(std::size_t(std::max(width, 0)));
@@ -61,14 +51,38 @@ void justify_left(std::string& text) {
 }
 
 // The on and off codes of one style letter, when the style holds it.
-void add_codes(std::string& on, std::string& off, const char* on_code, const char* off_code,
-               std::size_t width) {
-    on.append(field_text(on_code, width));
-    off.append(field_text(off_code, width));
+void add_codes(line_format& format, const char* on_code, const char* off_code, std::size_t width) {
+    format.on.append(field_text(on_code, width));
+    format.off.append(field_text(off_code, width));
 }
 
-std::string_view line_style(const printer_settings& settings, int line) {
-    return style_text(settings.line_styles[line]);
+line_format format_of(const printer_settings& s, int line) {
+    line_format format;
+    for (char letter : style_text(s.line_styles[line])) {
+        if (letter >= 'A' && letter <= 'Z') format.letters |= 1u << (letter - 'A');
+    }
+    if (has(format, 'B')) add_codes(format, s.bold_on, s.bold_off, short_code_width);
+    if (has(format, 'D'))
+        add_codes(format, s.double_width_on, s.double_width_off, short_code_width);
+    if (has(format, 'Q'))
+        add_codes(format, s.letter_quality_on, s.letter_quality_off, short_code_width);
+    if (has(format, 'T')) add_codes(format, s.italics_on, s.italics_off, short_code_width);
+    if (has(format, 'U')) add_codes(format, s.user_defined_on, s.user_defined_off, long_code_width);
+    return format;
+}
+
+// The row's line formats, made again when the settings are not those they were made from.
+// Looked at once per row printed and per label added: no key that a message of a job waits for
+// changes the settings.
+const std::array<line_format, line_count>& line_formats(label_row& row,
+                                                        const printer_settings& settings) {
+    if (!row.formats_made || std::memcmp(&row.formats_made_from, &settings, sizeof settings) != 0) {
+        for (int line = 1; line <= line_count; ++line)
+            row.formats[std::size_t(line - 1)] = format_of(settings, line);
+        row.formats_made_from = settings;
+        row.formats_made = true;
+    }
+    return row.formats;
 }
 
 std::string_view label_line(const core::label_record& label, int line) {
@@ -79,52 +93,41 @@ void put(print_sink& sink, std::string_view bytes, byte_form form = byte_form::t
     if (!bytes.empty()) sink.put(bytes, form);
 }
 
-// One segment: the label line in the line style. A line without a '!' holds no serial number
-// and no date or time marker.
-void format_segment(std::string_view line, std::string_view style, const print_run& run,
+// One segment: the label line in its line's format. A line without a '!' holds no serial
+// number and no date or time marker.
+void format_segment(std::string_view line, const line_format& format, const print_run& run,
                     print_sink& sink, segment_buffers& kept) {
     const printer_settings& s = run.settings;
     std::string& text = kept.text;
     text.assign(line);
     if (line.find('!') != std::string_view::npos) {
         if (expand_serial_number(text, run.serial)) sink.number_taken(run.serial);
-        expand_date_time_markers(text, run.now);
+        expand_date_time_markers(text, run.time());
     }
-    const style_letters letters(style);
     int width = s.label_width;
     cut(text, width);
-    std::string& on = kept.on;
-    std::string& off = kept.off;
-    on.clear();
-    off.clear();
-    if (letters.has('B')) add_codes(on, off, s.bold_on, s.bold_off, short_code_width);
-    if (letters.has('D')) {
+    if (has(format, 'D')) {
         width /= 2;
         cut(text, width);
-        add_codes(on, off, s.double_width_on, s.double_width_off, short_code_width);
     }
-    if (letters.has('C')) centre(text, width);
-    if (letters.has('I')) justify_right(text, width);
-    if (letters.has('L')) justify_left(text);
-    if (letters.has('Q'))
-        add_codes(on, off, s.letter_quality_on, s.letter_quality_off, short_code_width);
-    if (letters.has('T')) add_codes(on, off, s.italics_on, s.italics_off, short_code_width);
-    if (letters.has('U'))
-        add_codes(on, off, s.user_defined_on, s.user_defined_off, long_code_width);
+    if (has(format, 'C')) centre(text, width);
+    if (has(format, 'I')) justify_right(text, width);
+    if (has(format, 'L')) justify_left(text);
     text.append(fill_blanks, ' ');
     cut(text, width + s.spaces_between);
-    put(sink, on, byte_form::control_codes);
+    put(sink, format.on, byte_form::control_codes);
     put(sink, text);
-    put(sink, off, byte_form::control_codes);
+    put(sink, format.off, byte_form::control_codes);
 }
 
 // Lines 2-6 of the labels of the row, each line across the whole row ended by a line end; then
 // the row is empty.
 void print_lines_after_the_first(label_row& row, const print_run& run, print_sink& sink) {
+    const std::array<line_format, line_count>& formats = line_formats(row, run.settings);
     for (int line = 2; line <= core::line_count; ++line) {
         if (run.settings.label_depth >= line) {
             for (const core::label_record& label : row.labels)
-                format_segment(label_line(label, line), line_style(run.settings, line), run, sink,
+                format_segment(label_line(label, line), formats[std::size_t(line - 1)], run, sink,
                                row.buffers);
         }
         put(sink, line_end);
@@ -134,10 +137,18 @@ void print_lines_after_the_first(label_row& row, const print_run& run, print_sin
 
 }  // namespace
 
+const platform::date_time& print_run::time() const {
+    if (clock && !clock_read) {
+        now = clock->now();
+        clock_read = true;
+    }
+    return now;
+}
+
 void add_to_row(label_row& row, core::label_record label, const print_run& run, print_sink& sink) {
     const printer_settings& s = run.settings;
     if (run.print_serial) apply_serial_mask(label, run.serial);
-    format_segment(label_line(label, 1), line_style(s, 1), run, sink, row.buffers);
+    format_segment(label_line(label, 1), line_formats(row, s)[0], run, sink, row.buffers);
     row.labels.push_back(label);
     if (int(row.labels.size()) < s.labels_per_line) return;
     put(sink, line_end);

@@ -6,6 +6,7 @@
 // A row is printed as it fills: line 1 of each label as the label joins the row, lines 2-6 of
 // the whole row once it is full (or finished), then the blank lines that move the paper to the
 // next row. What a row prints goes to a sink piece by piece, in the order the printer gets it.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -39,9 +40,15 @@ class print_sink {
 // What the labels are printed with.
 struct print_run {
     const printer_settings& settings;
-    serial_definition& serial;  // every "!#" takes its number from here
-    bool print_serial = false;  // the serial mask replaces its line of every label
-    platform::date_time now{};  // for the date and time markers
+    serial_definition& serial;          // every "!#" takes its number from here
+    bool print_serial = false;          // the serial mask replaces its line of every label
+    mutable platform::date_time now{};  // for the date and time markers
+    // When set, `now` is read from this clock instead, once, when a marker first needs it (most
+    // labels have none).
+    platform::clock* clock = nullptr;
+    mutable bool clock_read = false;
+
+    const platform::date_time& time() const;
 };
 
 // A segment's text and codes while it is formatted, kept from one segment to the next so that
@@ -50,11 +57,22 @@ struct segment_buffers {
     std::string text, on, off;
 };
 
+// How every label's line is printed in its line style: the style's letters (a bit for each
+// of A-Z) and the codes before and after the text.
+struct line_format {
+    std::uint32_t letters = 0;
+    std::string on, off;
+};
+
 // The labels whose line 1 has been printed on the current row, as they were printed (with
 // the serial mask laid over them).
 struct label_row {
     std::vector<core::label_record> labels;
     segment_buffers buffers;
+    // The formats of lines 1-6, made from these settings; made again when they differ.
+    std::array<line_format, line_count> formats{};
+    printer_settings formats_made_from{};
+    bool formats_made = false;
 };
 
 // Prints line 1 of the label and, when the row is then full, lines 2-6 of the whole row and

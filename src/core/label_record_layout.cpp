@@ -1,6 +1,7 @@
 #include "core/label_record_layout.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace core {
 
@@ -8,10 +9,12 @@ namespace {
 
 // Copies a NUL-terminated text of at most width - 1 characters and clears the rest.
 void copy_field(std::span<const char> from, std::span<char> to) {
-    const auto limit = from.begin() + std::min(from.size(), to.size() - 1);
-    const auto end = std::find(from.begin(), limit, '\0');
-    const auto after = std::copy(from.begin(), end, to.begin());
-    std::fill(after, to.end(), '\0');
+    const std::size_t limit = std::min(from.size(), to.size() - 1);
+    const void* end = std::memchr(from.data(), '\0', limit);
+    const std::size_t length =
+        end ? std::size_t(static_cast<const char*>(end) - from.data()) : limit;
+    std::memcpy(to.data(), from.data(), length);
+    std::memset(to.data() + length, '\0', to.size() - length);
 }
 
 template <typename Record, typename Field>

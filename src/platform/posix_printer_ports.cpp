@@ -249,6 +249,13 @@ std::uint8_t posix_printer_ports::write_bytes(int port, std::string_view bytes) 
     return open_status(writer);
 }
 
+bool posix_printer_ports::status_steady(int port) {
+    const std::string* path = port_path(port);
+    if (!path) return false;
+    const file_writer& writer = writers_[port];
+    return writer.fd >= 0 ? !writer.device : !is_device(*path);
+}
+
 void posix_printer_ports::write_standard(std::uint8_t byte) {
     // The standard device may be the file of a port: the port's bytes come first.
     for (file_writer& writer : writers_) {

@@ -56,6 +56,8 @@ class posix_printer_ports : public printer_ports {
     std::uint8_t status(int port) override;
     std::uint8_t write(int port, std::uint8_t byte) override;
     std::uint8_t write_bytes(int port, std::string_view bytes) override;
+    // A plain file's status is steady; a device's or a pipe's is its own after every byte.
+    bool status_steady(int port) override;
     void write_standard(std::uint8_t byte) override;
     void end_standard() override;
     void flush() override;

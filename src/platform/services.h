@@ -100,6 +100,10 @@ class printer_ports {
             after = write(port, static_cast<std::uint8_t>(ch));
         return after;
     }
+    // True when the port's status before a string does not depend on the strings written to it
+    // before (a plain file, which takes every byte): a caller that tests the status before each
+    // string may then hand several strings over in one write.
+    virtual bool status_steady(int /*port*/) { return false; }
     // Sends one byte to the standard printer device; no status.
     virtual void write_standard(std::uint8_t byte) = 0;
     // The end of what the Background feed sends to the standard printer device: a device or

@@ -15,18 +15,20 @@ namespace {
 class printer_sink : public core::print_sink {
   public:
     void put(std::string_view bytes, core::byte_form form) override { print_out(bytes, form); }
-    void number_taken(const core::serial_definition&) override { serial::write_back_number(); }
+    void number_taken(const core::serial_definition&) override {
+        // A write-back that fails is told in a message: the strings before it go out first.
+        hand_over_to_port();
+        serial::write_back_number();
+    }
 };
-
-platform::date_time clock_now() {
-    platform::clock* clock = kit::kit_services().time;
-    return clock ? clock->now() : platform::date_time{};
-}
 
 core::print_run job_run() {
     serial::serial_state& serial = serial::state();
-    return {printing::state().printer_settings, serial.serial_definition, serial.print_serial,
-            clock_now()};
+    // The clock is read when a date or time marker needs it, once per label or row.
+    return {.settings = printing::state().printer_settings,
+            .serial = serial.serial_definition,
+            .print_serial = serial.print_serial,
+            .clock = kit::kit_services().time};
 }
 
 }  // namespace
@@ -37,11 +39,13 @@ void add_to_row() {
     if (run.print_serial) core::apply_serial_mask(label, run.serial);
     printer_sink sink;
     core::add_to_row(printing::state().pending_row, label, run, sink);
+    hand_over_to_port();
 }
 
 void flush_row() {
     printer_sink sink;
     core::finish_row(printing::state().pending_row, job_run(), sink);
+    hand_over_to_port();
 }
 
 }  // namespace printing

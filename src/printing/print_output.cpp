@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -32,8 +33,13 @@ platform::printer_ports* ports() {
     return kit::kit_services().printers;
 }
 
-bool paging() {
-    return std::strchr(printing::state().paged_output, 'Y') != nullptr;
+// Paging is on while paged_output holds a 'Y' before its NUL.
+bool paging(const printing_state& st) {
+    for (char ch : st.paged_output) {
+        if (ch == '\0') return false;
+        if (ch == 'Y') return true;
+    }
+    return false;
 }
 
 void account_for_page(std::string_view bytes) {
@@ -82,6 +88,26 @@ void spool(std::string_view bytes, core::byte_form form) {
     if (!spooled().job_open || spooled().bytes.size() >= spool_block_size) write_spooled_bytes();
 }
 
+// The refusal of a status, remembering the last status that refuses nothing: a job asks the
+// same status before every string.
+const core::printer_refusal* refusal_of(std::uint8_t status) {
+    static std::optional<std::uint8_t> accepted;
+    if (status == accepted) return nullptr;
+    const core::printer_refusal* refusal = core::printer_status_refusal(status);
+    if (!refusal) accepted = status;
+    return refusal;
+}
+
+void gather(port_strings& gathered, int port, std::string_view bytes, core::byte_form form) {
+    if (!gathered.bytes.empty() && gathered.port != port) hand_over_to_port();
+    gathered.port = port;
+    const std::size_t start = gathered.bytes.size();
+    gathered.bytes.append(bytes);
+    if (form == core::byte_form::text) return;
+    for (std::size_t i = start; i < gathered.bytes.size(); ++i)
+        gathered.bytes[i] = char(core::sent_byte(gathered.bytes[i], form));
+}
+
 // Sends the bytes to the port in one piece: the test that the status after them fails (a port
 // that could not take a byte sends none after it), or null when every byte went out.
 const core::printer_refusal* send_to_port(std::string_view bytes, core::byte_form form) {
@@ -99,24 +125,31 @@ const core::printer_refusal* send_to_port(std::string_view bytes, core::byte_for
 
 int print_out(std::string_view bytes, core::byte_form form) {
     if (bytes.empty()) return 0;
-    if (paging()) account_for_page(bytes);
+    if (paging(printing::state())) account_for_page(bytes);
     return send_to_printer(bytes, form);
 }
 
 int send_to_printer(std::string_view bytes, core::byte_form form) {
     if (bytes.empty()) return 0;
-    const printing_state& st = printing::state();
+    printing_state& st = printing::state();
     platform::printer_ports* printers = ports();
-    const std::uint8_t status =
-        printers ? printers->status(st.printer_settings.printer_port) : platform::printer_io_error;
-    if (const core::printer_refusal* refusal = core::printer_status_refusal(status)) {
-        // The message waits for a key, and the idle passes of that wait may feed the spool file.
+    const int port = st.printer_settings.printer_port;
+    const std::uint8_t status = printers ? printers->status(port) : platform::printer_io_error;
+    if (const core::printer_refusal* refusal = refusal_of(status)) {
+        // The message waits for a key, and the idle passes of that wait may feed the spool file;
+        // the strings before this one reach the printer before it.
+        hand_over_to_port();
         write_spooled_bytes();
         ui::refuse(refusal->message);
         return refusal->bit;
     }
     if (st.print_engine != engine_normal) {
         spool(bytes, form);
+        return 0;
+    }
+    // The port's status before a string stays what it is while the job's strings are gathered.
+    if (printers && st.spooled.job_open && printers->status_steady(port)) {
+        gather(st.gathered, port, bytes, form);
         return 0;
     }
     // A write the port could not take (a full device, a pipe whose reader has gone) is told
@@ -126,6 +159,16 @@ int send_to_printer(std::string_view bytes, core::byte_form form) {
         return refusal->bit;
     }
     return 0;
+}
+
+void hand_over_to_port() {
+    port_strings& gathered = printing::state().gathered;
+    if (gathered.bytes.empty()) return;
+    const std::uint8_t status =
+        ports() ? ports()->write_bytes(gathered.port, gathered.bytes) : platform::printer_io_error;
+    gathered.bytes.clear();
+    if (const core::printer_refusal* refusal = core::printer_status_refusal(status))
+        ui::refuse(refusal->message);
 }
 
 void write_spooled_bytes() {
@@ -158,6 +201,7 @@ print_job::~print_job() {
 }
 
 bool print_job::finish() {
+    hand_over_to_port();
     write_spooled_bytes();
     if (!spooled().failed && !sync_spool_file()) report_not_spooled();
     serial::end_serial_job();

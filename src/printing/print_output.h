@@ -34,6 +34,11 @@ class print_job {
     static bool running();
 };
 
+// While a job runs, the strings for a printer port whose status stays steady (a plain file) are
+// gathered after their status tests; this hands them to the port in one write. It comes at the
+// end of every row, before any message and at the end of the job, so that the printer has
+// every string before whatever follows it.
+void hand_over_to_port();
 // Writes the gathered bytes to the spool file.
 void write_spooled_bytes();
 // One idle pass of a long job: the gathered bytes go out first when the pass may feed the

@@ -23,6 +23,12 @@ struct spool_buffer {
     std::string bytes;
 };
 
+// Strings for a printer port that have passed their status test and wait to be written.
+struct port_strings {
+    int port = 0;
+    std::string bytes;  // as the printer receives them
+};
+
 enum engine : int { engine_normal = 0, engine_background = 1, engine_memory_resident = 2 };
 
 struct printing_state {
@@ -41,6 +47,8 @@ struct printing_state {
     core::label_row pending_row;
     // The spooled bytes of the print job in progress not yet written to the spool file.
     spool_buffer spooled{};
+    // The strings of the job in progress for the printer port, gathered to go in one write.
+    port_strings gathered{};
 
     // Print engines.
     int print_engine = engine_normal;
