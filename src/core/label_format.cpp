@@ -1,7 +1,7 @@
 #include "core/label_format.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cctype>
 #include <cstring>
 
 #include "core/date_time_markers.h"
@@ -164,9 +164,18 @@ void finish_row(label_row& row, const print_run& run, print_sink& sink) {
     print_lines_after_the_first(row, run, sink);
 }
 
+// Read as atoi reads it: blanks, a sign, then the digits up to the first other character.
 int copies_of(const core::label_record& label) {
-    const std::string copies(field_text(label.copies, core::copies_width));
-    return std::atoi(copies.c_str());
+    const std::string_view copies = field_text(label.copies, core::copies_width);
+    std::size_t at = 0;
+    while (at < copies.size() && std::isspace(static_cast<unsigned char>(copies[at])))
+        ++at;
+    const bool negative = at < copies.size() && copies[at] == '-';
+    if (at < copies.size() && (copies[at] == '-' || copies[at] == '+')) ++at;
+    int value = 0;
+    for (; at < copies.size() && copies[at] >= '0' && copies[at] <= '9'; ++at)
+        value = value * 10 + (copies[at] - '0');
+    return negative ? -value : value;
 }
 
 std::uint8_t sent_byte(char ch, byte_form form) {

@@ -82,10 +82,18 @@ void report_not_spooled() {
     ui::refuse(job_not_spooled);
 }
 
-void spool(std::string_view bytes, core::byte_form form) {
-    for (char ch : bytes)
-        spooled().bytes.push_back(char(core::sent_byte(ch, form)));
-    if (!spooled().job_open || spooled().bytes.size() >= spool_block_size) write_spooled_bytes();
+// Adds the bytes at the end of `to` as the printer receives them.
+void append_sent(std::string& to, std::string_view bytes, core::byte_form form) {
+    const std::size_t start = to.size();
+    to.append(bytes);
+    if (form == core::byte_form::text) return;
+    for (std::size_t i = start; i < to.size(); ++i)
+        to[i] = char(core::sent_byte(to[i], form));
+}
+
+void spool(spool_buffer& spooled, std::string_view bytes, core::byte_form form) {
+    append_sent(spooled.bytes, bytes, form);
+    if (!spooled.job_open || spooled.bytes.size() >= spool_block_size) write_spooled_bytes();
 }
 
 // The refusal of a status, remembering the last status that refuses nothing: a job asks the
@@ -101,11 +109,7 @@ const core::printer_refusal* refusal_of(std::uint8_t status) {
 void gather(port_strings& gathered, int port, std::string_view bytes, core::byte_form form) {
     if (!gathered.bytes.empty() && gathered.port != port) hand_over_to_port();
     gathered.port = port;
-    const std::size_t start = gathered.bytes.size();
-    gathered.bytes.append(bytes);
-    if (form == core::byte_form::text) return;
-    for (std::size_t i = start; i < gathered.bytes.size(); ++i)
-        gathered.bytes[i] = char(core::sent_byte(gathered.bytes[i], form));
+    append_sent(gathered.bytes, bytes, form);
 }
 
 // Sends the bytes to the port in one piece: the test that the status after them fails (a port
@@ -121,18 +125,10 @@ const core::printer_refusal* send_to_port(std::string_view bytes, core::byte_for
     return core::printer_status_refusal(status);
 }
 
-}  // namespace
-
-int print_out(std::string_view bytes, core::byte_form form) {
+// send_to_printer on the printing state and the printer ports, each looked up once per string.
+int send(printing_state& st, platform::printer_ports* printers, std::string_view bytes,
+         core::byte_form form) {
     if (bytes.empty()) return 0;
-    if (paging(printing::state())) account_for_page(bytes);
-    return send_to_printer(bytes, form);
-}
-
-int send_to_printer(std::string_view bytes, core::byte_form form) {
-    if (bytes.empty()) return 0;
-    printing_state& st = printing::state();
-    platform::printer_ports* printers = ports();
     const int port = st.printer_settings.printer_port;
     const std::uint8_t status = printers ? printers->status(port) : platform::printer_io_error;
     if (const core::printer_refusal* refusal = refusal_of(status)) {
@@ -144,7 +140,7 @@ int send_to_printer(std::string_view bytes, core::byte_form form) {
         return refusal->bit;
     }
     if (st.print_engine != engine_normal) {
-        spool(bytes, form);
+        spool(st.spooled, bytes, form);
         return 0;
     }
     // The port's status before a string stays what it is while the job's strings are gathered.
@@ -159,6 +155,19 @@ int send_to_printer(std::string_view bytes, core::byte_form form) {
         return refusal->bit;
     }
     return 0;
+}
+
+}  // namespace
+
+int print_out(std::string_view bytes, core::byte_form form) {
+    if (bytes.empty()) return 0;
+    printing_state& st = printing::state();
+    if (paging(st)) account_for_page(bytes);
+    return send(st, ports(), bytes, form);
+}
+
+int send_to_printer(std::string_view bytes, core::byte_form form) {
+    return send(printing::state(), ports(), bytes, form);
 }
 
 void hand_over_to_port() {

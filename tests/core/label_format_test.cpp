@@ -204,6 +204,17 @@ TEST(label_format, copies_print_a_label_as_often_as_its_copies_field_says) {
     EXPECT_EQ(core::copies_of(label({}, "")), 0);
 }
 
+TEST(label_format, the_copies_field_reads_as_a_leading_number) {
+    struct copies_case {
+        const char* field;
+        int copies;
+    };
+    const copies_case cases[] = {{" 3", 3}, {"3x", 3},  {"x3", 0}, {"-1", -1},
+                                 {"+2", 2}, {"\t4", 4}, {"  ", 0}, {"07", 7}};
+    for (const copies_case& c : cases)
+        EXPECT_EQ(core::copies_of(label({}, c.field)), c.copies) << c.field;
+}
+
 TEST(label_format, a_stored_zero_in_a_control_code_reaches_the_printer_as_zero) {
     EXPECT_EQ(core::sent_bytes("\x1b\xff", core::byte_form::control_codes),
               std::string("\x1b\0", 2));
