@@ -12,6 +12,7 @@
 #include "core/label_file_replacement.h"
 #include "core/label_reader.h"
 #include "core/label_record_layout.h"
+#include "platform/large_memory.h"
 
 namespace labels_tool {
 
@@ -435,7 +436,11 @@ core::status rewrite_labels(const core::label_file& file, std::span<const std::i
         place[std::size_t(order[at] - 1)] = std::int32_t(at);
     const std::size_t window_labels =
         std::max<std::size_t>(1, window_bytes / core::label_record_size);
-    std::vector<core::label_bytes> window(std::min(window_labels, order.size()));
+    const std::size_t window_size = std::min(window_labels, order.size());
+    const platform::large_memory memory(window_size * sizeof(core::label_bytes));
+    const std::span<core::label_bytes> window(static_cast<core::label_bytes*>(memory.data()),
+                                              window_size);
+    std::uninitialized_default_construct(window.begin(), window.end());
 
     core::label_file_replacement writer;
     if (core::status started = writer.begin(file.name); !started) return started;
