@@ -7,8 +7,9 @@
 // Goals: import of the full list within 1.5 x sqlite3 .import, and its time per row within
 // 1.2 x that of a tenth of the list; peak memory of import, export and print at most 32 MiB, of
 // sort and dedupe at most 96 MiB; 10 rows into a database of 900,000 labels within 5 x the same
-// rows into one of 10; sort by key2,key1 within 2 x GNU sort; dedupe of a list that holds every
-// address twice within 3 x that sort.
+// rows into one of 10; the list and one row more into a database with room for the list alone
+// refused within a quarter of the list's import; sort by key2,key1 within 2 x GNU sort; dedupe of
+// a list that holds every address twice within 3 x that sort.
 // The full run uses 999,999 rows; the short run a tenth, with the same goals.
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -35,6 +36,7 @@ struct run_result {
     double seconds = 0;
     double peak_mib = 0;
     bool ok = false;
+    int status = -1;  // the exit status, -1 when it did not exit
 };
 
 // Runs the program with its standard input and output on files (or /dev/null), and reads how
@@ -66,7 +68,8 @@ run_result run(const std::vector<std::string>& arguments, const std::string& out
     result.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     result.peak_mib = double(usage.ru_maxrss) / 1024.0;
-    result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.ok = result.status == 0;
     return result;
 }
 
@@ -219,9 +222,21 @@ int main(int argc, char** argv) {
     };
     const run_result into_small = rounds(round_count, small_database, import_of("ten.csv"));
 
+    // The list and one row more into a database with room for the list alone: refused.
+    write(dir / "past.csv", rows_csv(rows) + "One more,10000,1 Low Street,Little Town\n");
+    const auto room_for_the_list = [&] {
+        restore();
+        fs::resize_file(dir / "labdb0.ldb", std::uintmax_t(999'999 - rows) * 283);
+    };
+    const run_result refused = rounds(round_count, room_for_the_list, [&] {
+        run_result once = import_of("past.csv")();
+        once.ok = once.status == 1;
+        return once;
+    });
+
     const bool all_ran = import_all.ok && import_tenth.ok && import_piped.ok && sqlite.ok &&
                          made.ok && exported.ok && print.ok && sort.ok && dedupe.ok &&
-                         gnu_sort.ok && into_big.ok && into_small.ok;
+                         gnu_sort.ok && into_big.ok && into_small.ok && refused.ok;
     if (!all_ran) {
         std::printf("a run failed\n");
         return 1;
@@ -251,6 +266,8 @@ int main(int argc, char** argv) {
         {"10 rows into " + std::to_string(big) + " / into 10",
          into_big.seconds / into_small.seconds, "x", "into 10 labels: " + ms(into_small.seconds), 5,
          "<= 5 x"},
+        {"a row past the most, refused / import", refused.seconds / import_all.seconds, "x",
+         "import: " + ms(import_all.seconds), 0.25, "<= 0.25 x"},
         {"sort peak memory", sort.peak_mib, "MiB",
          "GNU sort: " + bench::shown(gnu_sort.peak_mib, "MiB"), 96, "<= 96 MiB",
          bench::measured::work},

@@ -117,22 +117,28 @@ std::optional<std::string> database_appending::begin(const std::string& name) {
     file_name_ = core::label_file_name_for(entry->slot);
     if (core::exists_but_not_regular(file_name_)) return file_name_ + " is not a plain file";
     // A free slot's label file holds no database's labels: a new database starts it anew.
-    if (done_.created || !exists(file_name_)) {
-        if (!writer_.begin_new(file_name_)) return file_name_ + " could not be written";
-        return std::nullopt;
-    }
-    const long long stray = count_of(entry->slot).stray_bytes;
-    if (stray != 0)
-        return file_name_ + " ends in a piece of a label (" + std::to_string(stray) +
+    anew_ = done_.created || !exists(file_name_);
+    if (anew_) return std::nullopt;
+    const label_count stored = count_of(entry->slot);
+    if (stored.stray_bytes != 0)
+        return file_name_ + " ends in a piece of a label (" + std::to_string(stored.stray_bytes) +
                " bytes): load the database in QUILBY once to mend it";
-    if (!writer_.begin(file_name_)) return file_name_ + " could not be written";
+    before_ = stored.labels;
+    return std::nullopt;
+}
+
+std::optional<std::string> database_appending::start_writing() {
+    started_ = true;
+    const bool begun =
+        anew_ ? bool(writer_.begin_new(file_name_)) : bool(writer_.begin(file_name_));
+    if (!begun) return file_name_ + " could not be written";
     return std::nullopt;
 }
 
 std::optional<std::string> database_appending::add(const core::label_record& label) {
     if (writer_.labels_before() + writer_.labels_added() >= core::most_labels) {
         writer_.cancel();
-        return "the database would hold more than 999,999 labels";
+        return labels_past_the_most;
     }
     if (!writer_.add(label)) {
         writer_.cancel();
@@ -142,6 +148,9 @@ std::optional<std::string> database_appending::add(const core::label_record& lab
 }
 
 std::optional<std::string> database_appending::finish() {
+    if (!started_) {
+        if (std::optional<std::string> fault = start_writing()) return fault;
+    }
     done_.labels = writer_.labels_added();
     if (!writer_.finish()) return file_name_ + " could not be written";
     if (done_.created) {

@@ -48,10 +48,18 @@ struct appended {
 // there is none. The labels go at the end of its label file as they come, never rewriting what
 // it holds, as one whole: the file ends with all of them or with none (the core's append
 // journal). A new database's name reaches the directory file only once its labels are on disk.
+// What a database is refused when a batch would pass the most labels it holds.
+inline constexpr char labels_past_the_most[] = "the database would hold more than 999,999 labels";
+
 class database_appending {
   public:
-    // Finds or makes room for the database; a reason when nothing can be added to it.
+    // Finds the database or the slot to make it in; a reason when nothing can be added to it.
+    // Writes nothing.
     std::optional<std::string> begin(const std::string& name);
+    // How many labels the database holds before the batch.
+    long long labels_before() const { return before_; }
+    // Starts writing the batch; a reason when it cannot be.
+    std::optional<std::string> start_writing();
     // Adds one label; a reason when the database cannot take it (then the batch is cut back).
     std::optional<std::string> add(const core::label_record& label);
     // Keeps the batch; a reason when it could not be kept (then nothing was added).
@@ -63,6 +71,9 @@ class database_appending {
   private:
     core::directory_names directory_;
     std::string file_name_;
+    long long before_ = 0;
+    bool anew_ = false;  // the label file is made anew
+    bool started_ = false;
     core::label_batch_writer writer_;
     appended done_;
 };

@@ -25,6 +25,7 @@
 #include "labels_tool/column_map.h"
 #include "labels_tool/command_line.h"
 #include "labels_tool/csv_reader.h"
+#include "labels_tool/csv_rows_ahead.h"
 #include "labels_tool/import_input.h"
 #include "labels_tool/label_building.h"
 #include "labels_tool/label_order.h"
@@ -165,6 +166,10 @@ class tool_run {
     std::optional<std::string> read_vcard_labels(database_appending& labels);
     bool add(const label_source& source, long line, database_appending& labels,
              std::optional<std::string>& fault);
+    // The line of the row past the room the database has, when a regular file read as it is
+    // tells it before anything is written.
+    std::optional<long> row_past_room(const column_map& map, char delimiter,
+                                      const database_appending& labels) const;
     // Why the input ended before its text did, or nothing.
     std::optional<std::string> input_fault() const;
     std::optional<std::string> find_named_database(const std::string& name, database_entry& entry);
@@ -244,7 +249,13 @@ std::optional<std::string> tool_run::read_csv_labels(database_appending& labels)
                         return false;
                     }
                 }
-                return true;
+                if (std::optional<long> line = row_past_room(*map, reading.delimiter, labels)) {
+                    fault = input_name_ + " line " + std::to_string(*line) + ": " +
+                            labels_past_the_most;
+                    return false;
+                }
+                fault = labels.start_writing();
+                return !fault;
             }
             fill_row_source(*map, row.fields, source);
             return add(source, row.line, labels, fault);
@@ -271,7 +282,8 @@ std::optional<std::string> tool_run::read_vcard_labels(database_appending& label
     }
     const card_options options{line_.address.value_or(address_choice::preferred),
                                map ? &*map : nullptr};
-    std::optional<std::string> fault;
+    std::optional<std::string> fault = labels.start_writing();
+    if (fault) return fault;
     progress_meter progress(streams_.err, streams_.err_is_terminal, input_.size());
     vcard_reading reading;
     reading.use_charsets = !line_.encoding;
@@ -350,6 +362,22 @@ int tool_run::import() {
                      << " address (their preferred one taken): " << summary_.cards_without_kind;
     streams_.err << ".\n";
     return exit_success;
+}
+
+std::optional<long> tool_run::row_past_room(const column_map& map, char delimiter,
+                                            const database_appending& labels) const {
+    // A file converted from another set or read from standard input cannot be read twice:
+    // the import finds the row as it goes and cuts the batch back.
+    if (input_.descriptor() < 0 || input_.encoding()) return std::nullopt;
+    std::vector<bool> mapped;
+    for (const std::vector<std::size_t>& columns : map.columns) {
+        for (std::size_t column : columns) {
+            if (column >= mapped.size()) mapped.resize(column + 1);
+            mapped[column] = true;
+        }
+    }
+    return labels_tool::row_past_room(input_.descriptor(), delimiter, mapped,
+                                      core::most_labels - labels.labels_before());
 }
 
 std::optional<std::string> tool_run::input_fault() const {

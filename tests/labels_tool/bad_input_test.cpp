@@ -207,8 +207,9 @@ TEST(bad_input, a_damaged_directory_is_read_but_not_written_into) {
 }  // namespace
 
 // A database near the most labels it can hold (its label file made sparse, so the test stays
-// small on disk): a batch that would pass the most is refused at the row that passes it, after
-// more than a block of its labels has gone to the file, and the file is cut back as it was.
+// small on disk): a batch that would pass the most is refused at the row that passes it and the
+// file is left as it was (told ahead from the file; the table below has the batch that is cut
+// back after more than a block of its labels has gone to the file).
 TEST(bad_input, a_batch_past_the_most_labels_is_refused_and_the_file_is_left_as_it_was) {
     tool_directory dir;
     dir.write("one.csv", "Name\nFirst\n");
@@ -233,4 +234,74 @@ TEST(bad_input, a_batch_past_the_most_labels_is_refused_and_the_file_is_left_as_
     EXPECT_EQ(dir.run({"import", "--csv", file, "A"}).status, 0);
     EXPECT_EQ(std::filesystem::file_size(dir.path() / "labdb0.ldb"), 999'999u * 283);
     EXPECT_EQ(dir.run({"list"}).out, "Slot   Labels  Database\n   0   999999  A\n");
+}
+
+namespace {
+
+struct past_the_most_case {
+    const char* what;
+    std::string rows;  // after the header "Name,Note"
+    bool from_standard_input;
+    long refused_at;          // the line named; 0: the batch fits and is added
+    bool refused_before_any;  // told from the file before anything is written
+};
+
+// `room` + 1 rows of the name `row(n)` with the line end `end`.
+std::string rows_of(std::uintmax_t count, const std::string& before, const std::string& after) {
+    std::string rows;
+    for (std::uintmax_t n = 0; n < count; ++n)
+        rows += before + std::to_string(n) + after;
+    return rows;
+}
+
+}  // namespace
+
+// A batch past the most labels, told ahead from a file read as it is, or found as the rows
+// come (from standard input, or where a row may or may not make a label) and cut back: the
+// same message at the same line either way; a batch that fits once its rows without a label
+// are passed over is added.
+TEST(bad_input, a_batch_past_the_most_labels_is_refused_at_its_row_ahead_or_as_it_comes) {
+    constexpr std::uintmax_t room = 300;
+    const std::vector<past_the_most_case> cases = {
+        {"plain rows", rows_of(room + 1, "Person ", ",\n"), false, room + 2, true},
+        {"plain rows piped", rows_of(room + 1, "Person ", ",\n"), true, room + 2, false},
+        {"quoted names over two lines, CR LF",
+         rows_of(room + 1, "\"Person\r\n", "\",\"a, \"\"b\"\"\"\r\n"), false, 2 * room + 2, true},
+        {"blank lines and CR CR LF", "\r\n" + rows_of(room + 1, " Person ", ",x\r\r\n\n"), false,
+         2 * room + 3, true},
+        {"a name read in Latin letters", "\xE2\x82\xAC,\n" + rows_of(room, "Person ", ",\n"), false,
+         room + 2, false},
+        {"a row with a note alone fits", ",note\n" + rows_of(room, "Person ", ",\n"), false, 0,
+         false},
+    };
+    for (const past_the_most_case& one : cases) {
+        SCOPED_TRACE(one.what);
+        tool_directory dir;
+        dir.write("one.csv", "Name\nFirst\n");
+        ASSERT_EQ(dir.run({"import", "--csv", (dir.path() / "one.csv").string(), "A"}).status, 0);
+        const std::filesystem::path labels = dir.path() / "labdb0.ldb";
+        std::filesystem::resize_file(labels, (999'999 - room) * 283);
+        const auto long_ago = std::filesystem::last_write_time(labels) - std::chrono::hours(24);
+        std::filesystem::last_write_time(labels, long_ago);
+        const std::string text = "Name,Note\n" + one.rows;
+        dir.write("in.csv", text);
+        const std::string file = (dir.path() / "in.csv").string();
+        const auto result =
+            one.from_standard_input
+                ? dir.run({"import", "--csv", "-", "--map", "line1=Name", "A"}, text)
+                : dir.run({"import", "--csv", file, "--map", "line1=Name", "A"});
+        if (one.refused_at == 0) {
+            EXPECT_EQ(result.status, 0) << result.err;
+            EXPECT_EQ(std::filesystem::file_size(labels), 999'999u * 283);
+            continue;
+        }
+        const std::string name = one.from_standard_input ? "standard input" : file;
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "quilby-labels: " + name + " line " + std::to_string(one.refused_at) +
+                                  ": the database would hold more than 999,999 labels; nothing "
+                                  "was written\n");
+        EXPECT_EQ(std::filesystem::file_size(labels), (999'999 - room) * 283);
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "labdb0.ldb.undo"));
+        EXPECT_EQ(std::filesystem::last_write_time(labels) == long_ago, one.refused_before_any);
+    }
 }
