@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/byte_runs.h"
 #include "core/text.h"
 
 namespace core {
@@ -12,25 +13,6 @@ namespace {
 constexpr char vertical_tab = 0x0B;
 constexpr char backspace = 0x08;
 constexpr char new_label_copies[] = "01";
-
-// The text of a part: up to a NUL byte, which ends a line's text as it ends a label field's;
-// and whether it holds a vertical tab or a backspace, which the join removes. One pass over
-// the part finds both, since all three characters lie below any printable one.
-struct part_text {
-    std::string_view text;
-    bool removable = false;
-};
-
-part_text text_of(std::string_view part) {
-    bool removable = false;
-    for (std::size_t i = 0; i < part.size(); ++i) {
-        const char ch = part[i];
-        if (static_cast<unsigned char>(ch) > static_cast<unsigned char>(vertical_tab)) continue;
-        if (ch == '\0') return {part.substr(0, i), removable};
-        removable = removable || ch == vertical_tab || ch == backspace;
-    }
-    return {part, removable};
-}
 
 inline std::string_view without_trailing_blanks(std::string_view text) {
     while (!text.empty() && is_blank(text.back()))
@@ -42,6 +24,32 @@ inline std::string_view without_leading_blanks(std::string_view text) {
     while (!text.empty() && is_blank(text.front()))
         text.remove_prefix(1);
     return text;
+}
+
+// The text a part adds to a join: up to a NUL byte (which ends a line's text as it ends a
+// label field's), without the blanks at its end; and whether it may hold a vertical tab or a
+// backspace, which the join removes. The blanks at the end are dropped first: a NUL is no
+// blank, so none lies among them, and a vertical tab there would be trimmed anyway. One pass
+// finds the NUL and the others, eight bytes at a time, since all three lie below any
+// printable character.
+struct part_text {
+    std::string_view text;
+    bool removable = false;
+};
+
+part_text text_of(std::string_view part) {
+    part = without_trailing_blanks(part);
+    constexpr auto floor = static_cast<unsigned char>(vertical_tab + 1);
+    const char* const end = part.data() + part.size();
+    bool removable = false;
+    for (const char* at = part.data(); at != end; ++at) {
+        at = skip_bytes_at_or_above(at, end, floor);
+        if (at == end) break;
+        if (static_cast<unsigned char>(*at) >= floor) continue;
+        if (*at == '\0') return {without_trailing_blanks({part.data(), at}), removable};
+        removable = removable || *at == vertical_tab || *at == backspace;
+    }
+    return {part, removable};
 }
 
 // Appends as much of `text` as fits in `width` characters of `out`, which holds `size`.
@@ -76,7 +84,7 @@ std::size_t join_into(std::size_t count, PartAt part_at, std::size_t width, char
     bool removable = false;
     for (std::size_t i = 0; i < count && size < width; ++i) {
         const part_text part = text_of(part_at(i));
-        const std::string_view text = without_trailing_blanks(part.text);
+        const std::string_view text = part.text;
         if (text.empty()) continue;  // trimming the joined text takes the blank before it too
         removable = removable || part.removable;
         if (size == 0) {

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <utility>
+
+#include "core/byte_runs.h"
 
 namespace import {
 
@@ -23,34 +24,13 @@ bool ends_plain_run(char ch) {
     return code <= static_cast<unsigned char>(ctrl_z) && (run_enders >> code & 1u) != 0;
 }
 
-// Whether any of the eight bytes of `word` lies below `floor` (at most 128): subtracting
-// `floor` from every byte sets the top bit of the lowest byte below it (a borrow may set more
-// above that one), and `~word` keeps out the bytes whose own top bit was set.
-constexpr bool has_byte_below(std::uint64_t word, unsigned char floor) {
-    constexpr std::uint64_t ones = 0x0101'0101'0101'0101u;
-    constexpr std::uint64_t tops = 0x8080'8080'8080'8080u;
-    return ((word - ones * floor) & ~word & tops) != 0;
-}
-
-// The first group of eight bytes from `from` that holds a byte below `floor`, or the bytes
-// before `end` too few for a group: every byte before the place returned is at or above it.
-const char* skip_bytes_at_or_above(const char* from, const char* end, unsigned char floor) {
-    while (end - from >= 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, from, sizeof word);
-        if (has_byte_below(word, floor)) break;
-        from += 8;
-    }
-    return from;
-}
-
 // The first character from `from` that ends a run of plain characters, or `limit`: groups of
 // eight with no byte below Ctrl-Z (the highest of the characters that end a run) are passed
 // over whole, the others looked at byte by byte.
 const char* end_of_plain_run(const char* from, const char* limit) {
     constexpr auto floor = static_cast<unsigned char>(ctrl_z + 1);
     while (from != limit) {
-        from = skip_bytes_at_or_above(from, limit, floor);
+        from = core::skip_bytes_at_or_above(from, limit, floor);
         const char* const group_end = limit - from < 8 ? limit : from + 8;
         for (; from != group_end; ++from) {
             if (ends_plain_run(*from)) return from;
