@@ -63,18 +63,11 @@ status write_label(label_file& file, std::int32_t n, const label_record& record,
 }
 
 bool label_appender::gather(const label_record& record) {
-    label_bytes bytes{};
-    encode_label(record, bytes);
-    return gather(bytes);
-}
-
-bool label_appender::gather(const label_bytes& bytes) {
-    block_.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    return block_.size() >= block_labels * label_record_size;
+    return gather_written([&](label_bytes& bytes) { encode_label(record, bytes); });
 }
 
 std::int32_t label_appender::gathered() const {
-    return static_cast<std::int32_t>(block_.size() / label_record_size);
+    return static_cast<std::int32_t>(block_.size());
 }
 
 status label_appender::write_block(std::int32_t n) {
@@ -96,11 +89,13 @@ status label_appender::write_gathered(std::int32_t n) {
         return fail(error_kind::not_found, file_.name + " ends before label " + std::to_string(n));
     }
     ++file_.writes;  // even a failed write may have changed bytes
+    const std::string_view bytes(reinterpret_cast<const char*>(block_.data()),
+                                 block_.size() * label_record_size);
     // A partial record at the end is written over, as write_label does.
     const bool written = offset == size
-                             ? append_at_end(handle_.get(), file_.name, offset, block_)
+                             ? append_at_end(handle_.get(), file_.name, offset, bytes)
                              : std::fseek(handle_.get(), offset, SEEK_SET) == 0 &&
-                                   std::fwrite(block_.data(), block_.size(), 1, handle_.get()) == 1;
+                                   std::fwrite(bytes.data(), bytes.size(), 1, handle_.get()) == 1;
     if (!written) return fail(error_kind::cannot_write, file_.name);
     return {};
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/data_file.h"
 #include "core/label_record.h"
@@ -47,16 +48,23 @@ class label_appender {
     // The labels of one block: as many as fit in 64 KiB.
     static constexpr std::size_t block_labels = 65'536 / label_record_size;
 
-    explicit label_appender(label_file& file) : file_(file) {}
+    explicit label_appender(label_file& file) : file_(file) { block_.reserve(block_labels); }
     label_appender(const label_appender&) = delete;
     label_appender& operator=(const label_appender&) = delete;
 
     // Gathers `record` for the next block; true when the block is full.
     bool gather(const label_record& record);
-    // The same for a label already in its file form.
-    bool gather(const label_bytes& bytes);
+    // Gathers a label that `write` (called with a label_bytes&) writes in its file form
+    // straight into the block, every byte of it; true when the block is full.
+    template <typename Write>
+    bool gather_written(Write write) {
+        write(block_.emplace_back());
+        return block_.size() >= block_labels;
+    }
     // The number of labels gathered and not yet written.
     std::int32_t gathered() const;
+    // The last label gathered (there must be one).
+    const label_bytes& last_gathered() const { return block_.back(); }
     // Writes the gathered labels as records n, n + 1, ...; n must be the one after the file's
     // last. The labels are dropped either way.
     status write_block(std::int32_t n);
@@ -68,7 +76,7 @@ class label_appender {
 
     label_file& file_;
     file_handle handle_;
-    std::string block_;
+    std::vector<label_bytes> block_;
 };
 // The number of whole records in the file (a partial record at the end is not counted).
 result<std::int32_t> count_labels(const label_file& file);

@@ -105,16 +105,24 @@ std::size_t joined_room(std::span<const std::string_view> parts, std::size_t wid
     return std::min(room, width);
 }
 
-// The field `field` of `label`, fed by the lines `feed` names of `record`: its text of at most
-// the field's mapped width, then NULs to its end.
-void fill_field(const mapped_field& field, const field_feed& feed,
-                std::span<const std::string> record, label_record& label) {
-    char* const text = field.is_key ? label.keys[field.index] : label.lines[field.index];
-    const std::size_t size = field.is_key ? key_width : line_width;
+// The field of `size` bytes at `text`, fed by the lines `feed` names of `record`: its text of
+// at most `width` characters (and never its last byte), then NULs to its end.
+void fill_field(char* text, std::size_t size, std::size_t width, const field_feed& feed,
+                std::span<const std::string> record) {
     const auto line_at = [&](std::size_t i) { return std::string_view(record[feed.lines[i]]); };
-    const std::size_t length =
-        join_into(feed.count, line_at, std::min(field.width, size - 1), text);
+    const std::size_t length = join_into(feed.count, line_at, std::min(width, size - 1), text);
     std::memset(text + length, 0, size - length);
+}
+
+// Where the fields of a label lie in its file form: the four keys, the six lines and the
+// copies, each its width, one after the other.
+constexpr std::size_t lines_offset = key_count * key_width;
+constexpr std::size_t copies_offset = lines_offset + line_count * line_width;
+static_assert(copies_offset + copies_width == label_record_size);
+
+std::size_t file_offset(const mapped_field& field) {
+    return field.is_key ? std::size_t(field.index) * key_width
+                        : lines_offset + std::size_t(field.index) * line_width;
 }
 
 }  // namespace
@@ -143,17 +151,27 @@ label_record label_from_record(const field_map& map, std::span<const std::string
 
 label_record label_from_feeds(const record_feeds& feeds, std::span<const std::string> record) {
     label_record label;
-    for (int f = 0; f < mapped_field_count; ++f)
-        fill_field(mapped_fields[f], feeds[f], record, label);
+    for (int f = 0; f < mapped_field_count; ++f) {
+        const mapped_field& field = mapped_fields[f];
+        if (field.is_key) {
+            fill_field(label.keys[field.index], key_width, field.width, feeds[f], record);
+        } else {
+            fill_field(label.lines[field.index], line_width, field.width, feeds[f], record);
+        }
+    }
     std::memcpy(label.copies, new_label_copies, sizeof new_label_copies);
     return label;
 }
 
-label_bytes mapped_label_bytes(const label_record& label) {
-    static_assert(sizeof(label_record) == label_record_size, "a label is its file bytes");
-    label_bytes bytes;
-    std::memcpy(bytes.data(), &label, sizeof label);
-    return bytes;
+void write_label_bytes(const record_feeds& feeds, std::span<const std::string> record,
+                       label_bytes& bytes) {
+    char* const file = reinterpret_cast<char*>(bytes.data());
+    for (int f = 0; f < mapped_field_count; ++f) {
+        const mapped_field& field = mapped_fields[f];
+        fill_field(file + file_offset(field), field.is_key ? key_width : line_width, field.width,
+                   feeds[f], record);
+    }
+    std::memcpy(file + copies_offset, new_label_copies, sizeof new_label_copies);
 }
 
 }  // namespace core

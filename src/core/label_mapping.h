@@ -68,9 +68,9 @@ record_feeds feeds_of(const field_map& map, std::size_t record_length);
 // The label a record makes, as above; `record` holds at least the lines the feeds were made for.
 label_record label_from_feeds(const record_feeds& feeds, std::span<const std::string> record);
 
-// The file form of a label that label_from_record made, the same as encode_label gives: such
-// a label holds each field's text and NULs to the field's end, as the file does, so its bytes
-// are taken as they are.
-label_bytes mapped_label_bytes(const label_record& label);
+// The same label written in its file form (what encode_label makes of it) into `bytes`, every
+// byte of them, without a label in between.
+void write_label_bytes(const record_feeds& feeds, std::span<const std::string> record,
+                       label_bytes& bytes);
 
 }  // namespace core

@@ -7,6 +7,7 @@
 #include "core/label_append_batch.h"
 #include "core/label_file.h"
 #include "core/label_mapping.h"
+#include "core/label_record_layout.h"
 #include "database/database_state.h"
 #include "database/loaded_database.h"
 #include "import/backdrop.h"
@@ -20,23 +21,20 @@ namespace import {
 
 namespace {
 
-// What the labels gathered for the next block came from, shown once the block is in the file.
-struct gathered_labels {
-    core::label_record last_label{};
-    std::int64_t last_record_number = 0;
-};
-
 // Writes the gathered labels to the label file: true when they reached it, and only then are
-// they counted and shown. Synced once when the run ends, not block by block.
-bool write_gathered(core::label_appender& appender, const gathered_labels& gathered) {
+// they counted and shown, with the record the last of them came from. Synced once when the
+// run ends, not block by block.
+bool write_gathered(core::label_appender& appender, std::int64_t last_record_number) {
     auto& state = database::state();
     const std::int32_t count = appender.gathered();
     if (count == 0) return true;
+    core::label_record last_label{};
+    core::decode_label(appender.last_gathered(), last_label);
     if (!appender.write_block(state.label_count + 1).ok()) return false;
-    state.current_record = gathered.last_label;
+    state.current_record = last_label;
     state.label_count += count;
     state.current_label = state.label_count;
-    show_progress(gathered.last_record_number, state.current_label);
+    show_progress(last_record_number, state.current_label);
     return true;
 }
 
@@ -67,7 +65,10 @@ void run_import(import_run& run, int record_length) {
     // empty file) adds no empty label at its end.
     // One open label file for the whole run, closed before it is synced.
     core::label_appender appender(state.label_file);
-    gathered_labels gathered;
+    const auto write_label = [&](core::label_bytes& bytes) {
+        core::write_label_bytes(feeds, record, bytes);
+    };
+    std::int64_t last_gathered_record = 0;
     bool written = true;
     while (!lines.at_end()) {
         ++record_number;
@@ -75,18 +76,17 @@ void run_import(import_run& run, int record_length) {
             lines.read_line(line);
         // A full database is told with every label before it in the file and counted.
         if (state.label_count + appender.gathered() >= database::most_labels) {
-            written = write_gathered(appender, gathered);
+            written = write_gathered(appender, last_gathered_record);
             if (!written) break;
         }
         if (ui::refused(database::label_append_refusal())) break;
-        gathered.last_label = core::label_from_feeds(feeds, record);
-        gathered.last_record_number = record_number;
-        if (appender.gather(core::mapped_label_bytes(gathered.last_label))) {
-            written = write_gathered(appender, gathered);
+        last_gathered_record = record_number;
+        if (appender.gather_written(write_label)) {
+            written = write_gathered(appender, last_gathered_record);
             if (!written) break;
         }
     }
-    if (written) written = write_gathered(appender, gathered);
+    if (written) written = write_gathered(appender, last_gathered_record);
     if (!written) ui::refuse(message::import_stopped);
     const bool closed = appender.finish().ok();
     const bool synced = closed && core::sync_label_file(state.label_file).ok();

@@ -134,7 +134,10 @@ TEST(label_mapping, the_feeds_of_a_map_make_its_labels_and_their_file_bytes) {
             << record[0];
         core::label_bytes encoded{};
         core::encode_label(label, encoded);
-        EXPECT_EQ(core::mapped_label_bytes(label), encoded) << record[0];
+        core::label_bytes written;
+        written.fill(0xFF);  // every byte is written, whatever was there
+        core::write_label_bytes(feeds, record, written);
+        EXPECT_EQ(written, encoded) << record[0];
     }
     const core::label_record first = core::label_from_feeds(feeds, records[0]);
     EXPECT_STREQ(first.lines[0], "John Smith");
