@@ -110,7 +110,8 @@ std::size_t joined_room(std::span<const std::string_view> parts, std::size_t wid
 void fill_field(char* text, std::size_t size, std::size_t width, const field_feed& feed,
                 std::span<const std::string> record) {
     const auto line_at = [&](std::size_t i) { return std::string_view(record[feed.lines[i]]); };
-    const std::size_t length = join_into(feed.count, line_at, std::min(width, size - 1), text);
+    const std::size_t length =
+        feed.count == 0 ? 0 : join_into(feed.count, line_at, std::min(width, size - 1), text);
     std::memset(text + length, 0, size - length);
 }
 
