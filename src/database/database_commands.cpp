@@ -99,12 +99,37 @@ std::string read_name_at(int row, int col) {
     return read_database_name();
 }
 
+// A free slot's label file holds no database's labels (a companion stopped after putting a
+// new database's label file in place but before naming it in the directory leaves one): a
+// plain file there is removed before the slot is named, so that the new database starts empty.
+// False, and the user told, when it cannot be.
+bool remove_labels_of_free_slot(int slot) {
+    const std::string label_file = core::label_file_name_for(slot);
+    std::error_code error;
+    // Only a plain file holds labels; anything else is left to the opening that follows.
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(label_file, error)))
+        return true;
+    std::filesystem::remove(label_file, error);
+    if (error) {
+        ui::refuse(message::label_file_not_deleted);
+        return false;
+    }
+    platform::sync_directory_of(label_file);
+    return true;
+}
+
 // Stores the entry of a slot and rewrites the directory file. When that fails the entry is
 // put back, so that memory and disk agree, and the user is told: false.
 bool store_directory_entry(int slot, const std::string& entry) {
     auto& directory_entry = database::state().directory[slot];
     const core::name_buffer before = directory_entry;
     std::snprintf(directory_entry.data(), directory_entry.size(), "%s", entry.c_str());
+    const bool named_now =
+        core::is_free_slot(before.data()) && !core::is_free_slot(directory_entry.data());
+    if (named_now && !remove_labels_of_free_slot(slot)) {
+        directory_entry = before;
+        return false;
+    }
     if (core::write_directory(database::state().directory)) return true;
     directory_entry = before;
     ui::refuse(message::directory_not_written);

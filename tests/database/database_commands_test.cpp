@@ -269,6 +269,43 @@ TEST_F(database_commands, a_renamed_free_slot_loads_without_a_name_asked) {
     EXPECT_EQ(number(), "     0");
 }
 
+// A free slot's label file holds no database's labels (a companion stopped after putting a new
+// database's label file in place but before naming it in the directory leaves one): naming the
+// slot, by Load or by Rename, starts its database empty.
+TEST_F(database_commands, a_free_slot_named_starts_empty_whatever_label_file_it_had) {
+    for (const bool by_rename : {false, true}) {
+        SCOPED_TRACE(by_rename ? "rename" : "load");
+        start();
+        s().write_file("dirs.qbp", directory_with({"Alpha"}));
+        s().write_file("labdb0.ldb", sample_label_file(1));
+        s().write_file("labdb2.ldb", sample_label_file(3));
+        if (by_rename) {
+            rename_command();
+            choose_slot(2);
+            s().type("Delta");
+            s().press(keys::enter);
+            EXPECT_EQ(entry_on_disk(2), padded("Delta", 29));
+            EXPECT_FALSE(s().file_exists("labdb2.ldb"));
+            s().press(keys::ctrl_l);
+            choose_slot(2);
+            EXPECT_FALSE(screen_shows("Please enter a name"));
+        } else {
+            s().press(keys::ctrl_l);
+            choose_slot(2);
+            s().type("Delta");
+            s().press(keys::enter);
+            EXPECT_EQ(entry_on_disk(2), padded("Delta", 29));
+        }
+        EXPECT_EQ(s().read_file("labdb2.ldb"), "");
+        EXPECT_EQ(state().database.loaded_slot, 2);
+        EXPECT_EQ(state().database.label_count, 0);
+        EXPECT_EQ(number(), "     0");
+        EXPECT_EQ(line(1), std::string(40, ' '));
+        // A named slot keeps its labels.
+        EXPECT_EQ(s().read_file("labdb0.ldb"), sample_label_file(1));
+    }
+}
+
 TEST_F(database_commands, esc_in_the_new_name_stores_a_blank_name) {
     start();
     s().write_file("dirs.qbp", directory_with({"Alpha"}));
