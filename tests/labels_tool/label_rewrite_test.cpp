@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/label_record_layout.h"
-#include "labels_tool/label_order.h"
+#include "labels_tool/label_rewrite.h"
 #include "support/file_bytes.h"
 #include "support/temp_directory.h"
 
