@@ -33,6 +33,9 @@ core::status rewrite_labels(const core::label_file& file, std::span<const std::i
     const std::size_t window_labels =
         std::max<std::size_t>(1, window_bytes / core::label_record_size);
     const std::size_t window_size = std::min(window_labels, order.size());
+    // What finding the order or the groups let go of is handed back before the window is
+    // taken.
+    platform::hand_back_free_memory();
     const platform::large_memory memory(window_size * sizeof(core::label_bytes));
     const std::span<core::label_bytes> window(static_cast<core::label_bytes*>(memory.data()),
                                               window_size);

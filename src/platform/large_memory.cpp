@@ -1,5 +1,6 @@
 #include "platform/large_memory.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <cstdint>
@@ -35,6 +36,10 @@ large_memory::large_memory(std::size_t bytes)
 
 large_memory::~large_memory() {
     munmap(start_, size_);
+}
+
+void hand_back_free_memory() {
+    malloc_trim(0);
 }
 
 }  // namespace platform

@@ -22,4 +22,9 @@ class large_memory {
     std::size_t size_ = 0;
 };
 
+// Hands the pages that the program's allocations let go of, and that the allocator still
+// keeps, back to the system, so that a job entering a phase that needs much memory does not
+// hold what its earlier phases no longer use.
+void hand_back_free_memory();
+
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/file_size_limit.h"
 #include "tool_run.h"
 
 namespace {
@@ -172,6 +173,31 @@ TEST(order, bad_requests_are_refused_and_change_nothing) {
         if (c.message) {
             EXPECT_TRUE(result.err.starts_with(c.message)) << result.err;
         }
+        EXPECT_EQ(dir.files(), before);
+    }
+}
+
+TEST(order, a_full_disk_fails_the_new_file_and_changes_nothing) {
+    // 600 labels of 300 addresses, more than the disk takes of a new file.
+    std::vector<std::string> rows;
+    for (int n = 0; n < 600; ++n)
+        rows.push_back("Person " + std::to_string(n * 7 % 300) + ",1 Elm,1,1");
+    const std::vector<std::vector<std::string>> commands = {{"sort", "--by", "line1", "People"},
+                                                            {"dedupe", "People"}};
+    for (const std::vector<std::string>& command : commands) {
+        SCOPED_TRACE(command.front());
+        tool_directory dir;
+        people(dir, rows);
+        const auto before = dir.files();
+        labels_test::tool_result result;
+        {
+            const support::file_size_limit full(100 * 283);
+            result = dir.run(command);
+        }
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.err.find("labdb0.ldb could not be written; nothing was changed"),
+                  std::string::npos)
+            << result.err;
         EXPECT_EQ(dir.files(), before);
     }
 }
