@@ -85,6 +85,7 @@ run_result rounds(int count, Prepare prepare, Run once) {
         times.push_back(r.seconds);
         all.peak_mib = std::max(all.peak_mib, r.peak_mib);
         all.ok = all.ok && r.ok;
+        if (!r.ok) all.status = r.status;  // the status of a round that failed
     }
     std::sort(times.begin(), times.end());
     all.seconds = times[times.size() / 2];
@@ -234,13 +235,28 @@ int main(int argc, char** argv) {
         return once;
     });
 
-    const bool all_ran = import_all.ok && import_tenth.ok && import_piped.ok && sqlite.ok &&
-                         made.ok && exported.ok && print.ok && sort.ok && dedupe.ok &&
-                         gnu_sort.ok && into_big.ok && into_small.ok && refused.ok;
-    if (!all_ran) {
-        std::printf("a run failed\n");
-        return 1;
+    const std::pair<const char*, const run_result*> runs[] = {
+        {"import", &import_all},
+        {"import of a tenth", &import_tenth},
+        {"piped import", &import_piped},
+        {"sqlite3", &sqlite},
+        {"import of the list", &made},
+        {"export", &exported},
+        {"print", &print},
+        {"sort", &sort},
+        {"dedupe", &dedupe},
+        {"GNU sort", &gnu_sort},
+        {"10 rows into many", &into_big},
+        {"10 rows into 10", &into_small},
+        {"the refused import", &refused},
+    };
+    bool all_ran = true;
+    for (const auto& [what, result] : runs) {
+        if (result->ok) continue;
+        std::printf("a run failed: %s (exit status %d)\n", what, result->status);
+        all_ran = false;
     }
+    if (!all_ran) return 1;
     const std::string n = std::to_string(rows);
     const auto ms = [](double seconds) { return bench::shown(seconds * 1000, "ms"); };
     const double per_row_growth =

@@ -46,6 +46,15 @@ std::optional<int> first_free_slot(const core::directory_names& directory) {
     return std::nullopt;
 }
 
+core::directory_names free_directory() {
+    core::directory_names directory(core::directory_slot_count + 1);
+    for (int slot = 0; slot < core::directory_slot_count; ++slot) {
+        auto& entry = directory[std::size_t(slot)];
+        std::snprintf(entry.data(), entry.size(), "%s", core::free_slot_text);
+    }
+    return directory;
+}
+
 std::string padded(const std::string& name) {
     std::string entry = name;
     entry.resize(core::database_name_length, ' ');
@@ -105,7 +114,9 @@ std::optional<std::string> database_appending::begin(const std::string& name) {
     if (name.empty() || name.size() > core::database_name_length)
         return "a database name is 1 to 29 characters";
     if (std::optional<std::string> fault = directory_fault()) return fault;
-    directory_ = core::read_directory();  // made empty when missing
+    // A missing directory file is read as all slots free, and written only with the new
+    // database's name, so that a refused import leaves the directory as it found it.
+    directory_ = exists(core::directory_file_name) ? core::read_directory() : free_directory();
     std::optional<database_entry> entry = find_database(databases_in(directory_), name);
     done_.created = !entry;
     if (!entry) {

@@ -131,6 +131,16 @@ TEST(bad_input, a_faulty_file_is_refused_naming_its_line_and_nothing_is_written)
             EXPECT_EQ(result.err, "quilby-labels: " + message + "\n");
             EXPECT_EQ(dir.files(), before);
         }
+        // In a directory of no database yet, no directory file is made either.
+        tool_directory empty;
+        empty.write("in.txt", c.text);
+        std::vector<std::string> arguments = {"import", c.format,
+                                              (empty.path() / "in.txt").string()};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back("A");
+        const auto before_empty = empty.files();
+        EXPECT_EQ(empty.run(arguments).status, 1);
+        EXPECT_EQ(empty.files(), before_empty);
     }
 }
 
