@@ -633,27 +633,11 @@ int tool_run::dedupe() {
         streams_.err << program_name << ": " << summary << "; nothing was changed.\n";
         return exit_success;
     }
-    // Every label but the first of its group goes; the first takes the group's copies.
-    std::vector<bool> removed(std::size_t(job.count) + 1);
-    std::vector<copies_change> raised;
-    raised.reserve(groups->size());
-    for (std::size_t g = 0; g < groups->size(); ++g) {
-        const std::span<const std::int32_t> group = groups->group(g);
-        for (std::int32_t n : group.subspan(1))
-            removed[std::size_t(n)] = true;
-        if (const std::optional<int> copies = groups->copies[g])
-            raised.push_back({group.front(), std::min(*copies, 99)});
-    }
-    std::vector<std::int32_t> kept;
-    kept.reserve(std::size_t(job.count) - std::size_t(labels_removed));
-    *groups = {};  // the memory goes to the writing
-    for (std::int32_t n = 1; n <= job.count; ++n) {
-        if (!removed[std::size_t(n)]) kept.push_back(n);
-    }
-    removed = {};
-    if (std::optional<std::string> fault = job.rewrite(kept, raised)) return fail(*fault);
+    const kept_labels kept = first_of_each_group(std::move(*groups), job.count);
+    if (std::optional<std::string> fault = job.rewrite(kept.numbers, kept.raised))
+        return fail(*fault);
     streams_.err << program_name << ": " << summary << "; " << counted(labels_removed, "label")
-                 << " removed, " << counted(long(kept.size()), "label") << " kept in "
+                 << " removed, " << counted(long(kept.numbers.size()), "label") << " kept in "
                  << cp437_to_utf8(job.entry.name) << ".\n";
     return exit_success;
 }

@@ -224,6 +224,25 @@ core::result<address_groups> same_address_groups(const core::label_file& file, s
     return groups;
 }
 
+kept_labels first_of_each_group(address_groups&& groups, std::int32_t count) {
+    std::vector<bool> removed(std::size_t(count) + 1);
+    kept_labels kept;
+    kept.raised.reserve(groups.size());
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const std::span<const std::int32_t> group = groups.group(g);
+        for (std::int32_t n : group.subspan(1))
+            removed[std::size_t(n)] = true;
+        if (const std::optional<int> copies = groups.copies[g])
+            kept.raised.push_back({group.front(), std::min(*copies, 99)});
+    }
+    kept.numbers.reserve(std::size_t(count) - (groups.labels.size() - groups.size()));
+    groups = {};
+    for (std::int32_t n = 1; n <= count; ++n) {
+        if (!removed[std::size_t(n)]) kept.numbers.push_back(n);
+    }
+    return kept;
+}
+
 std::optional<int> copies_number(const core::label_bytes& label) {
     const std::string_view text =
         without_trailing_blanks(core::label_field_text(label, copies_field));

@@ -13,6 +13,7 @@
 #include "core/label_record_layout.h"
 #include "core/result.h"
 #include "labels_tool/label_order.h"
+#include "labels_tool/label_rewrite.h"
 
 namespace labels_tool {
 
@@ -35,6 +36,15 @@ struct address_groups {
 core::result<address_groups> same_address_groups(const core::label_file& file, std::int32_t count,
                                                  const std::vector<int>& fields,
                                                  const progress_handler& progress);
+
+// What dedupe keeps of a file of `count` labels: every label but the first of its group, in
+// the order of their numbers, and for each group whose copies are numbers its first label with
+// their sum (at most 99). The groups are let go, their memory for the writing.
+struct kept_labels {
+    std::vector<std::int32_t> numbers;
+    std::vector<copies_change> raised;
+};
+kept_labels first_of_each_group(address_groups&& groups, std::int32_t count);
 
 // The copies field of a label as a number; nothing when it holds anything else.
 std::optional<int> copies_number(const core::label_bytes& label);
