@@ -71,11 +71,15 @@ void clear_after_terminators(label_bytes& bytes) {
 }
 
 void decode_label(const label_bytes& bytes, label_record& record) {
-    std::size_t offset = 0;
+    // The record's fields lie in file order with nothing between them: one copy of the whole
+    // record, then each field cleared from its terminator (or its last byte) on.
+    static_assert(sizeof(label_record) == label_record_size);
+    std::memcpy(&record, bytes.data(), sizeof record);
     for (std::span<char> field : label_fields(record)) {
-        const auto* from = reinterpret_cast<const char*>(bytes.data()) + offset;
-        copy_field(std::span<const char>(from, field.size()), field);
-        offset += field.size();
+        const void* end = std::memchr(field.data(), '\0', field.size() - 1);
+        const std::size_t length =
+            end ? std::size_t(static_cast<const char*>(end) - field.data()) : field.size() - 1;
+        std::memset(field.data() + length, '\0', field.size() - length);
     }
 }
 

@@ -317,6 +317,9 @@ void set_busy_check(std::function<bool()> busy) {
 bool keyboard_key_waiting() {
     return state().keyboard->key_waiting();
 }
+bool keyboard_key_buffered() {
+    return state().keyboard->key_buffered();
+}
 key_code keyboard_read_key() {
     return state().keyboard->read_key();
 }

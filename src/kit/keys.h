@@ -55,6 +55,8 @@ void set_busy_check(std::function<bool()> busy);
 
 // The keyboard buffer of the PC.
 bool keyboard_key_waiting();
+// Whether a key already taken in from the terminal waits, without asking the terminal.
+bool keyboard_key_buffered();
 key_code keyboard_read_key();
 bool keyboard_append_key(key_code code);
 bool keyboard_put_back(key_code code);

@@ -17,6 +17,9 @@ class keyboard {
 
     // Whether a key waits; moves typed keys from the source into the buffer while there is room.
     bool key_waiting();
+    // Whether a key waits in the buffer, without asking the source (which may cost a system
+    // call).
+    bool key_buffered() const { return count_ > 0; }
     // Takes the first waiting key (0 when none waits).
     key_code read_key();
     // Appends a key at the end of the buffer; false when the buffer is full.

@@ -30,8 +30,10 @@ namespace printing {
 namespace {
 
 constexpr char printing_aborted[] = "Printing aborted.";
-// While a job runs without key waits, the screen goes to the terminal this often.
+// While a job runs without key waits, the screen goes to the terminal this often, and the
+// terminal is asked for typed keys this often.
 constexpr std::int64_t present_interval_ms = 250;
+constexpr std::int64_t key_look_interval_ms = 5;
 
 constexpr ui::dialog print_all_question = database::yes_no_question(
     10, 10, " Do you wish to print", "      all labels?", "         (Y/N)");
@@ -40,17 +42,36 @@ constexpr ui::dialog print_marked_question = database::yes_no_question(
 
 enum class which_labels { all, marked };
 
-// One waiting key is read before each label: Esc ends the job, any other key is dropped.
-bool escape_pressed() {
-    return kit::keyboard_key_waiting() && kit::keyboard_read_key() == kit::keys::escape;
+std::int64_t clock_ms() {
+    platform::clock* clock = kit::kit_services().time;
+    return clock ? clock->monotonic_ms() : 0;
 }
+
+// One waiting key is read before each label: Esc ends the job, any other key is dropped. Keys
+// already taken in from the terminal are read one per label; the terminal itself is asked at
+// most every few milliseconds, as each look costs a system call, more than printing a label.
+class key_look {
+  public:
+    bool escape_pressed() {
+        if (!kit::keyboard_key_buffered()) {
+            const std::int64_t now = clock_ms();
+            if (looked_ && now - last_look_ < key_look_interval_ms) return false;
+            looked_ = true;
+            last_look_ = now;
+        }
+        return kit::keyboard_key_waiting() && kit::keyboard_read_key() == kit::keys::escape;
+    }
+
+  private:
+    bool looked_ = false;
+    std::int64_t last_look_ = 0;
+};
 
 // Lets the label window be seen to follow the job, a few frames a second.
 class screen_pacer {
   public:
     void step() {
-        platform::clock* clock = kit::kit_services().time;
-        const std::int64_t now = clock ? clock->monotonic_ms() : 0;
+        const std::int64_t now = clock_ms();
         if (now - last_ < present_interval_ms) return;
         kit::present_screen();
         last_ = now;
@@ -112,10 +133,11 @@ void mark_spool_ready(bool job_complete) {
 // The loop of print all and print marked; false when the user stopped it with Esc.
 bool print_labels(which_labels which) {
     database::database_state& st = database::state();
+    key_look keys;
     screen_pacer pacer;
     label_window_follower label_window;
     for (std::int32_t n = 1; n <= st.label_count; ++n) {
-        if (escape_pressed()) return false;
+        if (keys.escape_pressed()) return false;
         st.current_label = n;
         job_idle_step();
         read_job_label(n);

@@ -167,6 +167,26 @@ TEST_F(print_commands, the_label_window_shows_each_label_printed_in_frames_and_a
                              bytes_of("Five", "Five") + end_of_job);
 }
 
+TEST_F(print_commands, an_esc_typed_while_the_job_runs_stops_it_before_the_next_label) {
+    start_loaded({make_label({"One"}), make_label({"Two"}), make_label({"Three"})});
+    printing_item('p');
+    // Esc reaches the terminal with the frame after label 1, a few milliseconds before the job
+    // looks at the keyboard again.
+    bool typed = false;
+    s().terminal().on_present = [&](const platform::screen_frame&) {
+        if (typed) return;
+        s().input().push_key(keys::escape);
+        s().clock().advance_ms(5);
+        typed = true;
+    };
+    s().clock().advance_ms(250);
+    s().press(key_for('y'));
+    s().terminal().on_present = nullptr;
+    expect_refusal("Printing aborted.");
+    EXPECT_EQ(printed(), label_bytes("One") + end_of_job);
+    EXPECT_EQ(state().database.current_label, 1);
+}
+
 TEST_F(print_commands, print_current_prints_the_label_once_and_an_empty_database_a_blank_one) {
     start_loaded({make_label({"One"}, "03")});
     s().press(print_current_key);
