@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "labels_tool/byte_count.h"
+
 namespace labels_tool {
 
 namespace {
@@ -38,7 +40,7 @@ std::optional<long long> rows_at_most(int descriptor) {
     bool ends_open = false;  // the file so far does not end with a line end
     bool cr_before = false;  // the block before ended with a CR
     const bool read = each_block(descriptor, [&](std::string_view block) {
-        ends += std::count(block.begin(), block.end(), '\n');
+        ends += static_cast<long long>(count_byte(block, '\n'));
         // A CR ends a line of its own unless an LF follows it.
         for (std::size_t at = block.find('\r'); at != std::string_view::npos;
              at = block.find('\r', at + 1)) {

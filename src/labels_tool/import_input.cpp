@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "labels_tool/byte_count.h"
+
 namespace labels_tool {
 
 namespace {
@@ -30,7 +32,7 @@ void line_counter::add(std::string_view text) {
         text = joined;
     }
     const std::size_t decided = decided_length(text);
-    ends_ += std::count(text.begin(), text.begin() + std::ptrdiff_t(decided), '\n');
+    ends_ += long(count_byte(text.substr(0, decided), '\n'));
     // A CR ends a line of its own unless an LF ends it (CR LF, CR CR LF), counted above.
     for (const char* cr = static_cast<const char*>(std::memchr(text.data(), '\r', decided));
          cr != nullptr;) {

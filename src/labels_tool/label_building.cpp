@@ -1,6 +1,7 @@
 #include "labels_tool/label_building.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <span>
 #include <string_view>
@@ -56,6 +57,24 @@ void set_text(std::span<char> field, std::string_view text) {
     std::fill(std::copy(text.begin(), text.begin() + length, field.begin()), field.end(), '\0');
 }
 
+// The field fed by one text of printable ASCII and blanks alone, as the join makes it: the text
+// without the blanks at both ends, cut to the field's width (and counted when it is) and
+// trimmed again at the cut.
+void set_plain_text(std::span<char> field, std::string_view text, std::size_t width,
+                    import_summary& summary) {
+    const auto is_space = [](char ch) { return ch == ' '; };
+    const auto first = std::find_if_not(text.begin(), text.end(), is_space);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), is_space).base();
+    std::string_view whole = first < last ? std::string_view(first, last) : std::string_view();
+    if (whole.size() > width) {
+        ++summary.fields_cut;
+        whole = whole.substr(0, width);
+        while (!whole.empty() && whole.back() == ' ')
+            whole.remove_suffix(1);
+    }
+    set_text(field, whole);
+}
+
 // A label line holds no line break: the breaks and tabs inside a CSV field or a vCard value
 // join its lines with blanks.
 void flatten(std::string& text) {
@@ -87,14 +106,29 @@ std::optional<core::label_record> build_label(const label_source& source, import
     // replaced characters counted, once. Plain ASCII on one line is its own code page 437
     // form, used as it is.
     std::vector<std::pair<std::string_view, std::string>> converted;
-    std::vector<std::string_view> parts;
+    // The parts of a field: a few in place, more in `many`.
+    std::array<std::string_view, 8> few;
+    std::vector<std::string_view> many;
     for (int f = 0; f < core::mapped_field_count; ++f) {
-        if (source.fields[f].empty()) continue;  // the field stays empty
-        parts.clear();
+        const std::vector<std::string>& texts = source.fields[f];
+        if (texts.empty()) continue;  // the field stays empty
+        const std::size_t width = core::mapped_fields[f].width;
+        if (texts.size() == 1 && is_plain_line(texts.front())) {
+            set_plain_text(record_field(fields, f), texts.front(), width, summary);
+            continue;
+        }
+        std::size_t count = 0;
+        many.clear();
+        const auto add_part = [&](std::string_view part) {
+            if (count < few.size()) few[count] = part;
+            if (count == few.size()) many.assign(few.begin(), few.end());
+            if (count >= few.size()) many.push_back(part);
+            ++count;
+        };
         std::size_t joined_length = 0;  // at most, before the field's width cuts it
-        for (const std::string& text : source.fields[f]) {
+        for (const std::string& text : texts) {
             if (is_plain_line(text)) {
-                parts.push_back(text);
+                add_part(text);
                 joined_length += text.size() + 1;
                 continue;
             }
@@ -110,10 +144,12 @@ std::optional<core::label_record> build_label(const label_source& source, import
                 converted.emplace_back(text, std::move(cp437->bytes));
                 known = converted.end() - 1;
             }
-            parts.push_back(known->second);
+            add_part(known->second);
             joined_length += known->second.size() + 1;
         }
-        const std::size_t width = core::mapped_fields[f].width;
+        const std::span<const std::string_view> parts =
+            count <= few.size() ? std::span<const std::string_view>(few.data(), count)
+                                : std::span<const std::string_view>(many);
         const std::string whole =
             core::joined_field(parts, std::numeric_limits<std::size_t>::max());
         if (whole.size() > width) ++summary.fields_cut;
@@ -128,10 +164,11 @@ std::optional<core::label_record> build_label(const label_source& source, import
 }
 
 bool is_blank(const core::label_record& label) {
-    for (int f = 0; f < core::mapped_field_count; ++f) {
-        if (record_field(label, f)[0] != '\0') return false;
-    }
-    return true;
+    const std::array<std::span<const char>, core::label_field_count> fields =
+        core::label_fields(label);
+    // Every field but the copies.
+    return std::all_of(fields.begin(), fields.end() - 1,
+                       [](std::span<const char> field) { return field[0] == '\0'; });
 }
 
 field_texts label_texts(const core::label_record& label) {

@@ -4,11 +4,13 @@
 // quoted field, a doubled quote, a folded line, a byte order mark).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "labels_tool/byte_count.h"
 #include "labels_tool/csv_reader.h"
 #include "labels_tool/import_input.h"
 #include "labels_tool/vcard_reader.h"
@@ -209,6 +211,22 @@ TEST(block_edges, a_byte_not_valid_ends_the_input_with_its_line) {
             ASSERT_TRUE(read.fault) << "blocks of " << block;
             EXPECT_EQ(read.fault->line, one.line) << "blocks of " << block;
             EXPECT_EQ(read.fault->what, one.what) << "blocks of " << block;
+        }
+    }
+}
+
+// Line ends are counted eight bytes at a time: every byte value, wherever it lies, next to any
+// other, is counted once.
+TEST(block_edges, a_byte_is_counted_wherever_it_lies) {
+    const std::string bytes = {'\n', '\0', '\x7F', '\x80', '\xFF', '\x0B', 'a', '\r'};
+    for (const char value : bytes) {
+        for (std::size_t size = 0; size <= 24; ++size) {
+            std::string text;
+            for (std::size_t i = 0; i < size; ++i)
+                text += bytes[(i * 5 + size) % bytes.size()];
+            EXPECT_EQ(labels_tool::count_byte(text, value),
+                      std::size_t(std::count(text.begin(), text.end(), value)))
+                << int(value) << " in " << size << " bytes";
         }
     }
 }
