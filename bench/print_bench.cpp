@@ -7,7 +7,7 @@
 // same run right after it.
 //
 // Prints each job's median time beside its raw write and the frames the terminal received per
-// second while it ran. Goals: every job within 50 raw writes of its bytes; the serial numbers
+// second while it ran. Goals: every job within 10 raw writes of its bytes; the serial numbers
 // make the job at most twice as slow; the write calls of a Normal job to a plain file stay
 // those of its 64 KiB blocks.
 #include <benchmark/benchmark.h>
@@ -38,7 +38,7 @@ namespace keys = kit::keys;
 namespace fs = std::filesystem;
 using bench::seconds_per_run;
 
-constexpr double raw_writes_goal = 50.0;
+constexpr double raw_writes_goal = 10.0;
 constexpr double serial_slowdown_limit = 2.0;
 constexpr int raw_writes_per_job = 3;
 // A plain file's port writes its bytes in 64 KiB blocks; a few more calls are the job's end.
@@ -205,7 +205,7 @@ bool goals_met() {
                       double(bytes) / 1e6, bench::shown(write_ms, "ms").c_str(),
                       bench::times_text(ms / write_ms).c_str());
         figures.push_back(
-            {name, ms, "ms", baseline, raw_writes_goal * write_ms, "<= 50 x the raw write"});
+            {name, ms, "ms", baseline, raw_writes_goal * write_ms, "<= 10 x the raw write"});
     }
     for (const auto& [name, calls] : write_calls) {
         // A serial job writes every number back as well.
