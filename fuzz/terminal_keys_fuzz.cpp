@@ -3,10 +3,11 @@
 // mouse report on the screen, no byte makes more than one event, and plain printable text
 // gives one key per character.
 //
-// Mouse reporting is on for xterm, whose SGR reports the decoder reads itself (ncurses is kept
-// from taking their start, which xterm's description names as its mouse key). On "screen" it
-// stays off: that description names the older encoding, whose reports ncurses would read to
-// their end by itself, waiting for the rest of one cut short. SGR reports are decoded on both.
+// Mouse reporting is on for every terminal but the last: the decoder reads every report
+// itself, SGR and classic, and ncurses is kept from taking their start, which xterm's,
+// tmux's, screen's and the Linux console's descriptions name as their mouse key. A report
+// cut short then meets the end of the input and is dropped. With reporting off the reports
+// that still come are decoded the same way.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -29,7 +30,11 @@ struct fuzzed_terminal {
     bool mouse_on;
 };
 
-constexpr fuzzed_terminal terminals[] = {{"xterm-256color", true}, {"screen", false}};
+constexpr fuzzed_terminal terminals[] = {{"xterm-256color", true},
+                                         {"screen", true},
+                                         {"tmux-256color", true},
+                                         {"linux", true},
+                                         {"screen", false}};
 
 bool printable_text(std::string_view bytes) {
     return std::all_of(bytes.begin(), bytes.end(), [](char ch) { return ch >= 0x20 && ch < 0x7F; });

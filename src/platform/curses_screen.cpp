@@ -9,19 +9,35 @@ namespace platform {
 
 namespace {
 
-// How an SGR mouse report starts ("ESC [ <"); the key reader decodes the rest.
+// How the two kinds of mouse report start: SGR's "ESC [ <" (xterm's description names it as
+// its mouse key) and the classic "ESC [ M" and three bytes (tmux's, screen's and the Linux
+// console's). The key reader decodes the rest of both.
 constexpr std::string_view sgr_mouse_start = "\033[<";
+constexpr std::string_view classic_mouse_start = "\033[M";
 
-// A description that names the start of an SGR report as its mouse key (xterm's does) would
-// have ncurses read the rest of every report itself, with blocking reads until the "M" or "m"
-// that ends it: a report cut short would swallow the keys typed after it, and the end of the
-// input would keep it reading for ever. Taken out of ncurses' keys, the report reaches the key
-// reader as characters, which it reads within the escape delay like any other sequence.
-void leave_sgr_mouse_reports_to_the_key_reader() {
-    const char* mouse_key = tigetstr("kmous");
-    if (mouse_key == nullptr || mouse_key == reinterpret_cast<const char*>(-1)) return;
-    if (std::string_view(mouse_key).substr(0, sgr_mouse_start.size()) != sgr_mouse_start) return;
-    define_key(mouse_key, 0);
+bool mouse_report_start(std::string_view key) {
+    return key.substr(0, sgr_mouse_start.size()) == sgr_mouse_start || key == classic_mouse_start;
+}
+
+// A description that names the start of a report as its mouse key would have ncurses read the
+// rest of every report itself, with blocking reads: an SGR report until the "M" or "m" that
+// ends it, a classic one until its three bytes have come. A report cut short would swallow the
+// keys typed after it, and the end of the input would keep it reading for ever. Taken out of
+// ncurses' keys, the report reaches the key reader, which reads it within the escape delay
+// like any other sequence.
+void leave_mouse_reports_to_the_key_reader() {
+    // ncurses learns the terminal's mouse the first time it is asked for, and for a description
+    // that names no mouse key but has "xterm" in its name (aixterm's) adds xterm's own then.
+    // Asked for here and let go at once, so that the key is there to be taken out.
+    if (mousemask(ALL_MOUSE_EVENTS, nullptr) != 0) mousemask(0, nullptr);
+    std::string_view keys[] = {sgr_mouse_start, classic_mouse_start, {}};
+    const char* named = tigetstr("kmous");
+    if (named != nullptr && named != reinterpret_cast<const char*>(-1)) keys[2] = named;
+    for (std::string_view key : keys) {
+        if (!mouse_report_start(key)) continue;
+        const std::string text(key);
+        if (key_defined(text.c_str()) == KEY_MOUSE) define_key(text.c_str(), 0);
+    }
 }
 
 }  // namespace
@@ -35,7 +51,7 @@ curses_screen::curses_screen(const char* type, std::FILE* out, std::FILE* in) {
     nonl();
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
-    leave_sgr_mouse_reports_to_the_key_reader();
+    leave_mouse_reports_to_the_key_reader();
     meta(stdscr, TRUE);
     nodelay(stdscr, TRUE);
     set_escdelay(0);

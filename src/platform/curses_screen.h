@@ -4,8 +4,9 @@
 // Enter kept apart from Ctrl-J, keys decoded, never blocking). ncurses decodes a key's escape
 // sequence only from bytes that have already arrived and hands over an Esc at once: the key
 // reader itself waits for the rest of a sequence (escape_delay_ms), so that it can tell a
-// character sent together with an Esc from one typed after it. SGR mouse reports are left to
-// the key reader too, even where the description names their start as its mouse key.
+// character sent together with an Esc from one typed after it. Mouse reports, SGR and classic,
+// are left to the key reader too, even where the description names their start as its mouse
+// key.
 #include <cstdio>
 #include <string>
 #include <string_view>

@@ -56,9 +56,10 @@ void pipe_terminal::end_input() {
 
 bool pipe_terminal::wait_for_input(int timeout_ms) {
     if (!later_.empty()) {
+        const bool came = !later_.front().empty();
         feed(later_.front());
         later_.pop_front();
-        return true;
+        return came;
     }
     pollfd watched{fileno(input_), POLLIN, 0};
     return ::poll(&watched, 1, timeout_ms) > 0;

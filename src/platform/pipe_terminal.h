@@ -27,7 +27,8 @@ class pipe_terminal {
     // Bytes as the terminal's keyboard would send them.
     void feed(std::string_view bytes);
     // Bytes that come in later, one piece each time the reader waits for more input: a key
-    // typed after the bytes fed so far, or the rest of a sequence that a slow line split.
+    // typed after the bytes fed so far, or the rest of a sequence that a slow line split. An
+    // empty piece is a wait in which nothing comes: what came before it was all there was.
     void feed_later(std::string_view bytes);
     // No more bytes will come (bytes fed for later are dropped): whatever waits for more input
     // then meets the end of it instead of waiting on.

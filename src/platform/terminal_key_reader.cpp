@@ -5,7 +5,9 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/curses_screen.h"
@@ -18,6 +20,9 @@ namespace platform {
 namespace {
 
 constexpr unsigned escape_char = 27;
+// What follows the Esc at the start of a classic mouse report.
+constexpr std::string_view classic_mouse_intro = "[M";
+constexpr unsigned first_printable_byte = 0x20;
 // Longer than any key report; a longer sequence is not a key and is dropped.
 constexpr std::size_t longest_sequence = 32;
 // ncurses keeps no more mouse events than this.
@@ -69,6 +74,27 @@ std::optional<terminal_key_reader::raw_input> terminal_key_reader::next_raw() {
     int result = wget_wch(stdscr, &value);
     if (result == ERR) return std::nullopt;
     return raw_input{result == KEY_CODE_YES, unsigned(value)};
+}
+
+std::optional<terminal_key_reader::raw_input> terminal_key_reader::next_byte() {
+    if (pushed_back_) return next_raw();
+    const int result = wgetch(stdscr);
+    if (result == ERR) return std::nullopt;
+    if (result < KEY_MIN) return raw_input{false, unsigned(result)};
+    // A key whose sequence is a single printable byte (Backspace's DEL, 0x7F) is that byte.
+    char* bound = keybound(result, 0);
+    std::optional<raw_input> byte;
+    if (bound != nullptr && bound[0] != '\0' && bound[1] == '\0')
+        byte = raw_input{false, unsigned(static_cast<unsigned char>(bound[0]))};
+    std::free(bound);
+    if (byte && byte->value >= first_printable_byte) return byte;
+    return raw_input{true, unsigned(result)};
+}
+
+std::optional<terminal_key_reader::raw_input> terminal_key_reader::next_byte_or_wait() {
+    if (std::optional<raw_input> input = next_byte()) return input;
+    if (!wait_for_input_(escape_delay_ms)) return std::nullopt;
+    return next_byte();
 }
 
 std::optional<terminal_key_reader::raw_input> terminal_key_reader::next_raw_or_wait() {
@@ -136,12 +162,31 @@ std::optional<input_event> terminal_key_reader::decode_sequence(char intro) {
         bool console_prefix = (body == "[[");
         if (parameter || console_prefix) continue;
         if (body.size() >= longest_sequence) return std::nullopt;
+        if (body == classic_mouse_intro) return decode_classic_mouse();
         if (std::optional<sgr_mouse_event> mouse = parse_sgr_mouse(body))
             return sgr_mouse_report(*mouse);
         std::optional<key_code> code = key_for_escape_sequence(body);
         if (!code) return std::nullopt;
         return key_event(*code);
     }
+}
+
+std::optional<input_event> terminal_key_reader::decode_classic_mouse() {
+    classic_mouse_bytes bytes{};
+    for (unsigned char& byte : bytes) {
+        // Each byte is waited for as long as the rest of any escape sequence: at the end of
+        // the input, or when a line lost the report's end, the report is dropped in that time.
+        std::optional<raw_input> next = next_byte_or_wait();
+        if (!next) return std::nullopt;
+        if (next->is_key || !classic_mouse_byte(next->value)) {
+            pushed_back_ = next;  // the report was cut short by the next key
+            return std::nullopt;
+        }
+        byte = static_cast<unsigned char>(next->value);
+    }
+    std::optional<classic_mouse_event> event = parse_classic_mouse(bytes);
+    if (!event) return std::nullopt;
+    return classic_mouse_report(*event);
 }
 
 // ncurses keeps the mouse events that came in together and hands them out newest first.
@@ -195,17 +240,40 @@ mouse_report terminal_key_reader::mouse_report_for(int col, int row, unsigned lo
     return report;
 }
 
-input_event terminal_key_reader::sgr_mouse_report(const sgr_mouse_event& event) {
-    using button = sgr_mouse_event::button_kind;
+namespace {
+
+input_event mouse_event_at(int col, int row) {
     input_event report;
     report.type = input_event::kind::mouse;
-    report.mouse.row = std::clamp(event.row, 0, screen_rows - 1);
-    report.mouse.col = std::clamp(event.col, 0, screen_cols - 1);
+    report.mouse.row = std::clamp(row, 0, screen_rows - 1);
+    report.mouse.col = std::clamp(col, 0, screen_cols - 1);
+    return report;
+}
+
+}  // namespace
+
+input_event terminal_key_reader::sgr_mouse_report(const sgr_mouse_event& event) {
+    using button = sgr_mouse_event::button_kind;
+    input_event report = mouse_event_at(event.col, event.row);
     const bool press = !event.released && !event.motion;
     if (event.button == button::left)
         report.mouse.left_pressed = track_button(left_down_, press, event.released);
     if (event.button == button::right)
         report.mouse.right_pressed = track_button(right_down_, press, event.released);
+    report.mouse.left_down = left_down_;
+    report.mouse.right_down = right_down_;
+    return report;
+}
+
+// The release names no button: every button that was down is up, as one button at a time is
+// what the encoding was made for.
+input_event terminal_key_reader::classic_mouse_report(const classic_mouse_event& event) {
+    using action = classic_mouse_event::action;
+    input_event report = mouse_event_at(event.col, event.row);
+    const bool release = event.what == action::release;
+    report.mouse.left_pressed = track_button(left_down_, event.what == action::press_left, release);
+    report.mouse.right_pressed =
+        track_button(right_down_, event.what == action::press_right, release);
     report.mouse.left_down = left_down_;
     report.mouse.right_down = right_down_;
     return report;

@@ -1,8 +1,8 @@
 #pragma once
 // Turns what the terminal sends into PC key codes and mouse reports. Keys the terminal
 // description names are decoded by ncurses and looked up in the terminal key table; Esc,
-// Alt with a key, SGR mouse reports and escape sequences the description does not list are
-// decoded here.
+// Alt with a key, mouse reports (SGR and classic) and escape sequences the description does not
+// list are decoded here.
 // Sequences that stand for no PC key are dropped whole, so they never arrive as typing.
 //
 // An Esc followed by a printable character that came in the same burst is Alt with that
@@ -15,6 +15,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "platform/classic_mouse.h"
 #include "platform/input.h"
 #include "platform/sgr_mouse.h"
 
@@ -43,16 +44,24 @@ class terminal_key_reader {
     };
 
     std::optional<raw_input> next_raw();
+    // The next byte as it came, not taken as part of a character of several bytes: the bytes
+    // of a classic mouse report may be anything from 0x20 to 0xFF.
+    std::optional<raw_input> next_byte();
+    std::optional<raw_input> next_byte_or_wait();
     // The next input, waiting the escape delay for it when nothing has arrived yet.
     std::optional<raw_input> next_raw_or_wait();
     std::optional<input_event> decode(raw_input input);
     std::optional<input_event> decode_after_escape();
     std::optional<input_event> decode_sequence(char intro);
     std::optional<input_event> decode_mouse();
+    // The three bytes after "ESC [ M"; what cuts them short is read again as keys.
+    std::optional<input_event> decode_classic_mouse();
     std::optional<input_event> take_mouse_report();
     mouse_report mouse_report_for(int col, int row, unsigned long buttons);
-    // An SGR report: ncurses leaves them all to the reader, whatever the description names.
+    // SGR and classic reports: ncurses leaves them all to the reader, whatever the
+    // description names as its mouse key.
     input_event sgr_mouse_report(const sgr_mouse_event& event);
+    input_event classic_mouse_report(const classic_mouse_event& event);
 
     input_waiter wait_for_input_;
     std::unordered_map<int, key_code> keys_;

@@ -150,15 +150,29 @@ TEST_F(program_in_terminal, arrow_keys_esc_and_enter_drive_the_menus) {
     EXPECT_EQ(exit_status(), "4\n");
 }
 
-// The terminal's mouse: the program asks for SGR reports, and a click of the left button
-// (press and release, as the terminal sends them) picks what is under the pointer.
-TEST_F(program_in_terminal, clicking_the_bar_opens_a_menu_and_clicking_an_item_runs_it) {
+// A left click (press and release, as the terminal sends them) on a cell counted from 0, in
+// the SGR encoding the program asks for or in the classic one ("ESC [ M" and three bytes,
+// each with 32 added, the column and row counted from 1) that a terminal without SGR sends.
+enum class mouse_encoding { sgr, classic };
+
+std::string left_click(int row, int col, mouse_encoding encoding) {
+    if (encoding == mouse_encoding::classic) {
+        const std::string cell{char(col + 33), char(row + 33)};
+        return "\x1b[M " + cell + "\x1b[M#" + cell;
+    }
+    const std::string cell = std::to_string(col + 1) + ";" + std::to_string(row + 1);
+    return "\x1b[<0;" + cell + "M\x1b[<0;" + cell + "m";
+}
+
+// The terminal's mouse: a click of the left button picks what is under the pointer, whichever
+// encoding the terminal sends.
+class clicking : public program_in_terminal, public testing::WithParamInterface<mouse_encoding> {};
+
+TEST_P(clicking, the_bar_opens_a_menu_and_clicking_an_item_runs_it) {
     start_program();
     auto click = [&](int row, int col) {  // counted from 0
-        const std::string cell = std::to_string(col + 1) + ";" + std::to_string(row + 1);
-        const std::string report = "\x1b[<0;" + cell + "M\x1b[<0;" + cell + "m";
         std::string hex;  // the bytes as the terminal sends them, past the shell unchanged
-        for (unsigned char byte : report) {
+        for (unsigned char byte : left_click(row, col, GetParam())) {
             char digits[4];
             std::snprintf(digits, sizeof digits, " %02x", byte);
             hex += digits;
@@ -180,6 +194,12 @@ TEST_F(program_in_terminal, clicking_the_bar_opens_a_menu_and_clicking_an_item_r
     ASSERT_TRUE(send("q"));
     EXPECT_EQ(exit_status(), "4\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(encodings, clicking,
+                         testing::Values(mouse_encoding::sgr, mouse_encoding::classic),
+                         [](const auto& param_info) {
+                             return param_info.param == mouse_encoding::sgr ? "sgr" : "classic";
+                         });
 
 // A macro recorded in the terminal adds a label; Ctrl-F1 plays it and a second label lands
 // on disk. Each recorded key is awaited on the counter before the next one goes, since a key

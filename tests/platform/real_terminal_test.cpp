@@ -200,21 +200,48 @@ TEST_F(real_terminal, a_frame_is_one_write_without_sequences_already_in_force) {
     EXPECT_EQ(writes, 1);
 }
 
-// xterm's description names the start of an SGR mouse report as its mouse key. A report cut
-// short (a line that lost its end) is dropped, and the keys after it still work: here an Enter
-// in the same burst, which opens the Files menu. Whole reports still click.
-TEST_F(real_terminal, a_mouse_report_cut_short_leaves_the_keys_after_it_working) {
-    start(25, 80);
+// The terminal descriptions name the start of a mouse report as their mouse key: xterm's the
+// SGR "ESC [ <", tmux's, screen's and the Linux console's the classic "ESC [ M" and three
+// bytes. A report cut short (a line that lost its end) is dropped, and the keys after it still
+// work: here an Enter in the same burst, which opens the Files menu. Whole reports still click.
+struct mouse_terminal_case {
+    const char* type;
+    const char* cut_short;  // a report's start, then an Enter
+    const char* click;      // a press and a release on "Others", row 0 and column 63
+};
+
+class mouse_terminal : public real_terminal,
+                       public ::testing::WithParamInterface<mouse_terminal_case> {};
+
+TEST_P(mouse_terminal, a_mouse_report_cut_short_leaves_the_keys_after_it_working) {
+    start(25, 80, {std::string("TERM=") + GetParam().type});
     read_main_screen();
-    std::string shown = send_and_await("\x1b[<0;64\r", "Load database  (Cntrl L)");
+    std::string shown = send_and_await(GetParam().cut_short, "Load database  (Cntrl L)");
     EXPECT_NE(shown.find("Load database  (Cntrl L)"), std::string::npos) << shown;
     // A click on "Others" opens its menu ("Move windows", its "M" in the hot colour).
-    shown = send_and_await("\x1b[<0;64;1M\x1b[<0;64;1m", "ove windows");
+    shown = send_and_await(GetParam().click, "ove windows");
     EXPECT_NE(shown.find("ove windows"), std::string::npos) << shown;
     program_->send_signal(SIGTERM);
     ASSERT_TRUE(program_->wait_for_end(patience_ms));
     EXPECT_TRUE(program_->line_mode());
 }
+
+// A classic report's bytes: the button code, the column and the row, each with 32 added, and
+// the column and row counted from 1 (" `!" is the left button at row 0, column 63; "#" the
+// release).
+INSTANTIATE_TEST_SUITE_P(
+    terminals, mouse_terminal,
+    ::testing::Values(mouse_terminal_case{"xterm-256color", "\x1b[<0;64\r",
+                                          "\x1b[<0;64;1M\x1b[<0;64;1m"},
+                      mouse_terminal_case{"tmux-256color", "\x1b[M `\r", "\x1b[M `!\x1b[M#`!"},
+                      mouse_terminal_case{"screen", "\x1b[M\r", "\x1b[M `!\x1b[M#`!"},
+                      mouse_terminal_case{"linux", "\x1b[M \r", "\x1b[M `!\x1b[M#`!"}),
+    [](const auto& param_info) {
+        std::string name = param_info.param.type;
+        for (char& ch : name)
+            if (ch == '-') ch = '_';
+        return name;
+    });
 
 struct unusable_case {
     const char* term_setting;

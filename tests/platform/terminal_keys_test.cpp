@@ -194,7 +194,11 @@ INSTANTIATE_TEST_SUITE_P(
         arrival_case{{"\x1b[1", ";5", "C"}, {keys::ctrl_right}},
         arrival_case{{"\x1b", "OP"}, {keys::function_key(1)}},
         // Cut short and never finished: nothing, and the next key still arrives.
-        arrival_case{{"\x1b[1;"}, {}}, arrival_case{{"\x1b[1;", "\x1b", "z"}, {esc, 0x2C7A}}));
+        arrival_case{{"\x1b[1;"}, {}}, arrival_case{{"\x1b[1;", "\x1b", "z"}, {esc, 0x2C7A}},
+        // "ESC [ M" typed by hand, each key after a pause, is three keys; sent together it
+        // starts a mouse report, dropped when its bytes do not follow within the escape delay.
+        arrival_case{{"\x1b", "", "[", "", "M"}, {esc, 0x1A5B, 0x324D}},
+        arrival_case{{"\x1b[M", "", "x"}, {0x2D78}}));
 
 TEST(escape_sequences, without_a_pc_key_give_nothing) {
     for (const char* body : {"", "[", "[99~", "[1;5Y", "[x;5D", "Oz", "[1;2;3;4;5;6;7;8;9;10u"}) {
@@ -308,6 +312,127 @@ TEST(terminal_mouse_sgr, malformed_reports_give_nothing) {
 INSTANTIATE_TEST_SUITE_P(descriptions, terminal_mouse,
                          ::testing::Values("xterm-256color", "tmux-256color", "screen"));
 
+// A classic mouse report: "ESC [ M", then the button code, the column and the row (counted
+// from 0) each as one byte with 32 added, and the column and row 1 more.
+std::string classic_report(int code, int col, int row) {
+    return std::string("\x1b[M") + char(code + 32) + char(col + 33) + char(row + 33);
+}
+
+// A mouse report as "r<row> c<col> L<down><pressed> R<down><pressed>": "r5 c10 L11 R00" is the
+// left button pressed at row 5, column 10, and down.
+std::string shown(const platform::mouse_report& report) {
+    auto flags = [](bool down, bool pressed) {
+        return std::string(1, down ? '1' : '0') + (pressed ? '1' : '0');
+    };
+    return "r" + std::to_string(report.row) + " c" + std::to_string(report.col) + " L" +
+           flags(report.left_down, report.left_pressed) + " R" +
+           flags(report.right_down, report.right_pressed);
+}
+
+struct classic_case {
+    const char* what;
+    std::vector<std::string> reports;  // each read on its own, after the one before
+    std::vector<std::string> shown;    // the mouse reports they make, one after another
+};
+
+// The classic encoding of tmux's, screen's and the Linux console's descriptions, read by the
+// key reader itself: the same reports that ncurses made of them when it read them, the left
+// and right buttons' presses, drags and releases. A release names no button: every button
+// that was down comes up. Wheel steps and the buttons past the wheel press and release
+// nothing; bytes above 0x7F are columns and rows past 94.
+const classic_case classic_cases[] = {
+    {"left click",
+     {classic_report(0, 10, 5), classic_report(3, 10, 5)},
+     {"r5 c10 L11 R00", "r5 c10 L00 R00"}},
+    {"right click",
+     {classic_report(2, 1, 1), classic_report(3, 2, 2)},
+     {"r1 c1 L00 R11", "r2 c2 L00 R00"}},
+    {"middle click",
+     {classic_report(1, 1, 1), classic_report(3, 2, 2)},
+     {"r1 c1 L00 R00", "r2 c2 L00 R00"}},
+    {"left drag",
+     {classic_report(0, 10, 5), classic_report(32, 14, 6), classic_report(3, 14, 6)},
+     {"r5 c10 L11 R00", "r6 c14 L10 R00", "r6 c14 L00 R00"}},
+    {"right drag",
+     {classic_report(2, 1, 1), classic_report(34, 3, 3), classic_report(3, 3, 3)},
+     {"r1 c1 L00 R11", "r3 c3 L00 R10", "r3 c3 L00 R00"}},
+    {"a drag whose press was not seen presses",
+     {classic_report(32, 3, 3), classic_report(3, 3, 3)},
+     {"r3 c3 L11 R00", "r3 c3 L00 R00"}},
+    {"a second press while down",
+     {classic_report(0, 1, 1), classic_report(0, 2, 2)},
+     {"r1 c1 L11 R00", "r2 c2 L10 R00"}},
+    {"one release for two buttons",
+     {classic_report(0, 1, 1), classic_report(2, 1, 1), classic_report(3, 1, 1)},
+     {"r1 c1 L11 R00", "r1 c1 L10 R11", "r1 c1 L00 R00"}},
+    {"left while right is down",
+     {classic_report(2, 1, 1), classic_report(32, 1, 1), classic_report(3, 1, 1)},
+     {"r1 c1 L00 R11", "r1 c1 L11 R10", "r1 c1 L00 R00"}},
+    {"movement with no button",
+     {classic_report(0, 1, 1), classic_report(35, 2, 2)},
+     {"r1 c1 L11 R00", "r2 c2 L00 R00"}},
+    {"a release with nothing down", {classic_report(3, 5, 5)}, {"r5 c5 L00 R00"}},
+    {"Shift, Alt and Ctrl change nothing",
+     {classic_report(28, 1, 1), classic_report(18, 1, 1)},
+     {"r1 c1 L11 R00", "r1 c1 L10 R11"}},
+    {"wheel steps",
+     {classic_report(64, 7, 2), classic_report(65, 7, 2), classic_report(96, 7, 2)},
+     {"r2 c7 L00 R00", "r2 c7 L00 R00", "r2 c7 L00 R00"}},
+    {"wheel steps and side buttons leave the button down",
+     {classic_report(0, 1, 1), classic_report(64, 1, 1), classic_report(67, 1, 1),
+      classic_report(131, 1, 1), classic_report(3, 1, 1)},
+     {"r1 c1 L11 R00", "r1 c1 L10 R00", "r1 c1 L10 R00", "r1 c1 L10 R00", "r1 c1 L00 R00"}},
+    {"side buttons",
+     {classic_report(128, 1, 1), classic_report(130, 1, 1)},
+     {"r1 c1 L00 R00", "r1 c1 L00 R00"}},
+    {"cells beyond the screen are kept on it", {classic_report(0, 200, 100)}, {"r24 c79 L11 R00"}},
+    {"bytes above 0x7F",
+     {std::string("\x1b[M \xc3\xa9"), std::string("\x1b[M\x80!!")},
+     {"r24 c79 L11 R00", "r0 c0 L10 R00"}},
+    {"the DEL byte is a column", {std::string("\x1b[M \x7f!")}, {"r0 c79 L11 R00"}},
+    // 0 stands for a position past what a byte can carry: the last column and row.
+    {"a position out of reach", {std::string("\x1b[M ", 4) + '\0' + '\0'}, {"r24 c79 L11 R00"}},
+    // Reports that come in together each make their own report, as SGR reports do.
+    {"reports that come together",
+     {classic_report(0, 1, 1) + classic_report(3, 1, 1) + classic_report(2, 4, 4) +
+      classic_report(3, 4, 4)},
+     {"r1 c1 L11 R00", "r1 c1 L00 R00", "r4 c4 L00 R11", "r4 c4 L00 R00"}},
+};
+
+class classic_mouse : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(classic_mouse, reports_become_presses_drags_and_releases) {
+    for (const classic_case& c : classic_cases) {
+        pipe_terminal terminal(GetParam());
+        ASSERT_TRUE(terminal.ok());
+        terminal.enable_mouse();
+        std::vector<std::string> made;
+        for (const std::string& report : c.reports) {
+            for (const platform::mouse_report& one : mouse_reports(terminal, report))
+                made.push_back(shown(one));
+        }
+        EXPECT_EQ(made, c.shown) << GetParam() << ": " << c.what;
+    }
+}
+
+// What comes after a report is read as keys, a character beyond ASCII among them.
+TEST_P(classic_mouse, keys_after_a_report_arrive) {
+    pipe_terminal terminal(GetParam());
+    ASSERT_TRUE(terminal.ok());
+    terminal.enable_mouse();
+    terminal.feed(classic_report(0, 1, 1) + "a\xc3\xa9" + classic_report(3, 1, 1) + "\x7f");
+    const std::vector<input_event> events = terminal.read_all();
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[0].type, input_event::kind::mouse);
+    EXPECT_EQ(keys_of({events[1], events[2]}), (std::vector<key_code>{0x1E61, 0x0082}));
+    EXPECT_EQ(events[3].type, input_event::kind::mouse);
+    EXPECT_FALSE(events[3].mouse.left_down);
+    EXPECT_EQ(keys_of({events[4]}), std::vector<key_code>{keys::backspace});
+}
+
+INSTANTIATE_TEST_SUITE_P(descriptions, classic_mouse,
+                         ::testing::Values("tmux-256color", "screen", "linux", "xterm-256color"));
+
 // What the reader makes of the input: its keys, and how many mouse reports came.
 struct read_outcome {
     std::vector<key_code> keys;
@@ -372,9 +497,12 @@ struct cut_short_case {
 class cut_short_mouse_report : public ::testing::TestWithParam<const char*> {};
 
 // A report cut short is dropped, and what comes after it is read as keys again: the reader
-// never waits inside the terminal library for the "M" or "m" that would end the report, nor
-// reads on for ever when the input ends after a report has begun (xterm's description names
-// the report's start "ESC [ <" as its mouse key).
+// never waits inside the terminal library for the "M" or "m" that would end an SGR report or
+// for the three bytes of a classic one, nor reads on for ever when the input ends after a
+// report has begun (xterm's description names the SGR report's start "ESC [ <" as its mouse
+// key, the others the classic "ESC [ M"). A classic report's bytes may be anything but a
+// control character, so only a control character, or a wait in which nothing comes (an empty
+// burst), tells that one was cut short.
 TEST_P(cut_short_mouse_report, gives_the_keys_after_it_and_ends_with_the_input) {
     const cut_short_case cases[] = {
         {{"\x1b[<0;11", "\r", "ab"}, false, {keys::enter, 0x1E61, 0x3062}, 0},
@@ -384,6 +512,16 @@ TEST_P(cut_short_mouse_report, gives_the_keys_after_it_and_ends_with_the_input) 
         {{"\x1b[<0;11;6"}, true, {}, 0},
         {{"\x1b[<0;11;6M\x1b[<0;1"}, true, {}, 1},
         {{"\x1b[<0;11;6M\r\x1b[<"}, true, {keys::enter}, 1},
+        // Classic reports ("ESC [ M" and three bytes), the mouse key of tmux's, screen's and
+        // the Linux console's descriptions.
+        {{"\x1b[M", "\r", "ab"}, false, {keys::enter, 0x1E61, 0x3062}, 0},
+        {{"\x1b[M !", "\x1b[B", "q"}, false, {keys::down, 0x1071}, 0},
+        {{"\x1b[M", " ", "!!"}, false, {}, 1},
+        {{"\x1b[M ", "", "ab"}, false, {0x1E61, 0x3062}, 0},
+        {{"\x1b[M"}, true, {}, 0},
+        {{"\x1b[M !"}, true, {}, 0},
+        {{"\x1b[M !!\x1b[M#"}, true, {}, 1},
+        {{"\x1b[M !!\r\x1b[M"}, true, {keys::enter}, 1},
     };
     for (const cut_short_case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.bursts));
@@ -402,6 +540,7 @@ TEST_P(cut_short_mouse_report, gives_the_keys_after_it_and_ends_with_the_input) 
 }
 
 INSTANTIATE_TEST_SUITE_P(descriptions, cut_short_mouse_report,
-                         ::testing::Values("xterm-256color", "xterm", "tmux-256color", "screen"));
+                         ::testing::Values("xterm-256color", "xterm", "tmux-256color", "screen",
+                                           "linux", "aixterm"));
 
 }  // namespace
