@@ -55,6 +55,15 @@ status label_batch_writer::add(const label_record& record) {
     return {};
 }
 
+status label_batch_writer::add(const label_bytes& record) {
+    label_bytes& written = block_[held_++];
+    written = record;
+    clear_after_terminators(written);
+    ++added_;
+    if (held_ == block_.size()) return write_block();
+    return {};
+}
+
 status label_batch_writer::write_block() {
     const std::string_view bytes(reinterpret_cast<const char*>(block_.data()),
                                  held_ * label_record_size);

@@ -30,6 +30,9 @@ class label_batch_writer {
     status begin_new(const std::string& label_file);
     // Adds a label to the batch; it reaches the file with its block.
     status add(const label_record& record);
+    // Adds a label given in the file's own layout (a sort, a removal of copies), written as
+    // the program writes a label: every field ending at its terminator, the rest cleared.
+    status add(const label_bytes& record);
     // Writes what is left, puts the file on disk and removes the journal: the batch is kept.
     status finish();
     // Cuts the file back to the size it had before the batch and removes the journal.

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "core/label_file_replacement.h"
+#include "core/label_batch_writer.h"
 #include "core/label_reader.h"
 #include "platform/large_memory.h"
 
@@ -41,8 +41,8 @@ core::status rewrite_labels(const core::label_file& file, std::span<const std::i
                                               window_size);
     std::uninitialized_default_construct(window.begin(), window.end());
 
-    core::label_file_replacement writer;
-    if (core::status started = writer.begin(file.name); !started) return started;
+    core::label_batch_writer writer;
+    if (core::status started = writer.begin_new(file.name); !started) return started;
     for (std::size_t start = 0; start < order.size(); start += window.size()) {
         // The window's labels, gathered by one read through the part of the old file that
         // holds them.
