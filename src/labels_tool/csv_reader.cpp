@@ -6,7 +6,6 @@ namespace labels_tool {
 
 namespace {
 
-constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 constexpr char quote = '"';
 constexpr std::array<char, 3> delimiters = {',', ';', '\t'};  // the first wins a tie
 
@@ -221,31 +220,18 @@ char header_delimiter(std::string_view text) {
 
 std::optional<read_failure> read_csv(const text_feed& more, const csv_row_handler& handle_row,
                                      csv_reading& reading) {
-    std::string buffer;       // the text from the first row not yet handed on
-    std::size_t dropped = 0;  // bytes of the text before the buffer
-    bool whole = false;       // the buffer holds the rest of the text
-    // Reads at least as much again as the buffer holds, so that a row longer than a block
-    // costs reading it once, not once for each block.
-    const auto grow = [&] {
-        const std::size_t wanted = buffer.size() * 2;
-        do {
-            whole = !more(buffer);
-        } while (!whole && buffer.size() < wanted);
-    };
-    grow();
-    while (!whole && buffer.size() < byte_order_mark.size())
-        grow();
-    std::size_t start =
-        std::string_view(buffer).starts_with(byte_order_mark) ? byte_order_mark.size() : 0;
+    text_window window(more);  // the text from the first row not yet handed on
+    std::size_t start = window.start();
     if (reading.delimiter == '\0') {
-        while (!whole && !first_row_ends(std::string_view(buffer).substr(start)))
-            grow();
-        reading.delimiter = header_delimiter(std::string_view(buffer).substr(start));
+        while (!window.whole() && !first_row_ends(std::string_view(window.text()).substr(start)))
+            window.grow();
+        reading.delimiter = header_delimiter(std::string_view(window.text()).substr(start));
     }
     row_reader rows(reading);
     csv_row row;
     while (true) {
-        rows.use(buffer, start, whole);
+        const bool whole = window.whole();
+        rows.use(window.text(), start, whole);
         row_reader::place row_start = rows.here();
         while (true) {
             rows.skip_blank_lines();
@@ -258,28 +244,20 @@ std::optional<read_failure> read_csv(const text_feed& more, const csv_row_handle
             std::optional<read_failure> fault = rows.read_row(row);
             if (rows.starved()) break;
             if (fault) return fault;
-            if (!handle_row(row, dropped + rows.position())) return std::nullopt;
+            if (!handle_row(row, window.dropped() + rows.position())) return std::nullopt;
             row_start = rows.here();
         }
         // The row that did not end is read again with more of the text.
         rows.go_back(row_start);
-        buffer.erase(0, row_start.at);
-        dropped += row_start.at;
+        window.drop_before(row_start.at);
         start = 0;
-        grow();
+        window.grow();
     }
 }
 
 std::optional<read_failure> read_csv(std::string_view text, const csv_row_handler& handle_row,
                                      csv_reading& reading) {
-    bool given = false;
-    const auto whole_text = [&](std::string& buffer) {
-        if (given) return false;
-        buffer.append(text);
-        given = true;
-        return true;
-    };
-    return read_csv(whole_text, handle_row, reading);
+    return read_csv(whole_text_feed(text), handle_row, reading);
 }
 
 std::string csv_line(const std::vector<std::string>& fields) {

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "labels_tool/text_window.h"
+
 namespace labels_tool {
 
 struct csv_row {
@@ -32,10 +34,6 @@ struct csv_reading {
     char delimiter = '\0';  // given, or '\0' to tell it from the header row; the one used
     long stray_quotes = 0;  // quotes kept as characters of fields that are not quoted
 };
-
-// Hands on the next block of a text read a block at a time: appends it to `buffer`; false when
-// the text has ended (nothing appended).
-using text_feed = std::function<bool(std::string& buffer)>;
 
 // Reads every row of the text `more` hands on, holding only the rows not yet read: a row, a
 // quoted field or a line end cut by the end of a block is read on with the next. The handler

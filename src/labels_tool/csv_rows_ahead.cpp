@@ -10,13 +10,13 @@
 #include <string_view>
 
 #include "labels_tool/byte_count.h"
+#include "labels_tool/text_window.h"
 
 namespace labels_tool {
 
 namespace {
 
 constexpr std::size_t block_size = std::size_t(1) << 20;
-constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 constexpr char quote = '"';
 
 // Reads the file a block at a time from its start; false when a read fails.
@@ -241,8 +241,8 @@ std::optional<long> row_past_room(int descriptor, char delimiter, const std::vec
     bool first = true;
     bool stopped = false;
     const bool read = each_block(descriptor, [&](std::string_view block) {
-        if (first && block.starts_with(byte_order_mark))
-            block.remove_prefix(byte_order_mark.size());
+        if (first && block.starts_with(utf8_byte_order_mark))
+            block.remove_prefix(utf8_byte_order_mark.size());
         first = false;
         stopped = !scan.take(block);
         return !stopped;

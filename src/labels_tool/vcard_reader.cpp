@@ -9,8 +9,6 @@ namespace labels_tool {
 
 namespace {
 
-constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
-
 std::string upper(std::string_view text) {
     std::string out(text);
     for (char& ch : out)
@@ -343,31 +341,17 @@ std::optional<unfolded_line> unfolded_at(std::string_view text, std::size_t at, 
 
 std::optional<read_failure> read_vcards(const text_feed& more, const vcard_handler& handle_card,
                                         vcard_reading& reading) {
-    std::string buffer;       // the text from the first line not yet read
-    std::size_t dropped = 0;  // bytes of the text before the buffer
-    bool whole = false;
-    // Reads at least as much again as the buffer holds (a long line costs reading it once).
-    const auto grow = [&] {
-        const std::size_t wanted = buffer.size() * 2;
-        do {
-            whole = !more(buffer);
-        } while (!whole && buffer.size() < wanted);
-    };
-    grow();
-    while (!whole && buffer.size() < byte_order_mark.size())
-        grow();
-    std::size_t at =
-        std::string_view(buffer).starts_with(byte_order_mark) ? byte_order_mark.size() : 0;
+    text_window window(more);  // the text from the first line not yet read
+    std::size_t at = window.start();
     card_builder cards(handle_card, reading);
     long number = 1;  // of the line at `at`
     while (!cards.stopped()) {
         bool starved = false;
-        std::optional<unfolded_line> line = unfolded_at(buffer, at, whole, starved);
+        std::optional<unfolded_line> line = unfolded_at(window.text(), at, window.whole(), starved);
         if (starved) {
-            buffer.erase(0, at);
-            dropped += at;
+            window.drop_before(at);
             at = 0;
-            grow();
+            window.grow();
             continue;
         }
         if (!line) break;
@@ -383,7 +367,7 @@ std::optional<read_failure> read_vcards(const text_feed& more, const vcard_handl
         property.line = line->number;
         std::optional<read_failure> fault =
             parse_property(line->text, reading.use_charsets, property)
-                ? cards.take(std::move(property), dropped + at)
+                ? cards.take(std::move(property), window.dropped() + at)
                 : cards.take_non_property(line->number);
         if (fault) return fault;
     }
@@ -393,14 +377,7 @@ std::optional<read_failure> read_vcards(const text_feed& more, const vcard_handl
 
 std::optional<read_failure> read_vcards(std::string_view text, const vcard_handler& handle_card,
                                         vcard_reading& reading) {
-    bool given = false;
-    const auto whole_text = [&](std::string& buffer) {
-        if (given) return false;
-        buffer.append(text);
-        given = true;
-        return true;
-    };
-    return read_vcards(whole_text, handle_card, reading);
+    return read_vcards(whole_text_feed(text), handle_card, reading);
 }
 
 std::vector<std::string> value_parts(std::string_view value, char separator) {
