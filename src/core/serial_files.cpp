@@ -142,8 +142,9 @@ status serial_definitions_writer::write(int slot, const serial_definition& defin
         // A record added at the end of a short file: what did not fit is cut away again.
         written = append_at_end(file, serial_definitions_file, offset, bytes);
     } else {
-        written = std::fseek(file, long(offset), SEEK_SET) == 0 &&
-                  std::fwrite(bytes.data(), bytes.size(), 1, file) == 1;
+        // One system call, with no seek beside it: the number reaches the system as soon as it
+        // is taken, however many labels a job numbers.
+        written = platform::write_at(file, offset, bytes);
     }
     // The held file is unbuffered: its bytes have reached the system already.
     if (!opened) {

@@ -63,4 +63,10 @@ std::optional<file_identity> identity_of(std::FILE* file) {
     return identity_from(info);
 }
 
+bool write_at(std::FILE* file, long long offset, std::string_view bytes) {
+    if (file == nullptr || offset < 0) return false;
+    const ssize_t written = ::pwrite(::fileno(file), bytes.data(), bytes.size(), off_t(offset));
+    return written >= 0 && std::size_t(written) == bytes.size();
+}
+
 }  // namespace platform

@@ -1,12 +1,13 @@
 #pragma once
 // What the program's data files need of the system beyond the C++ library: putting written
 // bytes on disk before a command reports success, giving a replacement file the permissions
-// and owner of the file it replaces, and telling whether a name still stands for a file that
-// is held open.
+// and owner of the file it replaces, telling whether a name still stands for a file that is
+// held open, and overwriting bytes in place.
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -32,5 +33,10 @@ struct file_identity {
 // No value when there is no such file (or it cannot be looked at).
 std::optional<file_identity> identity_at(const std::string& path);
 std::optional<file_identity> identity_of(std::FILE* file);
+
+// Writes the bytes over the open file at `offset` with one system call, without moving the
+// stream's position; true when all of them were written. The stream must hold no buffered
+// bytes (an unbuffered one never does).
+bool write_at(std::FILE* file, long long offset, std::string_view bytes);
 
 }  // namespace platform

@@ -152,7 +152,8 @@ TEST_F(print_job_sync, the_numbers_and_the_spool_file_are_synced_once_at_the_end
     int write_backs = 0, serial_syncs = 0, spool_syncs = 0;
     bool written_back_after_sync = false;
     for (const std::string& line : job) {
-        if (names(line, "fwrite", "serial.dat")) {
+        // A write-back is one write of the record, through the stream or at its position.
+        if (names(line, "fwrite", "serial.dat") || names(line, "pwrite", "serial.dat")) {
             ++write_backs;
             written_back_after_sync = written_back_after_sync || serial_syncs > 0;
         }

@@ -1,7 +1,7 @@
 // Preloaded into the built program by the crash tests. It counts the operations that change
-// files (opening for writing, writing, flushing, closing, renaming, removing, truncating,
-// syncing) and kills the process with SIGKILL right before the one numbered QUILBY_CRASH_AT,
-// as a power loss or a crash would stop it. QUILBY_CRASH_LOG names a file that gets one line
+// files (opening for writing, writing, also at a position, flushing, closing, renaming,
+// removing, truncating, syncing) and kills the process with SIGKILL right before the one
+// numbered QUILBY_CRASH_AT, as a power loss or a crash would stop it. QUILBY_CRASH_LOG names a file that gets one line
 // per operation, so that a test can learn how many operations a command makes.
 //
 // Only operations on regular files count: what goes to the terminal does not, so the numbers
@@ -142,6 +142,26 @@ size_t fwrite(const void* data, size_t size, size_t count, FILE* stream) {
     char name[400];
     if (writing_stream(stream)) operation("fwrite", name_of(fileno(stream), name, sizeof name));
     return real(data, size, count, stream);
+}
+
+// A positioned write names its file, as fwrite does: a test can tell which file it changed.
+static void positioned_write(int fd) {
+    char name[400];
+    if (regular_fd(fd)) operation("pwrite", name_of(fd, name, sizeof name));
+}
+
+ssize_t pwrite(int fd, const void* data, size_t size, off_t offset) {
+    static ssize_t (*real)(int, const void*, size_t, off_t) = NULL;
+    if (!real) real = NEXT(ssize_t(*)(int, const void*, size_t, off_t), "pwrite");
+    positioned_write(fd);
+    return real(fd, data, size, offset);
+}
+
+ssize_t pwrite64(int fd, const void* data, size_t size, off64_t offset) {
+    static ssize_t (*real)(int, const void*, size_t, off64_t) = NULL;
+    if (!real) real = NEXT(ssize_t(*)(int, const void*, size_t, off64_t), "pwrite64");
+    positioned_write(fd);
+    return real(fd, data, size, offset);
 }
 
 ssize_t write(int fd, const void* data, size_t size) {
