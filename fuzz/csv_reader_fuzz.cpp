@@ -68,9 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         map = std::get<labels_tool::column_map>(parsed);
     }
     labels_tool::import_summary summary;
+    labels_tool::label_source source;
     for (std::size_t r = 1; r < rows.size(); ++r) {
-        const auto label =
-            labels_tool::build_label(labels_tool::row_source(*map, rows[r]), summary);
+        labels_tool::fill_row_source(*map, rows[r], source);
+        const auto label = labels_tool::build_label(source, summary);
         if (label) require_terminated(*label);
     }
     return 0;
