@@ -25,6 +25,19 @@ class database_commands : public label_screen {
         s().press(keys::enter);
     }
     std::string list_row(int row) { return s().text(list_top + row, list_col, 29); }
+    // Names free slot 2 "Delta" by Rename, which leaves it no label file, then loads it: no
+    // name is asked again.
+    void rename_free_slot_2_and_load() {
+        rename_command();
+        choose_slot(2);
+        s().type("Delta");
+        s().press(keys::enter);
+        EXPECT_EQ(entry_on_disk(2), padded("Delta", 29));
+        EXPECT_FALSE(s().file_exists("labdb2.ldb"));
+        s().press(keys::ctrl_l);
+        choose_slot(2);
+        EXPECT_FALSE(screen_shows("Please enter a name"));
+    }
 };
 
 TEST_F(database_commands, the_first_load_creates_the_directory_and_names_the_database) {
@@ -254,15 +267,7 @@ TEST_F(database_commands, renaming_the_loaded_database_shows_the_new_name) {
 TEST_F(database_commands, a_renamed_free_slot_loads_without_a_name_asked) {
     start();
     s().write_file("dirs.qbp", directory_with({"Alpha"}));
-    rename_command();
-    choose_slot(2);
-    s().type("Delta");
-    s().press(keys::enter);
-    EXPECT_EQ(entry_on_disk(2), padded("Delta", 29));
-    EXPECT_FALSE(s().file_exists("labdb2.ldb"));
-    s().press(keys::ctrl_l);
-    choose_slot(2);
-    EXPECT_FALSE(screen_shows("Please enter a name"));
+    rename_free_slot_2_and_load();
     EXPECT_TRUE(s().file_exists("labdb2.ldb"));
     EXPECT_EQ(state().database.loaded_slot, 2);
     EXPECT_EQ(loaded_name_shown(), padded("Delta", 17));
@@ -280,15 +285,7 @@ TEST_F(database_commands, a_free_slot_named_starts_empty_whatever_label_file_it_
         s().write_file("labdb0.ldb", sample_label_file(1));
         s().write_file("labdb2.ldb", sample_label_file(3));
         if (by_rename) {
-            rename_command();
-            choose_slot(2);
-            s().type("Delta");
-            s().press(keys::enter);
-            EXPECT_EQ(entry_on_disk(2), padded("Delta", 29));
-            EXPECT_FALSE(s().file_exists("labdb2.ldb"));
-            s().press(keys::ctrl_l);
-            choose_slot(2);
-            EXPECT_FALSE(screen_shows("Please enter a name"));
+            rename_free_slot_2_and_load();
         } else {
             s().press(keys::ctrl_l);
             choose_slot(2);
