@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "crash_checks.h"
 #include "support/file_bytes.h"
 #include "support/temp_directory.h"
 #include "support/tmux_program.h"
@@ -160,10 +161,7 @@ void quit(support::tmux_program& program) {
 class feed_crash : public ::testing::Test {
   protected:
     void SetUp() override {
-#ifdef QUILBY_SANITIZED
-        GTEST_SKIP() << "the crash library cannot be preloaded beside the sanitizer runtime";
-#endif
-        if (!support::tmux_program::available()) GTEST_SKIP() << "tmux is not installed";
+        if (const auto why = crash_checks::why_it_cannot_run(true)) GTEST_SKIP() << *why;
     }
 };
 

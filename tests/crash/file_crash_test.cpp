@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "crash_checks.h"
 #include "support/file_bytes.h"
 #include "support/temp_directory.h"
 #include "support/tmux_program.h"
@@ -47,14 +48,11 @@ std::string directory_with(const std::string& name) {
 
 // The files a command may change; a missing file reads as absent.
 const char* const watched_files[] = {"dirs.qbp", "labdb0.ldb"};
-using file_states = std::map<std::string, std::string>;
-constexpr const char* absent = "<absent>";
+using crash_checks::absent;
+using crash_checks::file_states;
 
 file_states files_in(const fs::path& dir) {
-    file_states states;
-    for (const char* name : watched_files)
-        states[name] = fs::exists(dir / name) ? support::file_bytes(dir / name) : absent;
-    return states;
+    return crash_checks::files_in(dir, watched_files);
 }
 
 struct step {
@@ -126,10 +124,7 @@ const scenario scenarios[] = {
 class file_crash : public ::testing::TestWithParam<scenario> {
   protected:
     void SetUp() override {
-#ifdef QUILBY_SANITIZED
-        GTEST_SKIP() << "the crash library cannot be preloaded beside the sanitizer runtime";
-#endif
-        if (!support::tmux_program::available()) GTEST_SKIP() << "tmux is not installed";
+        if (const auto why = crash_checks::why_it_cannot_run(true)) GTEST_SKIP() << *why;
     }
 
     // A fresh directory with the files of the scenario.
@@ -245,11 +240,7 @@ TEST_P(file_crash, every_file_is_its_old_or_its_new_self) {
         }
         EXPECT_FALSE(fs::exists(fs::symlink_status(run / "labdb0.ldb.undo")));
         const file_states now = files_in(run);
-        for (const char* name : watched_files) {
-            EXPECT_TRUE(now.at(name) == before.at(name) || now.at(name) == after.at(name))
-                << name << " is neither its old nor its new self (" << now.at(name).size()
-                << " bytes)";
-        }
+        crash_checks::expect_old_or_new(now, before, after);
         // A database created later in a free slot must start empty: no labels stay behind one.
         if (now.at("dirs.qbp").compare(0, 29, free_slot) == 0) {
             EXPECT_TRUE(now.at("labdb0.ldb") == absent || now.at("labdb0.ldb").empty())

@@ -12,6 +12,7 @@
 
 #include "core/label_append_batch.h"
 #include "core/label_removal.h"
+#include "crash_checks.h"
 #include "support/command_output.h"
 #include "support/file_bytes.h"
 #include "support/temp_directory.h"
@@ -34,14 +35,11 @@ std::string label(const std::string& key1, const std::string& line1) {
 }
 
 const char* const watched_files[] = {"dirs.qbp", "labdb0.ldb", "labdb1.ldb", "labdb2.ldb"};
-using file_states = std::map<std::string, std::string>;
-constexpr const char* absent = "<absent>";
+using crash_checks::absent;
+using crash_checks::file_states;
 
 file_states files_in(const fs::path& dir) {
-    file_states states;
-    for (const char* name : watched_files)
-        states[name] = fs::exists(dir / name) ? support::file_bytes(dir / name) : absent;
-    return states;
+    return crash_checks::files_in(dir, watched_files);
 }
 
 struct scenario {
@@ -109,9 +107,7 @@ void take_up(const fs::path& dir) {
 class labels_command_crash : public ::testing::TestWithParam<scenario> {
   protected:
     void SetUp() override {
-#ifdef QUILBY_SANITIZED
-        GTEST_SKIP() << "the crash library cannot be preloaded beside the sanitizer runtime";
-#endif
+        if (const auto why = crash_checks::why_it_cannot_run(false)) GTEST_SKIP() << *why;
     }
 };
 
@@ -140,11 +136,7 @@ TEST_P(labels_command_crash, every_file_is_its_old_or_its_new_self) {
         EXPECT_NE(killed.status, 0);
         take_up(crashed);
         const file_states now = files_in(crashed);
-        for (const char* name : watched_files) {
-            EXPECT_TRUE(now.at(name) == before.at(name) || now.at(name) == after.at(name))
-                << name << " is neither its old nor its new self (" << now.at(name).size()
-                << " bytes)";
-        }
+        crash_checks::expect_old_or_new(now, before, after);
         for (const auto& entry : fs::directory_iterator(crashed)) {
             const std::string name = entry.path().filename().string();
             EXPECT_FALSE(name.ends_with(".undo") || name.ends_with(".tmp")) << name;

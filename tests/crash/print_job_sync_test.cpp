@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "crash_checks.h"
 #include "support/file_bytes.h"
 #include "support/temp_directory.h"
 #include "support/tmux_program.h"
@@ -69,11 +70,7 @@ bool names(const std::string& line, const std::string& operation, const std::str
 class print_job_sync : public ::testing::Test {
   protected:
     void SetUp() override {
-#ifdef QUILBY_SANITIZED
-        GTEST_SKIP()
-            << "the file operation library cannot be preloaded beside the sanitizer runtime";
-#endif
-        if (!support::tmux_program::available()) GTEST_SKIP() << "tmux is not installed";
+        if (const auto why = crash_checks::why_it_cannot_run(true)) GTEST_SKIP() << *why;
     }
 
     // Keys typed one at a time, each awaited by what it shows (or hides).
