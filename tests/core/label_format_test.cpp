@@ -54,6 +54,12 @@ std::string job(const core::printer_settings& settings,
     return core::format_labels(labels, run, {.copies_field = false});
 }
 
+// What line 1 prints of a job of one label whose line 1 is `text`.
+std::string first_line_printed(const core::printer_settings& settings, const char* text) {
+    const std::string bytes = job(settings, {label({text})});
+    return bytes.substr(0, bytes.find(crlf));
+}
+
 TEST(label_format, labels_side_by_side_fill_a_row_line_by_line) {
     struct across_case {
         int across;
@@ -114,8 +120,7 @@ TEST(label_format, styles_place_the_text_within_the_label_width_between_their_co
             s.label_width = std::int16_t(c.width);
             s.label_depth = 1;
         });
-        const std::string bytes = job(settings, {label({c.text})});
-        EXPECT_EQ(bytes.substr(0, bytes.find(crlf)), c.segment);
+        EXPECT_EQ(first_line_printed(settings, c.text), c.segment);
     }
 }
 
@@ -180,8 +185,7 @@ TEST(label_format, date_and_time_markers_are_the_clock_given_and_cut_with_the_li
             s.label_width = std::int16_t(c.width);
             s.label_depth = 1;
         });
-        const std::string bytes = job(settings, {label({c.text})});
-        EXPECT_EQ(bytes.substr(0, bytes.find(crlf)), c.printed);
+        EXPECT_EQ(first_line_printed(settings, c.text), c.printed);
     }
 }
 
