@@ -150,17 +150,13 @@ label_record label_from_record(const field_map& map, std::span<const std::string
     return label_from_feeds(feeds_of(map, record.size()), record);
 }
 
+// The label is read back from its file form, so that a label and its bytes are made by one
+// filling of the fields.
 label_record label_from_feeds(const record_feeds& feeds, std::span<const std::string> record) {
+    label_bytes bytes;
+    write_label_bytes(feeds, record, bytes);
     label_record label;
-    for (int f = 0; f < mapped_field_count; ++f) {
-        const mapped_field& field = mapped_fields[f];
-        if (field.is_key) {
-            fill_field(label.keys[field.index], key_width, field.width, feeds[f], record);
-        } else {
-            fill_field(label.lines[field.index], line_width, field.width, feeds[f], record);
-        }
-    }
-    std::memcpy(label.copies, new_label_copies, sizeof new_label_copies);
+    decode_label(bytes, label);
     return label;
 }
 
