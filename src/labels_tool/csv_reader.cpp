@@ -1,5 +1,6 @@
 #include "labels_tool/csv_reader.h"
 
+#include <algorithm>
 #include <array>
 
 namespace labels_tool {
@@ -22,11 +23,18 @@ class row_reader {
         at_ = at;
         whole_ = whole;
         starved_ = false;
+        bound_row(no_row_end);
     }
 
+    // Whether the reading is at the end of the text it may read: the end of the text (the
+    // reader starves unless it is whole), or the first byte past the most a row may hold.
     bool at_end() const {
-        if (at_ < text_.size()) return false;
-        starved_ = starved_ || !whole_;
+        if (at_ < end_) return false;
+        if (at_ == row_end_) {
+            too_long_ = true;
+        } else {
+            starved_ = starved_ || !whole_;
+        }
         return true;
     }
     bool starved() const { return starved_; }
@@ -61,6 +69,7 @@ class row_reader {
         // The strings of the row before are used again, so that their room is kept.
         std::size_t count = 0;
         row.line = line_;
+        bound_row(at_ + longest_csv_row + 1);
         while (true) {
             if (count == row.fields.size()) row.fields.emplace_back();
             std::string& field = row.fields[count++];
@@ -75,11 +84,21 @@ class row_reader {
             ++line_;
             break;
         }
+        if (too_long_) return too_long(row.line);
+        bound_row(no_row_end);
         row.fields.resize(count);
         return std::nullopt;
     }
 
   private:
+    static constexpr std::size_t no_row_end = std::string_view::npos;
+
+    // Lets the reading go up to `row_end`, a place in the text (no_row_end: to its end).
+    void bound_row(std::size_t row_end) {
+        row_end_ = row_end;
+        end_ = std::min(text_.size(), row_end);
+        too_long_ = false;
+    }
     // The length of the line end at `at`: LF, CR LF, CR CR LF or a lone CR; 0 when none is
     // there. A CR whose next bytes are still to come starves the reader.
     std::size_t line_end_length(std::size_t at) const {
@@ -99,6 +118,15 @@ class row_reader {
     void skip_blanks() {
         while (!at_end() && is_blank(text_[at_]))
             ++at_;
+    }
+    // What a row or quoted field longer than a row may be runs on for.
+    static std::string past_longest_row() {
+        return "runs on for more than " + std::to_string(longest_csv_row >> 20) +
+               " MiB, longer than any label row";
+    }
+    static read_failure too_long(long line) {
+        return {line, "the row that starts here " + past_longest_row() +
+                          ": save the list as CSV text, one row for each label"};
     }
     read_failure nul_byte() const {
         return {line_, "it holds a NUL byte: it is no text file; save the list as CSV text"};
@@ -120,12 +148,15 @@ class row_reader {
     std::optional<read_failure> read_quoted(std::string& field) {
         const long opened = line_;
         for (++at_;;) {
+            if (at_end() && too_long_)
+                return read_failure{opened, "a quoted field starts here and " + past_longest_row() +
+                                                ": add its closing quote"};
             if (at_end())
                 return read_failure{opened,
                                     "a quoted field starts here and is never closed: add its "
                                     "closing quote"};
             std::size_t plain = at_;
-            while (plain < text_.size() && !is_special_quoted(text_[plain]))
+            while (plain < end_ && !is_special_quoted(text_[plain]))
                 ++plain;
             field.append(text_.substr(at_, plain - at_));
             at_ = plain;
@@ -161,7 +192,7 @@ class row_reader {
         while (true) {
             // The plain bytes up to the next one to look at go in at once.
             std::size_t plain = at_;
-            while (plain < text_.size() && !is_special_unquoted(text_[plain]))
+            while (plain < end_ && !is_special_unquoted(text_[plain]))
                 ++plain;
             field.append(text_.substr(at_, plain - at_));
             at_ = plain;
@@ -181,8 +212,11 @@ class row_reader {
     char delimiter_;
     std::string_view text_;
     std::size_t at_ = 0;
+    std::size_t row_end_ = no_row_end;  // the first byte past the most the row may hold
+    std::size_t end_ = 0;               // where the reading stops: the text's end or row_end_
     bool whole_ = true;
     mutable bool starved_ = false;
+    mutable bool too_long_ = false;
     long line_ = 1;
 };
 
@@ -223,9 +257,14 @@ std::optional<read_failure> read_csv(const text_feed& more, const csv_row_handle
     text_window window(more);  // the text from the first row not yet handed on
     std::size_t start = window.start();
     if (reading.delimiter == '\0') {
-        while (!window.whole() && !first_row_ends(std::string_view(window.text()).substr(start)))
+        // Told from the header row as far as a row may go, so that a header with no end is
+        // not read to the end of the file.
+        const auto header = [&] {
+            return std::string_view(window.text()).substr(start, longest_csv_row + 1);
+        };
+        while (!window.whole() && header().size() <= longest_csv_row && !first_row_ends(header()))
             window.grow();
-        reading.delimiter = header_delimiter(std::string_view(window.text()).substr(start));
+        reading.delimiter = header_delimiter(header());
     }
     row_reader rows(reading);
     csv_row row;
@@ -234,13 +273,14 @@ std::optional<read_failure> read_csv(const text_feed& more, const csv_row_handle
         rows.use(window.text(), start, whole);
         row_reader::place row_start = rows.here();
         while (true) {
+            // Blank lines passed over are let go of, however many there are.
             rows.skip_blank_lines();
+            row_start = rows.here();
             if (rows.starved()) break;
             if (rows.at_end()) {
                 if (whole) return std::nullopt;
                 break;
             }
-            row_start = rows.here();
             std::optional<read_failure> fault = rows.read_row(row);
             if (rows.starved()) break;
             if (fault) return fault;

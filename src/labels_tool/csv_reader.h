@@ -17,6 +17,10 @@
 
 namespace labels_tool {
 
+// The most bytes a row may hold before its line end: far more than any label row needs, so
+// that a quote never closed does not make the reader hold the rest of the file.
+constexpr std::size_t longest_csv_row = std::size_t(1) << 20;
+
 struct csv_row {
     std::vector<std::string> fields;
     long line = 0;  // the line the row starts on, from 1
@@ -39,7 +43,8 @@ struct csv_reading {
 // quoted field or a line end cut by the end of a block is read on with the next. The handler
 // is told how many bytes of the text are read with each row (a byte order mark included). A
 // fault (a quoted field that is not closed, a NUL byte) stops the reading and is returned with
-// the line it is on.
+// the line it is on. A row longer than longest_csv_row is such a fault, on the line where the
+// quoted field it runs on in starts, else on its own first line.
 std::optional<read_failure> read_csv(const text_feed& more, const csv_row_handler& handle_row,
                                      csv_reading& reading);
 // The same for a text held whole.

@@ -144,6 +144,41 @@ TEST(bad_input, a_faulty_file_is_refused_naming_its_line_and_nothing_is_written)
     }
 }
 
+// A row longer than any label row needs (a quote never closed, or no line end) stops the
+// import at once, so that the rest of the file is not held; the message is the last line
+// (the progress of a file this large may come before it).
+TEST(bad_input, a_row_past_the_longest_is_refused_naming_its_line_and_nothing_is_written) {
+    struct long_case {
+        std::string text;
+        std::string message;  // after "FILE line "
+    };
+    const std::string megabyte(1 << 20, 'x');
+    const long_case cases[] = {
+        {"Name\nAnn\n\"Bob\n" + megabyte + "\nLee\n",
+         "3: a quoted field starts here and runs on for more than 1 MiB, longer than any label "
+         "row: add its closing quote; nothing was written"},
+        {"\"Name\n" + megabyte + "\nLee\n",
+         "1: a quoted field starts here and runs on for more than 1 MiB, longer than any label "
+         "row: add its closing quote; nothing was written"},
+        {"Name\nAnn\n" + megabyte + "x\nLee\n",
+         "3: the row that starts here runs on for more than 1 MiB, longer than any label row: "
+         "save the list as CSV text, one row for each label; nothing was written"},
+    };
+    for (const long_case& c : cases) {
+        SCOPED_TRACE(c.message);
+        tool_directory dir;
+        one_label_database(dir);
+        dir.write("in.csv", c.text);
+        const auto before = dir.files();
+        const std::string file = (dir.path() / "in.csv").string();
+        const auto result = dir.run({"import", "--csv", file, "A"});
+        EXPECT_EQ(result.status, 1);
+        const std::string last_line = "quilby-labels: " + file + " line " + c.message + "\n";
+        EXPECT_TRUE(("\n" + result.err).ends_with("\n" + last_line)) << result.err;
+        EXPECT_EQ(dir.files(), before);
+    }
+}
+
 TEST(bad_input, odd_but_sound_files_import) {
     struct sound_case {
         const char* name;
@@ -157,7 +192,7 @@ TEST(bad_input, odd_but_sound_files_import) {
         {"a byte order mark", "\xEF\xBB\xBFName\r\nAnn\r\nBob\r\n", "Ann", "Bob", "."},
         {"CR LF, LF and CR mixed", "Name\r\nAnn\nBob\r", "Ann", "Bob", "."},
         {"CR CR LF", "Name\r\r\nAnn\r\r\n\"Bob\r\r\nLee\"\r\r\n", "Ann", "Bob Lee", "."},
-        {"a line of a megabyte", "Name\n" + long_line + "\nBob\n",
+        {"a line of a megabyte, the most a row may hold", "Name\n" + long_line + "\nBob\n",
          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy", "Bob", "."},
         {"blank lines and a last line without its end", "Name\n\nAnn\n\n\nBob", "Ann", "Bob", "."},
         {"quotes inside a field that is not quoted", "Name\r\nB\"o\"b\r\n5\" disk\r\n", "B\"o\"b",

@@ -75,6 +75,60 @@ TEST(block_edges, csv_rows_are_the_same_whatever_the_blocks) {
     }
 }
 
+// A row longer than the most a row may hold is a fault on the line where its quoted field
+// opens, else on its own line, wherever the blocks end; a row of just the most is read.
+TEST(block_edges, a_row_past_the_longest_is_refused_whatever_the_blocks) {
+    constexpr std::size_t most = labels_tool::longest_csv_row;
+    struct long_case {
+        std::string text;
+        std::string end;  // the end of what csv_rows gives
+    };
+    const std::string runs_on = "runs on for more than 1 MiB, longer than any label row";
+    const std::vector<long_case> cases = {
+        {"a,b\n" + std::string(most - 2, 'x') + ",y\r\nz\n", "stray quotes 0"},
+        {"a,b\n" + std::string(most - 1, 'x') + ",y\r\nz\n",
+         "stray quotes 0; line 2: the row that starts here " + runs_on +
+             ": save the list as CSV text, one row for each label"},
+        {"a,b\n1,2\r\n3,\"4\r\n5\n" + std::string(most, 'x') + "\"\n",
+         "stray quotes 0; line 3: a quoted field starts here and " + runs_on +
+             ": add its closing quote"},
+        {"a,b\n\"q\"\"q\"," + std::string(most, 'x') + "\n",
+         "stray quotes 0; line 2: the row that starts here " + runs_on +
+             ": save the list as CSV text, one row for each label"},
+        {"a,b\n1,\"" + std::string(most, 'x') + "\"\"\"\n",
+         "stray quotes 0; line 2: a quoted field starts here and " + runs_on +
+             ": add its closing quote"},
+        {"\"a;b\n" + std::string(2 * most, ';'),
+         "stray quotes 0; line 1: a quoted field starts "
+         "here and " +
+             runs_on + ": add its closing quote"},
+    };
+    for (const long_case& one : cases) {
+        const std::string whole = csv_rows(std::string_view(one.text));
+        EXPECT_TRUE(whole.ends_with(one.end)) << whole.substr(whole.size() - 200);
+        for (std::size_t size : {std::size_t(1), std::size_t(4099), most - 1, most, most + 1})
+            EXPECT_EQ(csv_rows(pieces_of(one.text, size)), whole) << "blocks of " << size;
+    }
+}
+
+// However long the text after a quote that is never closed, the reader takes only a few times
+// the most a row may hold before it stops.
+TEST(block_edges, a_quote_never_closed_stops_the_reading_soon) {
+    const std::string block = "\"" + std::string((1 << 16) - 1, 'x');
+    std::size_t handed = 0;
+    const labels_tool::text_feed endless = [&](std::string& buffer) {
+        buffer += block;
+        handed += block.size();
+        return handed < (std::size_t(1) << 30);
+    };
+    labels_tool::csv_reading reading;
+    const std::optional<labels_tool::read_failure> failure = labels_tool::read_csv(
+        endless, [](const labels_tool::csv_row&, std::size_t) { return true; }, reading);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->line, 1);
+    EXPECT_LE(handed, 4 * labels_tool::longest_csv_row);
+}
+
 std::string vcard_lines(const labels_tool::text_feed& more) {
     std::string cards;
     labels_tool::vcard_reading reading;
