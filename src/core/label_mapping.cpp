@@ -146,20 +146,6 @@ record_feeds feeds_of(const field_map& map, std::size_t record_length) {
     return feeds;
 }
 
-label_record label_from_record(const field_map& map, std::span<const std::string> record) {
-    return label_from_feeds(feeds_of(map, record.size()), record);
-}
-
-// The label is read back from its file form, so that a label and its bytes are made by one
-// filling of the fields.
-label_record label_from_feeds(const record_feeds& feeds, std::span<const std::string> record) {
-    label_bytes bytes;
-    write_label_bytes(feeds, record, bytes);
-    label_record label;
-    decode_label(bytes, label);
-    return label;
-}
-
 void write_label_bytes(const record_feeds& feeds, std::span<const std::string> record,
                        label_bytes& bytes) {
     char* const file = reinterpret_cast<char*>(bytes.data());

@@ -51,10 +51,6 @@ using field_map = std::array<field_lines, mapped_field_count>;
 // are joined by one blank while blanks at the start of a later line stay inside the text.
 std::string joined_field(std::span<const std::string_view> parts, std::size_t width);
 
-// The label a record makes: its ten fields as the map says (a field no line feeds is empty)
-// and copies "01", as for any new label. `record` holds the record's lines from its first.
-label_record label_from_record(const field_map& map, std::span<const std::string> record);
-
 // A field map read once for a run of records of one length: for each field, the lines that
 // feed it, in order.
 struct field_feed {
@@ -65,11 +61,11 @@ using record_feeds = std::array<field_feed, mapped_field_count>;
 
 // The feeds of `map` for records of `record_length` lines (lines beyond the map feed nothing).
 record_feeds feeds_of(const field_map& map, std::size_t record_length);
-// The label a record makes, as above; `record` holds at least the lines the feeds were made for.
-label_record label_from_feeds(const record_feeds& feeds, std::span<const std::string> record);
 
-// The same label written in its file form (what encode_label makes of it) into `bytes`, every
-// byte of them, without a label in between.
+// The label a record makes, written in its file form (what encode_label makes of it) into
+// `bytes`, every byte of them, without a label in between: its ten fields as the feeds say (a
+// field no line feeds is empty) and copies "01", as for any new label. `record` holds the
+// record's lines from its first, at least the lines the feeds were made for.
 void write_label_bytes(const record_feeds& feeds, std::span<const std::string> record,
                        label_bytes& bytes);
 

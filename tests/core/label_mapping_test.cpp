@@ -1,6 +1,7 @@
 // Turning the lines of a record into a label: the join rule and the field map.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,16 @@
 #include "core/label_record_layout.h"
 
 namespace {
+
+// The label a record makes as import writes it: the file bytes the feeds write, read back.
+core::label_record written_label(const core::record_feeds& feeds,
+                                 std::span<const std::string> record) {
+    core::label_bytes bytes;
+    core::write_label_bytes(feeds, record, bytes);
+    core::label_record label;
+    core::decode_label(bytes, label);
+    return label;
+}
 
 struct join_case {
     const char* what;
@@ -85,14 +96,14 @@ TEST(label_mapping, a_join_cut_at_the_width_keeps_what_the_whole_join_would) {
     }
 }
 
-TEST(label_mapping, label_from_record) {
+TEST(label_mapping, a_record_makes_the_label_its_map_says) {
     core::field_map map{};
     map[0][0] = map[0][1] = true;  // first line: lines 1 and 2
     map[6][2] = true;              // first key: line 3
     map[5][0] = true;              // sixth line: line 1 too
     map[9][1] = true;              // forth key: line 2
     const std::vector<std::string> record = {"John\n", "Smith\n", "SMITHJ\n"};
-    const core::label_record label = core::label_from_record(map, record);
+    const core::label_record label = written_label(core::feeds_of(map, record.size()), record);
     EXPECT_STREQ(label.lines[0], "John Smith");
     EXPECT_STREQ(label.lines[5], "John");
     EXPECT_STREQ(label.keys[0], "SMITHJ");
@@ -106,7 +117,7 @@ TEST(label_mapping, label_from_record) {
 
 TEST(label_mapping, nothing_marked_gives_ten_empty_fields) {
     const std::vector<std::string> record = {"Ann\n", "Bob\n"};
-    const core::label_record label = core::label_from_record({}, record);
+    const core::label_record label = written_label(core::feeds_of({}, record.size()), record);
     const core::label_record empty = {.copies = {'0', '1', '\0'}};
     EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(&label), sizeof label),
               std::string_view(reinterpret_cast<const char*>(&empty), sizeof empty));
@@ -127,8 +138,9 @@ TEST(label_mapping, the_feeds_of_a_map_make_its_labels_and_their_file_bytes) {
     };
     const core::record_feeds feeds = core::feeds_of(map, 4);
     for (const std::vector<std::string>& record : records) {
-        const core::label_record label = core::label_from_feeds(feeds, record);
-        const core::label_record expected = core::label_from_record(map, record);
+        const core::label_record label = written_label(feeds, record);
+        const core::label_record expected =
+            written_label(core::feeds_of(map, record.size()), record);
         EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(&label), sizeof label),
                   std::string_view(reinterpret_cast<const char*>(&expected), sizeof expected))
             << record[0];
@@ -139,12 +151,12 @@ TEST(label_mapping, the_feeds_of_a_map_make_its_labels_and_their_file_bytes) {
         core::write_label_bytes(feeds, record, written);
         EXPECT_EQ(written, encoded) << record[0];
     }
-    const core::label_record first = core::label_from_feeds(feeds, records[0]);
+    const core::label_record first = written_label(feeds, records[0]);
     EXPECT_STREQ(first.lines[0], "John Smith");
     EXPECT_STREQ(first.lines[1], "Flat 2");
     EXPECT_STREQ(first.keys[0], "SMITHJ");
     EXPECT_STREQ(first.keys[1], "John");
-    const core::label_record second = core::label_from_feeds(feeds, records[1]);
+    const core::label_record second = written_label(feeds, records[1]);
     EXPECT_STREQ(second.lines[0], "Ann");
     EXPECT_STREQ(second.lines[1], "Bo");
     EXPECT_STREQ(second.keys[0], "A LONG KE");
