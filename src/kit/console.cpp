@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 #include "kit/detail/kit_state.h"
 #include "kit/screen.h"
@@ -59,8 +60,15 @@ void printer_printf(const char* format, ...) {
     va_start(args, format);
     const std::string text = detail::format_text(format, args);
     va_end(args);
-    for (char ch : text)
-        printer_putc(ch);
+    // The whole text in one piece, each line feed after a carriage return as printer_putc
+    // sends it.
+    std::string sent;
+    sent.reserve(text.size() * 2);
+    for (char ch : text) {
+        if (ch == '\n') sent += '\r';
+        sent += ch;
+    }
+    if (!sent.empty()) kit_services().printers->write_standard_bytes(sent);
 }
 
 }  // namespace kit

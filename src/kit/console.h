@@ -11,6 +11,7 @@ void dos_putc(char ch);
 void dos_puts(const char* text);
 // One byte to the printer device; a line feed goes out after a carriage return.
 void printer_putc(char ch);
+// Formats (at most 255 characters) and sends the text as printer_putc would, in one piece.
 void printer_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void beep();
 // A line for the user to read on the console after a fatal error ends the program.

@@ -14,9 +14,17 @@ bool watched_printer::ready(std::uint8_t status) {
 
 void watched_printer::put(std::string_view bytes, core::byte_form form) {
     if (fault_ || !ready(ports_.status(port_))) return;
-    for (char ch : bytes) {
-        if (!ready(ports_.write(port_, core::sent_byte(ch, form)))) return;
+    // The port stops a string at the first byte its printer refuses, and gives that status.
+    if (form == core::byte_form::text) {
+        ready(ports_.write_bytes(port_, bytes));
+    } else {
+        ready(ports_.write_bytes(port_, core::sent_bytes(bytes, form)));
     }
+}
+
+void watched_printer::flush() {
+    const std::uint8_t status = ports_.flush_status(port_);
+    if (!fault_) ready(status);
 }
 
 }  // namespace labels_tool

@@ -22,7 +22,9 @@ class watched_printer : public core::print_sink {
 
     void put(std::string_view bytes, core::byte_form form) override;
     void number_taken(const core::serial_definition&) override {}
-    void flush() { ports_.flush(); }
+    // The end of the job: what the port held back reaches the printer, and a write that
+    // failed there is kept as the fault.
+    void flush();
 
     // What was wrong with the printer, or nothing while it has taken every byte.
     const std::optional<std::string>& fault() const { return fault_; }

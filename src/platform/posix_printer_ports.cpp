@@ -11,6 +11,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -67,10 +69,16 @@ bool is_device(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode));
 }
 
-std::uint8_t device_status(int fd) {
+// The BIOS status of a parallel port, or nothing when the device is not one (it does not answer
+// the printer driver's status request: /dev/null, a pipe, a terminal).
+std::optional<std::uint8_t> parallel_port_status(int fd) {
     int lp_status = 0;
-    if (ioctl(fd, LPGETSTATUS, &lp_status) != 0) return ready;  // not a parallel port
+    if (ioctl(fd, LPGETSTATUS, &lp_status) != 0) return std::nullopt;
     return bios_status_from_lp_register(std::uint8_t(lp_status));
+}
+
+std::uint8_t device_status(int fd) {
+    return parallel_port_status(fd).value_or(ready);
 }
 
 // A plain file that does not exist yet is ready when it could be created.
@@ -84,26 +92,55 @@ bool file_writable(const std::string& path) {
     return access(parent.c_str(), W_OK | X_OK) == 0;
 }
 
-int write_to_file(int fd, std::uint8_t byte) {
-    ssize_t written;
-    do {
-        written = ::write(fd, &byte, 1);
-    } while (written < 0 && errno == EINTR);
-    if (written == 1) return 0;
-    return (written < 0 && errno != 0) ? errno : EIO;
+int write_to_file(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return (written < 0 && errno != 0) ? errno : EIO;
+        bytes.remove_prefix(std::size_t(written));
+    }
+    return 0;
 }
 
-// A busy printer takes the byte once it is ready, as the BIOS waits for it; one that stays
-// busy gives a time-out (EAGAIN) rather than holding the program for good.
-int write_to_device(int fd, std::uint8_t byte) {
-    for (int waited = 0;; waited += device_retry_ms) {
-        ssize_t written = ::write(fd, &byte, 1);
-        if (written == 1) return 0;
+// A busy printer takes the bytes once it is ready, as the BIOS waits for each byte; one that
+// takes nothing for the whole patience gives a time-out (EAGAIN) rather than holding the
+// program for good. A device may take part of the bytes at a time: the patience starts again
+// with every part taken.
+int write_to_device(int fd, std::string_view bytes) {
+    int waited = 0;
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written > 0) {
+            bytes.remove_prefix(std::size_t(written));
+            waited = 0;
+            continue;
+        }
         if (written < 0 && errno == EINTR) continue;
         if (written < 0 && errno != EAGAIN) return errno;
         if (waited >= device_patience_ms) return EAGAIN;
         std::this_thread::sleep_for(std::chrono::milliseconds(device_retry_ms));
+        waited += device_retry_ms;
     }
+    return 0;
+}
+
+// Opens, appends and closes; false when a byte could not be written.
+bool append_to_file(const std::string& path, std::string_view bytes) {
+    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    const int write_error = write_to_file(fd, bytes);
+    return close(fd) == 0 && write_error == 0;
+}
+
+// A status on which the BIOS model stops sending a string: a time-out, an I/O error, a printer
+// out of paper or one that is not selected.
+bool stops_sending(std::uint8_t status) {
+    return (status & (printer_timeout | printer_io_error | printer_out_of_paper)) != 0 ||
+           (status & printer_selected) == 0;
+}
+
+std::string_view one_byte(const std::uint8_t& byte) {
+    return std::string_view(reinterpret_cast<const char*>(&byte), 1);
 }
 
 }  // namespace
@@ -140,7 +177,8 @@ std::uint8_t print_byte_to(const std::string& path, bool device, std::uint8_t by
                        : (O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC);
     int fd = open(path.c_str(), flags, 0666);
     if (fd < 0) return printer_io_error;
-    int write_error = device ? write_to_device(fd, byte) : write_to_file(fd, byte);
+    int write_error =
+        device ? write_to_device(fd, one_byte(byte)) : write_to_file(fd, one_byte(byte));
     std::uint8_t status = device ? device_status(fd) : ready;
     if (close(fd) != 0 && !device && write_error == 0) write_error = errno;
     if (write_error == EAGAIN) return std::uint8_t((status & ~printer_not_busy) | printer_timeout);
@@ -171,17 +209,7 @@ posix_printer_ports::~posix_printer_ports() {
 }
 
 bool posix_printer_ports::write_pending(file_writer& writer) {
-    std::size_t done = 0;
-    while (done < writer.pending.size()) {
-        const ssize_t written =
-            ::write(writer.fd, writer.pending.data() + done, writer.pending.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            writer.failed = true;
-            break;
-        }
-        done += std::size_t(written);
-    }
+    if (write_to_file(writer.fd, writer.pending) != 0) writer.failed = true;
     writer.pending.clear();
     return !writer.failed;
 }
@@ -192,27 +220,45 @@ bool posix_printer_ports::open_writer(file_writer& writer, const std::string& pa
                                     : (O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC);
     writer.fd = open(path.c_str(), flags, 0666);
     writer.failed = false;
+    // Asked once: a parallel port's status is read again after every byte, any other device's
+    // is that of a ready printer until a write fails.
+    writer.parallel_port = writer.fd >= 0 && writer.device && parallel_port_status(writer.fd);
     return writer.fd >= 0;
 }
 
 std::uint8_t posix_printer_ports::open_status(const file_writer& writer) const {
-    const std::uint8_t status = writer.device ? device_status(writer.fd) : ready;
+    const std::uint8_t status = writer.parallel_port ? device_status(writer.fd) : ready;
     return writer.failed ? std::uint8_t(status | printer_io_error) : status;
 }
 
-std::uint8_t posix_printer_ports::write_to_open_device(file_writer& writer, std::uint8_t byte) {
-    const int error = write_to_device(writer.fd, byte);
+std::uint8_t posix_printer_ports::write_to_open_device(file_writer& writer,
+                                                       std::string_view bytes) {
+    const int error = write_to_device(writer.fd, bytes);
     if (error == EAGAIN)
-        return std::uint8_t((device_status(writer.fd) & ~printer_not_busy) | printer_timeout);
+        return std::uint8_t((open_status(writer) & ~printer_not_busy) | printer_timeout);
     if (error != 0) writer.failed = true;
     return open_status(writer);
 }
 
-void posix_printer_ports::close_writer(file_writer& writer) {
-    if (writer.fd < 0) return;
+std::uint8_t posix_printer_ports::write_to_parallel_port(file_writer& writer,
+                                                         std::string_view bytes) {
+    // The status after every byte, as the BIOS gives it: the first byte the printer cannot
+    // take, or after which it is out of paper, ends the string there.
+    std::uint8_t status = open_status(writer);
+    for (const char ch : bytes) {
+        const std::uint8_t byte = std::uint8_t(ch);
+        status = write_to_open_device(writer, one_byte(byte));
+        if (stops_sending(status)) break;
+    }
+    return status;
+}
+
+bool posix_printer_ports::close_writer(file_writer& writer) {
+    if (writer.fd < 0) return true;
     if (!writer.device) write_pending(writer);
-    close(writer.fd);
+    const bool closed = close(writer.fd) == 0;
     writer.fd = -1;
+    return closed && !writer.failed;
 }
 
 std::uint8_t posix_printer_ports::status(int port) {
@@ -227,7 +273,7 @@ std::uint8_t posix_printer_ports::status(int port) {
 }
 
 std::uint8_t posix_printer_ports::write(int port, std::uint8_t byte) {
-    return write_bytes(port, std::string_view(reinterpret_cast<const char*>(&byte), 1));
+    return write_bytes(port, one_byte(byte));
 }
 
 std::uint8_t posix_printer_ports::write_bytes(int port, std::string_view bytes) {
@@ -235,15 +281,10 @@ std::uint8_t posix_printer_ports::write_bytes(int port, std::string_view bytes) 
     if (!path) return printer_io_error;
     file_writer& writer = writers_[port];
     if (writer.fd < 0 && !open_writer(writer, *path)) return printer_io_error;
-    if (writer.device) {
-        // A device takes every byte at once; the first one it does not take ends the string.
-        std::uint8_t status = open_status(writer);
-        for (char ch : bytes) {
-            status = write_to_open_device(writer, std::uint8_t(ch));
-            if (status & (printer_io_error | printer_timeout)) break;
-        }
-        return status;
-    }
+    if (writer.parallel_port) return write_to_parallel_port(writer, bytes);
+    // Any other device shows no status of its own: it takes the string in as few writes as it
+    // can, and the printer behind it sees the same bytes in the same order.
+    if (writer.device) return write_to_open_device(writer, bytes);
     writer.pending.append(bytes);
     if (writer.pending.size() >= file_block_size) write_pending(writer);
     return open_status(writer);
@@ -257,20 +298,26 @@ bool posix_printer_ports::status_steady(int port) {
 }
 
 void posix_printer_ports::write_standard(std::uint8_t byte) {
+    write_standard_bytes(one_byte(byte));
+}
+
+void posix_printer_ports::write_standard_bytes(std::string_view bytes) {
+    if (bytes.empty()) return;
     // The standard device may be the file of a port: the port's bytes come first.
     for (file_writer& writer : writers_) {
         if (writer.fd >= 0 && !writer.device) write_pending(writer);
     }
-    // A device or pipe stays open from one byte to the next, so that a program reading the
-    // pipe sees one stream until the feed ends; a plain file takes each byte as it comes.
+    // A device or pipe stays open from one string to the next, so that a program reading the
+    // pipe sees one stream until the feed ends; a plain file is opened for each string. The
+    // standard device reports nothing: a string it does not take is lost, as on DOS.
     if (standard_.fd < 0) {
         if (!is_device(paths_.prn)) {
-            print_byte_at(paths_.prn, byte);
+            append_to_file(paths_.prn, bytes);
             return;
         }
         if (!open_writer(standard_, paths_.prn)) return;
     }
-    write_to_open_device(standard_, byte);
+    write_to_open_device(standard_, bytes);
 }
 
 void posix_printer_ports::end_standard() {
@@ -282,6 +329,17 @@ void posix_printer_ports::flush() {
         writer.file_status.reset();
         close_writer(writer);
     }
+}
+
+std::uint8_t posix_printer_ports::flush_status(int port) {
+    bool written = true;
+    for (int each = 0; each < 2; ++each) {
+        writers_[each].file_status.reset();
+        if (!close_writer(writers_[each]) && each == port) written = false;
+    }
+    if (!port_path(port)) return printer_io_error;
+    const std::uint8_t after = status(port);
+    return written ? after : std::uint8_t(after | printer_io_error);
 }
 
 }  // namespace platform

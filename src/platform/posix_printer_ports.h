@@ -44,9 +44,11 @@ std::uint8_t bios_status_from_lp_register(std::uint8_t lp_status);
 // A port keeps its file, device or pipe open from its first byte to the next flush (the end
 // of a print job), so that a program reading a pipe sees the whole job as one stream; a plain
 // file is written in blocks, so that a job costs a few writes rather than an open and a close
-// per byte. While a port is open its status is the open file's or device's, with an I/O error
-// once a write to it has failed. The standard printer device stays open for the Background
-// feed in the same way until end_standard.
+// per byte. A parallel port (a device that answers the printer driver's status request) takes
+// a string a byte at a time with its status after each, as the BIOS sends it; any other device
+// takes a string in as few writes as it will. While a port is open its status is the open
+// file's or device's, with an I/O error once a write to it has failed. The standard printer
+// device stays open for the Background feed in the same way until end_standard.
 class posix_printer_ports : public printer_ports {
   public:
     explicit posix_printer_ports(printer_paths paths);
@@ -59,15 +61,18 @@ class posix_printer_ports : public printer_ports {
     // A plain file's status is steady; a device's or a pipe's is its own after every byte.
     bool status_steady(int port) override;
     void write_standard(std::uint8_t byte) override;
+    void write_standard_bytes(std::string_view bytes) override;
     void end_standard() override;
     void flush() override;
+    std::uint8_t flush_status(int port) override;
 
   private:
     struct file_writer {
         int fd = -1;
-        bool device = false;  // a device or pipe: every byte written at once
-        bool failed = false;  // a write has failed: the port reports an I/O error
-        std::string pending;  // a plain file's bytes not yet written
+        bool device = false;         // a device or pipe: every string written at once
+        bool parallel_port = false;  // a device with a printer's status: tested per byte
+        bool failed = false;         // a write has failed: the port reports an I/O error
+        std::string pending;         // a plain file's bytes not yet written
         // The status of a plain file, tested once until the next flush (a job spooled elsewhere
         // still asks the port before every string).
         std::optional<std::uint8_t> file_status;
@@ -75,9 +80,11 @@ class posix_printer_ports : public printer_ports {
     const std::string* port_path(int port) const;
     bool open_writer(file_writer& writer, const std::string& path);
     std::uint8_t open_status(const file_writer& writer) const;
-    std::uint8_t write_to_open_device(file_writer& writer, std::uint8_t byte);
+    std::uint8_t write_to_open_device(file_writer& writer, std::string_view bytes);
+    std::uint8_t write_to_parallel_port(file_writer& writer, std::string_view bytes);
     bool write_pending(file_writer& writer);
-    void close_writer(file_writer& writer);
+    // False when a byte held for the writer or the close failed.
+    bool close_writer(file_writer& writer);
 
     printer_paths paths_;
     file_writer writers_[2];

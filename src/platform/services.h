@@ -106,12 +106,24 @@ class printer_ports {
     virtual bool status_steady(int /*port*/) { return false; }
     // Sends one byte to the standard printer device; no status.
     virtual void write_standard(std::uint8_t byte) = 0;
+    // Sends the bytes to the standard printer device in order, as that many write_standard
+    // calls would; no status. A device that writes in blocks takes them in one piece.
+    virtual void write_standard_bytes(std::string_view bytes) {
+        for (char ch : bytes)
+            write_standard(static_cast<std::uint8_t>(ch));
+    }
     // The end of what the Background feed sends to the standard printer device: a device or
     // pipe held open for it is let go.
     virtual void end_standard() {}
     // The end of a piece of output (a print job): bytes a port holds back to write in blocks
     // reach their printer now.
     virtual void flush() {}
+    // flush, and then the status of port 0 or 1 with an I/O error when bytes it held back
+    // could not be written there, so that the end of a job can tell a printer that lost them.
+    virtual std::uint8_t flush_status(int port) {
+        flush();
+        return status(port);
+    }
 };
 
 // The whole set, as the kit is started with it.

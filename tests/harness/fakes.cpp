@@ -181,6 +181,18 @@ std::uint8_t fake_printers::write(int port, std::uint8_t byte) {
 void fake_printers::write_standard(std::uint8_t byte) {
     std::lock_guard lock(mutex_);
     standard_ += char(byte);
+    standard_pieces_.emplace_back(1, char(byte));
+}
+
+void fake_printers::write_standard_bytes(std::string_view bytes) {
+    std::lock_guard lock(mutex_);
+    standard_ += bytes;
+    standard_pieces_.emplace_back(bytes);
+}
+
+std::vector<std::string> fake_printers::standard_pieces() const {
+    std::lock_guard lock(mutex_);
+    return standard_pieces_;
 }
 
 std::string fake_printers::port_bytes(int port) const {

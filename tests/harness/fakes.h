@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/services.h"
@@ -109,15 +110,19 @@ class fake_printers : public platform::printer_ports {
     // The status is what the test sets, whatever was written.
     bool status_steady(int) override { return true; }
     void write_standard(std::uint8_t byte) override;
+    void write_standard_bytes(std::string_view bytes) override;
     // Bytes sent to port 0 or 1, and to the standard device.
     std::string port_bytes(int port) const;
     std::string standard_bytes() const;
+    // The pieces the standard device was handed, one a call, in order.
+    std::vector<std::string> standard_pieces() const;
     void set_status(int port, std::uint8_t status);
 
   private:
     mutable std::mutex mutex_;
     std::string ports_[2];
     std::string standard_;
+    std::vector<std::string> standard_pieces_;
     std::uint8_t status_[2] = {platform::printer_not_busy | platform::printer_selected,
                                platform::printer_not_busy | platform::printer_selected};
 };

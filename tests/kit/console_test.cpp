@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "harness/harness.h"
 #include "kit/console.h"
@@ -53,8 +54,14 @@ TEST(printer_output, line_feeds_get_a_carriage_return_and_formatted_text_is_cut_
     kit::printer_putc('\n');
     kit::printer_printf("%d-%s\n", 42, "x");
     EXPECT_EQ(w.printers.standard_bytes(), "A\r\n42-x\r\n");
+    // A formatted text goes to the device in one piece; a character on its own.
+    EXPECT_EQ(w.printers.standard_pieces(),
+              (std::vector<std::string>{"A", "\r", "\n", "42-x\r\n"}));
     kit::printer_printf("%s\n", std::string(300, 'p').c_str());
     EXPECT_EQ(w.printers.standard_bytes().size(), 9u + 255u);
+    kit::printer_printf("%s", "");
+    kit::printer_printf("\n\n%c", 'z');
+    EXPECT_EQ(w.printers.standard_bytes().substr(9 + 255), "\r\n\r\nz");
     EXPECT_EQ(w.printers.port_bytes(0), "");
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "printing/print_session.h"
+#include "support/file_size_limit.h"
 #include "tool_run.h"
 
 namespace {
@@ -72,6 +73,21 @@ TEST(print, a_printer_that_is_not_ready_fails_the_command) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err,
               "quilby-labels: there is no database B in " + dir.path().string() + "\n");
+}
+
+// The labels reach a plain file at the end of the job, and the disk takes only part of them:
+// the command fails instead of telling that they were printed.
+TEST(print, bytes_the_printer_file_refuses_at_the_end_of_the_job_fail_the_command) {
+    tool_directory dir;
+    three_labels(dir);
+    const auto result = [&] {
+        const support::file_size_limit full_disk(500);  // the job is about 750 bytes
+        return dir.run({"print", "A"});
+    }();
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              "quilby-labels: the printer stopped the job: I/O error. (Turn printer on?)\n");
+    EXPECT_EQ(dir.read("lpt1.prn").size(), 500u);
 }
 
 }  // namespace

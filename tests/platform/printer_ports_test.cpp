@@ -9,6 +9,7 @@
 
 #include "platform/posix_printer_ports.h"
 #include "support/file_bytes.h"
+#include "support/file_size_limit.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -85,6 +86,43 @@ TEST_F(printer_ports, a_plain_file_is_written_in_blocks_that_reach_it_at_the_flu
     }  // the ports flush when they end
     EXPECT_EQ(support::file_bytes(dir_ / "lpt1.prn"), "n");
     EXPECT_EQ(support::file_bytes(dir_ / "lpt2.prn"), "b");
+}
+
+// The standard printer device on a plain file takes each string whole, after what a port on
+// the same file holds back, and the Background feed's single bytes between them.
+TEST_F(printer_ports, the_standard_device_appends_whole_strings_after_the_ports_bytes) {
+    support::write_file_bytes(dir_ / "lpt1.prn", "earlier ");
+    platform::posix_printer_ports ports(paths_for({}));
+    ports.write_bytes(0, "port ");
+    ports.write_standard_bytes(std::string("typed\r\n\0", 8));
+    ports.write_standard('f');
+    ports.write_standard_bytes("");
+    ports.write_bytes(0, " again");
+    ports.flush();
+    ports.write_standard_bytes("last");
+    EXPECT_EQ(support::file_bytes(dir_ / "lpt1.prn"),
+              std::string("earlier port typed\r\n\0f againlast", 32));
+}
+
+// Bytes a plain file holds back until the end of the job, which the disk then refuses: the
+// flush tells it, where a job would otherwise count as printed.
+TEST_F(printer_ports, held_back_bytes_the_file_refuses_at_the_flush_are_an_io_error) {
+    constexpr std::uint8_t ready = platform::printer_not_busy | platform::printer_selected;
+    platform::posix_printer_ports ports(
+        paths_for({{"QUILBY_PRN", "standard.out"}, {"QUILBY_LPT2", "second.prn"}}));
+    {
+        const support::file_size_limit full_disk(1000);
+        EXPECT_EQ(ports.write_bytes(0, std::string(1500, 'x')), ready);  // held back
+        EXPECT_EQ(ports.write_bytes(1, "fits"), ready);
+        EXPECT_TRUE(ports.flush_status(0) & platform::printer_io_error);
+        ports.write_standard_bytes(std::string(1500, 's'));  // lost without a word, as on DOS
+    }
+    EXPECT_EQ(support::file_bytes(dir_ / "lpt1.prn").size(), 1000u);
+    EXPECT_EQ(support::file_bytes(dir_ / "second.prn"), "fits");  // the flush ends both ports
+    EXPECT_EQ(ports.flush_status(1), ready);
+    EXPECT_EQ(ports.write_bytes(0, "next job"), ready);  // the next job starts afresh
+    EXPECT_EQ(ports.flush_status(0), ready);
+    EXPECT_TRUE(ports.flush_status(2) & platform::printer_io_error);  // there is no third port
 }
 
 TEST_F(printer_ports, a_path_that_cannot_be_opened_reports_an_io_error) {

@@ -229,6 +229,8 @@ TEST_F(print_commands, type_and_print_sends_six_plain_lines_per_copy) {
         s().press(keys::enter);
         const std::string one = padded("Ann !D0", 39) + crlf + repeat(blanks(39) + crlf, 5) + crlf;
         EXPECT_EQ(s().printers().standard_bytes(), repeat(one, c.copies));
+        // Each line reaches the device in one piece.
+        EXPECT_EQ(s().printers().standard_pieces().size(), std::size_t(6 * c.copies));
         EXPECT_EQ(printed(), "");  // nothing through the formatter or the printer port
         EXPECT_EQ(s().read_file("labdb0.ldb"), label_file({make_label({"Stored"})}));
         EXPECT_EQ(line_shown(1), padded("Stored", 40));

@@ -4,8 +4,10 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -68,6 +70,81 @@ class pipe_reader {
     std::thread thread_;
 };
 
+// The write calls this process has made so far, as Linux counts them (/proc/self/io); -1 when
+// it does not count them.
+long write_calls() {
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    long value = 0;
+    while (io >> name >> value) {
+        if (name == "syscw:") return value;
+    }
+    return -1;
+}
+
+// A program reading everything from a file descriptor until it ends, on a thread of its own.
+class fd_reader {
+  public:
+    explicit fd_reader(int fd) : fd_(fd) {
+        thread_ = std::thread([this] {
+            char block[4096];
+            ssize_t got = 0;
+            while ((got = ::read(fd_, block, sizeof block)) > 0)
+                read_.append(block, std::size_t(got));
+        });
+    }
+    ~fd_reader() {
+        if (thread_.joinable()) thread_.join();
+    }
+    fd_reader(const fd_reader&) = delete;
+    fd_reader& operator=(const fd_reader&) = delete;
+    std::string to_end() {
+        thread_.join();
+        return read_;
+    }
+
+  private:
+    int fd_;
+    std::string read_;
+    std::thread thread_;
+};
+
+// A pseudo-terminal standing for a printer on a serial line: its device path, passing bytes
+// unchanged, with everything written to it read on the other side.
+class raw_terminal {
+  public:
+    raw_terminal() {
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
+        path_ = ::ptsname(master_);
+        // Held open by the test so that the line stays raw and the reader sees no end until
+        // the test lets it go.
+        line_ = ::open(path_.c_str(), O_RDWR | O_NOCTTY);
+        termios raw{};
+        ::tcgetattr(line_, &raw);
+        ::cfmakeraw(&raw);
+        ::tcsetattr(line_, TCSANOW, &raw);
+    }
+    ~raw_terminal() {
+        close_line();
+        if (master_ >= 0) ::close(master_);
+    }
+    raw_terminal(const raw_terminal&) = delete;
+    raw_terminal& operator=(const raw_terminal&) = delete;
+    bool opened() const { return line_ >= 0; }
+    const std::string& path() const { return path_; }
+    int master() const { return master_; }
+    void close_line() {
+        if (line_ >= 0) ::close(line_);
+        line_ = -1;
+    }
+
+  private:
+    int master_ = -1;
+    int line_ = -1;
+    std::string path_;
+};
+
 std::string sample_bytes(std::size_t count) {
     std::string bytes;
     for (std::size_t i = 0; i < count; ++i)
@@ -115,6 +192,87 @@ TEST_F(printer_devices, a_pipe_as_the_standard_device_takes_the_whole_feed_as_on
     EXPECT_EQ(reader.to_end(), fed);
 }
 
+constexpr std::uint8_t printer_ready = platform::printer_not_busy | platform::printer_selected;
+
+// A device that does not answer the printer driver's status request takes a string in a few
+// large writes, the same bytes in the same order as one write a byte would give.
+TEST_F(printer_devices, a_device_that_is_not_a_parallel_port_takes_a_string_in_few_writes) {
+    const std::string job = sample_bytes(300'000);
+    platform::posix_printer_ports ports({"/dev/null", "", ""});
+    ASSERT_EQ(ports.status(0), printer_ready);
+    const long before = write_calls();
+    EXPECT_EQ(ports.write_bytes(0, job), printer_ready);
+    EXPECT_EQ(ports.write_bytes(0, ""), printer_ready);
+    const long calls = write_calls() - before;
+    if (before >= 0) {
+        EXPECT_LE(calls, 4);
+    }
+    ports.flush();
+}
+
+TEST_F(printer_devices, a_pipe_with_a_reader_gets_every_string_whole_and_in_order) {
+    const fs::path pipe = make_pipe();
+    pipe_reader reader(pipe);
+    platform::posix_printer_ports ports({pipe.string(), "", pipe.string()});
+    // More than the pipe holds: the writer waits for the reader between parts.
+    const std::string first = sample_bytes(250'000);
+    const std::string second(70'000, '\0');
+    const long before = write_calls();
+    ASSERT_EQ(ports.write_bytes(0, first), printer_ready);
+    reader.writer_opened();
+    ASSERT_EQ(ports.write_bytes(0, second), printer_ready);
+    const long calls = write_calls() - before;
+    // Each part of a string the pipe takes, and a retry now and then while it is full.
+    if (before >= 0) {
+        EXPECT_LT(calls, 1000);
+    }
+    ports.write_standard_bytes("standard\r\n");
+    ports.write_standard('!');
+    ports.flush();
+    ports.end_standard();
+    EXPECT_EQ(reader.to_end(), first + second + "standard\r\n!");
+}
+
+TEST_F(printer_devices, a_terminal_line_gets_every_byte_unchanged) {
+    raw_terminal line;
+    ASSERT_TRUE(line.opened());
+    fd_reader reader(line.master());
+    std::string job;
+    for (int i = 0; i < 20'000; ++i)
+        job += char(i % 256);
+    {
+        platform::posix_printer_ports ports({line.path(), "", line.path()});
+        EXPECT_EQ(ports.status(0), printer_ready);
+        EXPECT_EQ(ports.write_bytes(0, job), printer_ready);
+        ports.write_standard_bytes(job);
+    }
+    line.close_line();  // the last writer gone: the reader sees the end
+    const std::string read = reader.to_end();
+    EXPECT_EQ(read.size(), 2 * job.size());
+    EXPECT_TRUE(read == job + job);
+}
+
+// A pipe whose reader has stopped reading: once the pipe is full the device is busy for good,
+// and the string ends in a time-out instead of holding the program.
+TEST_F(printer_devices, a_device_that_stays_busy_gives_a_time_out) {
+    const fs::path pipe = make_pipe();
+    const int stalled = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);  // open, and never read
+    ASSERT_GE(stalled, 0);
+    platform::posix_printer_ports ports({pipe.string(), "", ""});
+    const std::string job = sample_bytes(1'000'000);  // more than any pipe holds
+    const std::uint8_t status = ports.write_bytes(0, job);
+    EXPECT_TRUE(status & platform::printer_timeout) << int(status);
+    EXPECT_FALSE(status & platform::printer_not_busy) << int(status);
+    // What the pipe took is the start of the job, unchanged.
+    std::string taken(job.size(), '\0');
+    const ssize_t got = ::read(stalled, taken.data(), taken.size());
+    ASSERT_GT(got, 0);
+    taken.resize(std::size_t(got));
+    EXPECT_EQ(taken, job.substr(0, taken.size()));
+    ports.flush();
+    ::close(stalled);
+}
+
 // A device that fails every write: the write and every status after it report an I/O error
 // until the end of the job.
 TEST_F(printer_devices, a_device_that_takes_no_byte_is_an_io_error_until_the_job_ends) {
@@ -122,6 +280,13 @@ TEST_F(printer_devices, a_device_that_takes_no_byte_is_an_io_error_until_the_job
     EXPECT_TRUE(ports.write(0, 'x') & platform::printer_io_error);
     EXPECT_TRUE(ports.status(0) & platform::printer_io_error);
     EXPECT_TRUE(ports.write(0, 'y') & platform::printer_io_error);
+    EXPECT_TRUE(ports.write_bytes(0, "a string") & platform::printer_io_error);
+    EXPECT_TRUE(ports.flush_status(0) & platform::printer_io_error);
+    // The next job starts afresh: the device is asked again.
+    EXPECT_TRUE(ports.write_bytes(0, "again") & platform::printer_io_error);
+    ports.flush();
+    EXPECT_EQ(ports.flush_status(0), printer_ready);  // nothing lost since
+    ports.write_standard_bytes("nothing to tell");
 }
 
 // Print all onto a device that fails every write tells the user, with the message of an I/O
