@@ -7,10 +7,11 @@
 // Goals: import of the full list within 1.5 x sqlite3 .import, and its time per row within
 // 1.2 x that of a tenth of the list; peak memory of import, export and print at most 32 MiB, of
 // sort and dedupe at most 96 MiB; 10 rows into a database of 900,000 labels within 5 x the same
-// rows into one of 10; the list and one row more into a database with room for the list alone
-// refused within a quarter of the list's import; sort by key2,key1 within 2 x GNU sort; dedupe of
-// a list that holds every address twice within 3 x that sort.
-// The full run uses 999,999 rows; the short run a tenth, with the same goals.
+// rows into one of 10; print to /dev/null (a device that is not a parallel port) within 1.5 x
+// the same job to a plain file; the list and one row more into a database with room for the list
+// alone refused within a quarter of the list's import; sort by key2,key1 within 2 x GNU sort;
+// dedupe of a list that holds every address twice within 3 x that sort. The full run uses 999,999
+// rows; the short run a tenth, with the same goals.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -176,6 +177,14 @@ std::optional<std::vector<bench::figure>> measured(const fs::path& dir, int rows
             return run({program, "-C", dir.string(), "print", "List"});
         });
     fs::remove(printed);
+    // The same job to a device that is not a parallel port, beside the plain file above.
+    setenv("QUILBY_LPT1", "/dev/null", 1);
+    const run_result print_device = rounds(
+        round_count, [] {},
+        [&] {
+            return run({program, "-C", dir.string(), "print", "List"});
+        });
+    setenv("QUILBY_LPT1", printed.c_str(), 1);
     const fs::path sorted = dir / "sorted.ldb";
     const auto keep_unsorted = [&] {
         fs::copy_file(dir / "labdb0.ldb", sorted, fs::copy_options::overwrite_existing);
@@ -236,6 +245,7 @@ std::optional<std::vector<bench::figure>> measured(const fs::path& dir, int rows
         {"import of the list", &made},
         {"export", &exported},
         {"print", &print},
+        {"print to /dev/null", &print_device},
         {"sort", &sort},
         {"dedupe", &dedupe},
         {"GNU sort", &gnu_sort},
@@ -272,6 +282,8 @@ std::optional<std::vector<bench::figure>> measured(const fs::path& dir, int rows
         {"print peak memory", print.peak_mib, "MiB",
          "import: " + bench::shown(import_all.peak_mib, "MiB"), 32, "<= 32 MiB",
          bench::measured::work},
+        {"print to /dev/null / to a plain file", print_device.seconds / print.seconds, "x",
+         "to a plain file: " + ms(print.seconds), 1.5, "<= 1.5 x"},
         {"10 rows into " + std::to_string(big) + " / into 10",
          into_big.seconds / into_small.seconds, "x", "into 10 labels: " + ms(into_small.seconds), 5,
          "<= 5 x"},

@@ -2,7 +2,7 @@
 // The printer port as the companion's print command hands it the formatter's bytes: each
 // piece is sent when the printer's status says it is ready, and the first status that is not
 // ready is kept instead of shown, with nothing more sent after it, so that the command can
-// report it and fail.
+// report it and fail. A port whose printer has no status of its own gets the pieces in blocks.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,8 +17,8 @@ class watched_printer : public core::print_sink {
   public:
     watched_printer(platform::printer_ports& ports, int port) : ports_(ports), port_(port) {}
 
-    // The port the pieces go to from now on.
-    void use_port(int port) { port_ = port; }
+    // The port the pieces go to from now on (what the last one holds back goes to it first).
+    void use_port(int port);
 
     void put(std::string_view bytes, core::byte_form form) override;
     void number_taken(const core::serial_definition&) override {}
@@ -32,10 +32,13 @@ class watched_printer : public core::print_sink {
   private:
     // False (and the fault kept) when the status refuses.
     bool ready(std::uint8_t status);
+    // Hands over the pieces held back for a port that takes blocks.
+    void send_held();
 
     platform::printer_ports& ports_;
     int port_;
     std::optional<std::string> fault_;
+    std::string held_;
 };
 
 }  // namespace labels_tool

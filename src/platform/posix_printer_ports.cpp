@@ -297,6 +297,13 @@ bool posix_printer_ports::status_steady(int port) {
     return writer.fd >= 0 ? !writer.device : !is_device(*path);
 }
 
+bool posix_printer_ports::takes_blocks(int port) {
+    const std::string* path = port_path(port);
+    if (!path) return false;
+    const file_writer& writer = writers_[port];
+    return writer.fd >= 0 ? !writer.parallel_port : !is_device(*path);
+}
+
 void posix_printer_ports::write_standard(std::uint8_t byte) {
     write_standard_bytes(one_byte(byte));
 }

@@ -60,6 +60,9 @@ class posix_printer_ports : public printer_ports {
     std::uint8_t write_bytes(int port, std::string_view bytes) override;
     // A plain file's status is steady; a device's or a pipe's is its own after every byte.
     bool status_steady(int port) override;
+    // A plain file, or an open device that is not a parallel port (a device is asked what it is
+    // when its first string opens it).
+    bool takes_blocks(int port) override;
     void write_standard(std::uint8_t byte) override;
     void write_standard_bytes(std::string_view bytes) override;
     void end_standard() override;

@@ -3,6 +3,8 @@
 // printer that is not ready fails the command.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,38 @@ TEST(print, a_printer_that_is_not_ready_fails_the_command) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err,
               "quilby-labels: there is no database B in " + dir.path().string() + "\n");
+}
+
+// The printer port on a device that is not a parallel port: the job goes in blocks, and one
+// the device refuses fails the command.
+TEST(print, a_device_takes_the_job_or_fails_the_command) {
+    struct device_case {
+        const char* device;
+        int status;
+        const char* err;
+    };
+    const device_case cases[] = {
+        {"/dev/null", 0, "quilby-labels: 3 labels of A printed.\n"},
+        {"/dev/full", 1,
+         "quilby-labels: the printer stopped the job: I/O error. (Turn printer on?)\n"},
+    };
+    for (const device_case& c : cases) {
+        SCOPED_TRACE(c.device);
+        tool_directory dir;
+        three_labels(dir);
+        const char* before = std::getenv("QUILBY_LPT1");
+        const std::string kept = before ? before : "";
+        ::setenv("QUILBY_LPT1", c.device, 1);
+        const auto result = dir.run({"print", "A"});
+        if (before) {
+            ::setenv("QUILBY_LPT1", kept.c_str(), 1);
+        } else {
+            ::unsetenv("QUILBY_LPT1");
+        }
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "lpt1.prn"));
+    }
 }
 
 // The labels reach a plain file at the end of the job, and the disk takes only part of them:

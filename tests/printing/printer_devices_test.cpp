@@ -200,6 +200,7 @@ TEST_F(printer_devices, a_device_that_is_not_a_parallel_port_takes_a_string_in_f
     const std::string job = sample_bytes(300'000);
     platform::posix_printer_ports ports({"/dev/null", "", ""});
     ASSERT_EQ(ports.status(0), printer_ready);
+    EXPECT_FALSE(ports.takes_blocks(0));  // not known before the device is opened
     const long before = write_calls();
     EXPECT_EQ(ports.write_bytes(0, job), printer_ready);
     EXPECT_EQ(ports.write_bytes(0, ""), printer_ready);
@@ -207,6 +208,9 @@ TEST_F(printer_devices, a_device_that_is_not_a_parallel_port_takes_a_string_in_f
     if (before >= 0) {
         EXPECT_LE(calls, 4);
     }
+    // Its status shows no printer of its own, but is the device's after every string.
+    EXPECT_TRUE(ports.takes_blocks(0));
+    EXPECT_FALSE(ports.status_steady(0));
     ports.flush();
 }
 
