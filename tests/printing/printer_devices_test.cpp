@@ -19,6 +19,7 @@
 #include "platform/posix_printer_ports.h"
 #include "print_session.h"
 #include "shell/program_entry.h"
+#include "support/file_bytes.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -309,6 +310,33 @@ TEST(printing_to_a_device, a_write_that_fails_is_told_as_an_io_error) {
     run.press({keys::escape, keys::escape, key_for('p'), key_for('p')});
     run.press(keys::enter);
     harness::expect_refusal(run, "I/O error. (Turn printer on?)");
+}
+
+// Type 'n print onto a plain file as the standard printer device: each line is appended whole,
+// with the carriage return before every line feed.
+TEST(printing_to_a_device, type_and_print_appends_the_typed_lines_to_the_standard_device) {
+    support::temp_directory dir;
+    const fs::path prn = dir.path() / "prn.out";
+    support::write_file_bytes(prn, "before\r\n");
+    platform::posix_printer_ports ports(
+        {(dir.path() / "lpt1.prn").string(), (dir.path() / "lpt2.prn").string(), prn.string()});
+    harness::session run(shell::program_main,
+                         {.files = {{"dirs.qbp", one_database_directory()},
+                                    {"labdb0.ldb", label_file({make_label({"One"})})}},
+                          .printers = &ports});
+    run.press(keys::ctrl_l);
+    run.press(keys::enter);
+    run.press(keys::function_key(6));
+    run.type("Ann");
+    run.press(keys::ctrl_enter);
+    run.press(keys::enter);  // print it
+    run.type("2");
+    run.press(keys::enter);
+    std::string one = "Ann" + std::string(36, ' ') + "\r\n";
+    for (int line = 2; line <= 6; ++line)
+        one += std::string(39, ' ') + "\r\n";
+    one += "\r\n";
+    EXPECT_EQ(support::file_bytes(prn), "before\r\n" + one + one);
 }
 
 }  // namespace
