@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -169,29 +170,6 @@ std::uint8_t printer_status_at(const std::string& path) {
     return is_device(path) ? device_status_at(path) : file_status_at(path);
 }
 
-namespace {
-
-// `device` says what is_device found at the path, which the caller has looked at already.
-std::uint8_t print_byte_to(const std::string& path, bool device, std::uint8_t byte) {
-    int flags = device ? (O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)
-                       : (O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC);
-    int fd = open(path.c_str(), flags, 0666);
-    if (fd < 0) return printer_io_error;
-    int write_error =
-        device ? write_to_device(fd, one_byte(byte)) : write_to_file(fd, one_byte(byte));
-    std::uint8_t status = device ? device_status(fd) : ready;
-    if (close(fd) != 0 && !device && write_error == 0) write_error = errno;
-    if (write_error == EAGAIN) return std::uint8_t((status & ~printer_not_busy) | printer_timeout);
-    if (write_error != 0) return std::uint8_t(status | printer_io_error);
-    return status;
-}
-
-}  // namespace
-
-std::uint8_t print_byte_at(const std::string& path, std::uint8_t byte) {
-    return print_byte_to(path, is_device(path), byte);
-}
-
 const std::string* posix_printer_ports::port_path(int port) const {
     if (port == 0) return &paths_.lpt1;
     if (port == 1) return &paths_.lpt2;
@@ -331,22 +309,24 @@ void posix_printer_ports::end_standard() {
     close_writer(standard_);
 }
 
-void posix_printer_ports::flush() {
-    for (file_writer& writer : writers_) {
-        writer.file_status.reset();
-        close_writer(writer);
+std::array<bool, 2> posix_printer_ports::close_ports() {
+    std::array<bool, 2> written{};
+    for (std::size_t port = 0; port < written.size(); ++port) {
+        writers_[port].file_status.reset();
+        written[port] = close_writer(writers_[port]);
     }
+    return written;
+}
+
+void posix_printer_ports::flush() {
+    close_ports();
 }
 
 std::uint8_t posix_printer_ports::flush_status(int port) {
-    bool written = true;
-    for (int each = 0; each < 2; ++each) {
-        writers_[each].file_status.reset();
-        if (!close_writer(writers_[each]) && each == port) written = false;
-    }
+    const std::array<bool, 2> written = close_ports();
     if (!port_path(port)) return printer_io_error;
     const std::uint8_t after = status(port);
-    return written ? after : std::uint8_t(after | printer_io_error);
+    return written[std::size_t(port)] ? after : std::uint8_t(after | printer_io_error);
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 // Printer ports 0 and 1 and the standard printer device on files and devices: where each
 // one writes, and how a byte reaches it.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -34,9 +35,6 @@ printer_paths printer_paths_from_environment();
 // cannot be opened reports an I/O error.
 // The status the BIOS printer service would report for the printer at `path`.
 std::uint8_t printer_status_at(const std::string& path);
-// Sends one byte, opening and closing the path around it; the status after it (a device that
-// cannot take it now reports a time-out).
-std::uint8_t print_byte_at(const std::string& path, std::uint8_t byte);
 // The BIOS status bits for the Linux printer driver's status register: the BIOS reports
 // acknowledge and error the other way up.
 std::uint8_t bios_status_from_lp_register(std::uint8_t lp_status);
@@ -88,6 +86,8 @@ class posix_printer_ports : public printer_ports {
     bool write_pending(file_writer& writer);
     // False when a byte held for the writer or the close failed.
     bool close_writer(file_writer& writer);
+    // Ends the job on both ports: for each, whether what it held reached its printer.
+    std::array<bool, 2> close_ports();
 
     printer_paths paths_;
     file_writer writers_[2];
