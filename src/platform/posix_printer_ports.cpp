@@ -133,13 +133,6 @@ bool append_to_file(const std::string& path, std::string_view bytes) {
     return close(fd) == 0 && write_error == 0;
 }
 
-// A status on which the BIOS model stops sending a string: a time-out, an I/O error, a printer
-// out of paper or one that is not selected.
-bool stops_sending(std::uint8_t status) {
-    return (status & (printer_timeout | printer_io_error | printer_out_of_paper)) != 0 ||
-           (status & printer_selected) == 0;
-}
-
 std::string_view one_byte(const std::uint8_t& byte) {
     return std::string_view(reinterpret_cast<const char*>(&byte), 1);
 }
@@ -148,6 +141,21 @@ std::string_view one_byte(const std::uint8_t& byte) {
 
 std::uint8_t bios_status_from_lp_register(std::uint8_t lp_status) {
     return std::uint8_t((lp_status & lp_status_bits) ^ lp_inverted_bits);
+}
+
+bool stops_sending(std::uint8_t status) {
+    return (status & (printer_timeout | printer_io_error | printer_out_of_paper)) != 0 ||
+           (status & printer_selected) == 0;
+}
+
+std::uint8_t send_each_byte(std::string_view bytes,
+                            const std::function<std::uint8_t(std::uint8_t)>& send) {
+    std::uint8_t status = 0;
+    for (const char ch : bytes) {
+        status = send(std::uint8_t(ch));
+        if (stops_sending(status)) break;
+    }
+    return status;
 }
 
 namespace {
@@ -220,15 +228,9 @@ std::uint8_t posix_printer_ports::write_to_open_device(file_writer& writer,
 
 std::uint8_t posix_printer_ports::write_to_parallel_port(file_writer& writer,
                                                          std::string_view bytes) {
-    // The status after every byte, as the BIOS gives it: the first byte the printer cannot
-    // take, or after which it is out of paper, ends the string there.
-    std::uint8_t status = open_status(writer);
-    for (const char ch : bytes) {
-        const std::uint8_t byte = std::uint8_t(ch);
-        status = write_to_open_device(writer, one_byte(byte));
-        if (stops_sending(status)) break;
-    }
-    return status;
+    if (bytes.empty()) return open_status(writer);
+    return send_each_byte(
+        bytes, [&](std::uint8_t byte) { return write_to_open_device(writer, one_byte(byte)); });
 }
 
 bool posix_printer_ports::close_writer(file_writer& writer) {

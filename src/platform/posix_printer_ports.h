@@ -38,6 +38,14 @@ std::uint8_t printer_status_at(const std::string& path);
 // The BIOS status bits for the Linux printer driver's status register: the BIOS reports
 // acknowledge and error the other way up.
 std::uint8_t bios_status_from_lp_register(std::uint8_t lp_status);
+// A status on which the BIOS model stops sending a string: a time-out, an I/O error, a printer
+// out of paper or one that is not selected.
+bool stops_sending(std::uint8_t status);
+// How a parallel port takes a string: a byte at a time through `send`, which gives the status
+// after it, up to and including the first byte whose status stops the string; the status after
+// the last byte sent (0 when there are none).
+std::uint8_t send_each_byte(std::string_view bytes,
+                            const std::function<std::uint8_t(std::uint8_t)>& send);
 
 // A port keeps its file, device or pipe open from its first byte to the next flush (the end
 // of a print job), so that a program reading a pipe sees the whole job as one stream; a plain

@@ -185,4 +185,33 @@ TEST(printer_status, the_printer_drivers_register_maps_onto_the_bios_bits) {
     }
 }
 
+// A parallel port's status after every byte: the string ends at the first byte after which
+// the printer cannot go on, as the BIOS would stop there.
+TEST(printer_status, a_parallel_port_stops_a_string_at_the_byte_whose_status_stops_it) {
+    constexpr std::uint8_t ready = platform::printer_not_busy | platform::printer_selected;
+    constexpr std::uint8_t busy = platform::printer_selected;
+    struct case_ {
+        std::uint8_t third_status;  // the status after the third byte of "abcde"
+        const char* sent;
+    };
+    const case_ cases[] = {
+        {ready, "abcde"},
+        {busy, "abcde"},  // busy is no reason to stop: the next byte waits for it
+        {ready | platform::printer_out_of_paper, "abc"},
+        {platform::printer_not_busy, "abc"},  // not selected
+        {busy | platform::printer_timeout, "abc"},
+        {ready | platform::printer_io_error, "abc"},
+    };
+    for (const case_& c : cases) {
+        std::string sent;
+        const std::uint8_t after = platform::send_each_byte("abcde", [&](std::uint8_t byte) {
+            sent += char(byte);
+            return sent.size() == 3 ? c.third_status : ready;
+        });
+        EXPECT_EQ(sent, c.sent) << int(c.third_status);
+        EXPECT_EQ(after, std::string(c.sent).size() == 5 ? ready : c.third_status);
+    }
+    EXPECT_EQ(platform::send_each_byte("", [](std::uint8_t) { return ready; }), 0);
+}
+
 }  // namespace
