@@ -1,7 +1,6 @@
 #pragma once
 // Counting the bytes of one value in a long text (the line ends of an import's input) eight
 // bytes at a time.
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -21,7 +20,10 @@ inline std::size_t count_byte(std::string_view text, char value) {
         word ^= pattern;  // a byte of the value is now 0
         // The top bit of each byte that is 0, and of no other: no carry crosses a byte.
         const std::uint64_t zero = ~(((word & lows) + lows) | word | lows);
-        count += std::size_t(std::popcount(zero));
+        // Those bits moved to the bottom of their bytes and summed into the top byte (at most
+        // 8, so no byte overflows): one multiplication, where a popcount without the machine's
+        // own instruction is a call.
+        count += std::size_t(((zero >> 7) * ones) >> 56);
     }
     for (; at < text.size(); ++at)
         count += text[at] == value ? 1 : 0;

@@ -15,7 +15,13 @@ constexpr std::array<char, 3> delimiters = {',', ';', '\t'};  // the first wins 
 // whose last byte may follow, is not taken, and the reader is `starved` until more is there.
 class row_reader {
   public:
-    explicit row_reader(csv_reading& reading) : reading_(reading), delimiter_(reading.delimiter) {}
+    explicit row_reader(csv_reading& reading) : reading_(reading), delimiter_(reading.delimiter) {
+        for (const char ch : {quote, '\n', '\r', '\0'}) {
+            stops_quoted_[static_cast<unsigned char>(ch)] = true;
+            stops_unquoted_[static_cast<unsigned char>(ch)] = true;
+        }
+        stops_unquoted_[static_cast<unsigned char>(delimiter_)] = true;
+    }
 
     // The text read from here on; `at` is where the reading is in it.
     void use(std::string_view text, std::size_t at, bool whole) {
@@ -177,15 +183,12 @@ class row_reader {
         }
     }
 
-    // Whether the byte is one a quoted field stops at to look at.
-    static bool is_special_quoted(char ch) {
-        return ch == quote || ch == '\n' || ch == '\r' || ch == '\0';
-    }
+    // Whether the byte is one a quoted field stops at to look at: a quote, a line end or a NUL.
+    bool is_special_quoted(char ch) const { return stops_quoted_[static_cast<unsigned char>(ch)]; }
 
-    // Whether the byte is one an unquoted field stops at to look at: a line end, the
-    // delimiter, a quote or a NUL byte.
+    // Whether the byte is one an unquoted field stops at to look at: those and the delimiter.
     bool is_special_unquoted(char ch) const {
-        return ch == delimiter_ || ch == '\n' || ch == '\r' || ch == quote || ch == '\0';
+        return stops_unquoted_[static_cast<unsigned char>(ch)];
     }
 
     std::optional<read_failure> read_unquoted(std::string& field) {
@@ -210,6 +213,8 @@ class row_reader {
 
     csv_reading& reading_;
     char delimiter_;
+    std::array<bool, 256> stops_quoted_{};
+    std::array<bool, 256> stops_unquoted_{};
     std::string_view text_;
     std::size_t at_ = 0;
     std::size_t row_end_ = no_row_end;  // the first byte past the most the row may hold

@@ -3,21 +3,28 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
-#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "labels_tool/byte_count.h"
-#include "labels_tool/text_window.h"
+#include "labels_tool/csv_reader.h"
 
 namespace labels_tool {
 
 namespace {
 
 constexpr std::size_t block_size = std::size_t(1) << 20;
-constexpr char quote = '"';
+
+// Reads up to `size` bytes of the file at `offset` into `into`, again when a signal cuts the
+// read short: how many, 0 at the end, -1 when the read fails.
+ssize_t read_at(int descriptor, char* into, std::size_t size, off_t offset) {
+    ssize_t count = 0;
+    do {
+        count = pread(descriptor, into, size, offset);
+    } while (count < 0 && errno == EINTR);
+    return count;
+}
 
 // Reads the file a block at a time from its start; false when a read fails.
 template <typename Take>
@@ -25,8 +32,7 @@ bool each_block(int descriptor, Take take) {
     std::string block(block_size, '\0');
     off_t offset = 0;
     while (true) {
-        const ssize_t count = pread(descriptor, block.data(), block.size(), offset);
-        if (count < 0 && errno == EINTR) continue;
+        const ssize_t count = read_at(descriptor, block.data(), block.size(), offset);
         if (count < 0) return false;
         if (count == 0) return true;
         if (!take(std::string_view(block.data(), std::size_t(count)))) return true;
@@ -55,180 +61,42 @@ std::optional<long long> rows_at_most(int descriptor) {
     return ends + (ends_open ? 1 : 0) - 1;
 }
 
-// The reader's rows, from the raw bytes: which columns hold what, and the line each starts on.
-class row_scan {
-  public:
-    row_scan(char delimiter, const std::vector<bool>& mapped, long long room)
-        : delimiter_(delimiter), mapped_(mapped), room_(room) {
-        for (const char ch : {delimiter, '\r', '\n', '\0'})
-            stops_unquoted_[static_cast<unsigned char>(ch)] = true;
-        for (const char ch : {quote, '\r', '\n', '\0'})
-            stops_quoted_[static_cast<unsigned char>(ch)] = true;
-    }
+// The file's text, a block at a time, for the CSV reader; a read that fails ends it and is
+// told in `failed`.
+text_feed file_text(int descriptor, bool& failed) {
+    return [descriptor, &failed, offset = off_t(0)](std::string& buffer) mutable {
+        const std::size_t before = buffer.size();
+        buffer.resize(before + block_size);
+        const ssize_t count = read_at(descriptor, buffer.data() + before, block_size, offset);
+        failed = count < 0;
+        const auto got = std::max<ssize_t>(count, 0);
+        buffer.resize(before + std::size_t(got));
+        offset += got;
+        return got > 0;
+    };
+}
 
-    // Takes the next bytes; false once the scan knows its answer (or cannot know it).
-    bool take(std::string_view bytes) {
-        const char* at = bytes.data();
-        const char* const end = at + bytes.size();
-        while (at < end) {
-            // Inside a field whose bytes tell nothing more, up to the next one that matters.
-            if (passing_over()) {
-                const auto& stops = state_ == state::quoted ? stops_quoted_ : stops_unquoted_;
-                while (at < end && !stops[static_cast<unsigned char>(*at)])
-                    ++at;
-                if (at == end) break;
-            }
-            if (!take(*at++)) return false;
-        }
-        return true;
-    }
-
-    // The end of the file.
-    void finish() {
-        lines_ += pending_crs_;
-        pending_crs_ = 0;
-        // A quoted field never closed makes no row: the reader stops there.
-        if (!done_ && state_ != state::quoted && row_started_) end_row();
-    }
-
-    std::optional<long> answer() const { return answer_; }
-
-  private:
-    enum class state { field_start, unquoted, quoted, quote_in_quoted, after_quote };
-
-    bool is_blank(char ch) const { return (ch == ' ' || ch == '\t') && ch != delimiter_; }
-    bool column_mapped() const { return column_ < mapped_.size() && mapped_[column_]; }
-    // In a field's text that no longer changes what the row makes (a column no label field
-    // takes, or a row already sure), with no line end waiting for its next byte.
-    bool passing_over() const {
-        return (state_ == state::unquoted || state_ == state::quoted) && pending_crs_ == 0 &&
-               (row_sure_ || !column_mapped());
-    }
-
-    void count_line_end(char ch) {
-        // LF, CR LF and CR CR LF end one line; a CR with no LF after it ends one of its own.
-        if (ch == '\n') {
-            ++lines_;
-            pending_crs_ = 0;
-        } else if (pending_crs_ == 2) {
-            ++lines_;
-        } else {
-            ++pending_crs_;
-        }
-    }
-
-    // A byte of a field's text.
-    void mark(char ch) {
-        if (!column_mapped()) return;
-        const auto byte = static_cast<unsigned char>(ch);
-        row_sure_ = row_sure_ || (byte > 0x20 && byte < 0x7F);
-        row_may_ = row_may_ || !(ch == ' ' || ch == '\t');
-    }
-
-    bool take(char ch) {
-        if (ch == '\r' || ch == '\n') {
-            count_line_end(ch);
-            if (state_ == state::quoted) {
-                mark(ch);
-                return true;
-            }
-            if (row_started_) end_row();
-            state_ = state::field_start;
-            column_ = 0;
-            row_started_ = false;
-            return !done_;
-        }
-        lines_ += pending_crs_;
-        pending_crs_ = 0;
-        if (ch == '\0') return false;  // the reader stops at a NUL byte: no answer
-        if (!row_started_) {
-            row_started_ = true;
-            row_line_ = lines_ + 1;
-        }
-        switch (state_) {
-            case state::field_start:
-                if (is_blank(ch)) break;
-                if (ch == quote) {
-                    state_ = state::quoted;
-                } else if (ch == delimiter_) {
-                    ++column_;
-                } else {
-                    state_ = state::unquoted;
-                    mark(ch);
-                }
-                break;
-            case state::unquoted:
-                if (ch == delimiter_) {
-                    ++column_;
-                    state_ = state::field_start;
-                } else {
-                    mark(ch);
-                }
-                break;
-            case state::quoted:
-                if (ch == quote) {
-                    state_ = state::quote_in_quoted;
-                } else {
-                    mark(ch);
-                }
-                break;
-            case state::quote_in_quoted:
-                if (ch == quote) {  // a doubled quote
-                    mark(ch);
-                    state_ = state::quoted;
-                    break;
-                }
-                state_ = state::after_quote;
-                [[fallthrough]];
-            case state::after_quote:
-                if (is_blank(ch)) break;
-                if (ch == delimiter_) {
-                    ++column_;
-                    state_ = state::field_start;
-                } else {
-                    mark(ch);  // text after the closing quote is the field's
-                    state_ = state::unquoted;
-                }
-                break;
-        }
-        return true;
-    }
-
-    void end_row() {
-        if (!header_read_) {
-            header_read_ = true;
-        } else {
-            sure_ += row_sure_ ? 1 : 0;
-            may_ += row_may_ ? 1 : 0;
-            if (sure_ > room_) {
-                // Every row so far sure either way: the import stops at this one.
-                if (may_ == sure_) answer_ = row_line_;
-                done_ = true;
-            }
-        }
-        row_sure_ = false;
-        row_may_ = false;
-    }
-
-    char delimiter_;
-    std::array<bool, 256> stops_unquoted_{};  // bytes an unquoted field's text ends or fails at
-    std::array<bool, 256> stops_quoted_{};    // and a quoted one's
-    const std::vector<bool>& mapped_;
-    long long room_;
-    state state_ = state::field_start;
-    std::size_t column_ = 0;
-    bool row_started_ = false;
-    bool row_sure_ = false;
-    bool row_may_ = false;
-    bool header_read_ = false;
-    long lines_ = 0;  // line ends passed
-    int pending_crs_ = 0;
-    long row_line_ = 0;
-    long long sure_ = 0;  // rows that surely make a label
-    long long may_ = 0;   // rows that may make one
-    bool done_ = false;
-    std::optional<long> answer_;
+// What a row's label holds for certain: whether it surely has a character (a printable ASCII
+// one in a column a label field takes, which stays what it is), and whether it may (any byte
+// there but a blank, which building the label may or may not turn into a character).
+struct row_promise {
+    bool sure = false;
+    bool may = false;
 };
+
+row_promise promise_of(const csv_row& row, const std::vector<bool>& mapped) {
+    row_promise promise;
+    const std::size_t columns = std::min(row.fields.size(), mapped.size());
+    for (std::size_t column = 0; column < columns; ++column) {
+        if (!mapped[column]) continue;
+        for (const char ch : row.fields[column]) {
+            const auto byte = static_cast<unsigned char>(ch);
+            if (byte > 0x20 && byte < 0x7F) return {true, true};
+            promise.may = promise.may || !(ch == ' ' || ch == '\t');
+        }
+    }
+    return promise;
+}
 
 }  // namespace
 
@@ -237,19 +105,31 @@ std::optional<long> row_past_room(int descriptor, char delimiter, const std::vec
     // Most files hold fewer rows than the room, told by counting their line ends alone.
     const std::optional<long long> most = rows_at_most(descriptor);
     if (!most || *most <= room) return std::nullopt;
-    row_scan scan(delimiter, mapped, room);
-    bool first = true;
-    bool stopped = false;
-    const bool read = each_block(descriptor, [&](std::string_view block) {
-        if (first && block.starts_with(utf8_byte_order_mark))
-            block.remove_prefix(utf8_byte_order_mark.size());
-        first = false;
-        stopped = !scan.take(block);
-        return !stopped;
-    });
-    if (!read) return std::nullopt;
-    if (!stopped) scan.finish();
-    return scan.answer();
+    bool failed = false;
+    bool header = true;
+    long long sure = 0;  // rows that surely make a label
+    long long may = 0;   // rows that may make one
+    std::optional<long> past;
+    csv_reading reading;
+    reading.delimiter = delimiter;
+    read_csv(
+        file_text(descriptor, failed),
+        [&](const csv_row& row, std::size_t) {
+            if (header) {
+                header = false;
+                return true;
+            }
+            const row_promise promise = promise_of(row, mapped);
+            sure += promise.sure ? 1 : 0;
+            may += promise.may ? 1 : 0;
+            if (sure <= room) return true;
+            // Every row so far sure either way: the import stops at this one.
+            if (may == sure) past = row.line;
+            return false;
+        },
+        reading);
+    if (failed) return std::nullopt;
+    return past;
 }
 
 }  // namespace labels_tool

@@ -1,11 +1,12 @@
 #pragma once
 // Telling, before a CSV file's labels are written, whether it holds more of them than the
-// database has room for: its raw bytes are scanned once with the quotes, delimiters and line
-// ends the reader knows, without making a field of them. A row surely makes a label when a
-// column a label field takes from holds a printable ASCII character (the label holds at least
-// that); it may make one when such a column holds any byte but a blank. The file is refused
-// ahead only when every row up to the one past the room is sure either way, so the refusal
-// names the very row the import would stop at; otherwise the import finds it as it goes.
+// database has room for: it is read once more by the CSV reader the import reads it with, so
+// that its rows and their lines are the import's own, without building a label. A row surely
+// makes a label when a column a label field takes from holds a printable ASCII character (the
+// label holds at least that); it may make one when such a column holds any byte but a blank.
+// The file is refused ahead only when every row up to the one past the room is sure either
+// way, so the refusal names the very row the import would stop at; otherwise the import finds
+// it as it goes.
 #include <cstddef>
 #include <optional>
 #include <vector>

@@ -289,6 +289,7 @@ struct past_the_most_case {
     bool from_standard_input;
     long refused_at;          // the line named; 0: the batch fits and is added
     bool refused_before_any;  // told from the file before anything is written
+    std::string before_header = "";
 };
 
 // `room` + 1 rows of the name `row(n)` with the line end `end`.
@@ -318,6 +319,14 @@ TEST(bad_input, a_batch_past_the_most_labels_is_refused_at_its_row_ahead_or_as_i
          room + 2, false},
         {"a row with a note alone fits", ",note\n" + rows_of(room, "Person ", ",\n"), false, 0,
          false},
+        {"a byte order mark and CR LF", rows_of(room + 1, "Person ", ",\r\n"), false, room + 2,
+         true, "\xEF\xBB\xBF"},
+        {"doubled quotes and quoted delimiters", rows_of(room + 1, "\"P\"\"", "\",\"x,\"\"y\"\n"),
+         false, room + 2, true},
+        {"rows that make no label before them",
+         "\"\",note\n  ,\n\t\"\" ,x\n" + rows_of(room + 1, "Person ", ",\n"), false, room + 5,
+         true},
+        {"lone CRs", rows_of(room + 1, "Person ", ",\r"), false, room + 2, true},
     };
     for (const past_the_most_case& one : cases) {
         SCOPED_TRACE(one.what);
@@ -328,7 +337,7 @@ TEST(bad_input, a_batch_past_the_most_labels_is_refused_at_its_row_ahead_or_as_i
         std::filesystem::resize_file(labels, (999'999 - room) * 283);
         const auto long_ago = std::filesystem::last_write_time(labels) - std::chrono::hours(24);
         std::filesystem::last_write_time(labels, long_ago);
-        const std::string text = "Name,Note\n" + one.rows;
+        const std::string text = one.before_header + "Name,Note\n" + one.rows;
         dir.write("in.csv", text);
         const std::string file = (dir.path() / "in.csv").string();
         const auto result =
