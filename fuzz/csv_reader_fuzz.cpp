@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to the CSV reader and the labels it makes: rows come in order of their
-// lines, no field keeps a CR, every row written out again reads back as the same fields (with
-// no stray quote), and every label built from a row keeps its fields inside their widths.
+// lines, no field keeps a CR, the text handed on in small pieces reads as the same rows, every
+// row written out again reads back as the same fields (with no stray quote), and every label
+// built from a row keeps its fields inside their widths.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -23,13 +25,23 @@ void require_terminated(const core::label_record& label) {
     require(label.copies[core::copies_width - 1] == '\0');
 }
 
+// The text handed on in pieces of `size` bytes, as an import's input comes a block at a time.
+labels_tool::text_feed pieces_of(std::string_view text, std::size_t size) {
+    return [text, size, at = std::size_t(0)](std::string& buffer) mutable {
+        if (at >= text.size()) return false;
+        buffer.append(text.substr(at, size));
+        at += size;
+        return true;
+    };
+}
+
 std::vector<std::vector<std::string>> rows_of(std::string_view text, bool& failed,
-                                              long& stray_quotes) {
+                                              long& stray_quotes, std::size_t piece_size) {
     std::vector<std::vector<std::string>> rows;
     long last_line = 0;
     labels_tool::csv_reading reading;
     failed = labels_tool::read_csv(
-                 text,
+                 pieces_of(text, piece_size),
                  [&](const labels_tool::csv_row& row, std::size_t read) {
                      require(row.line > last_line && read <= text.size());
                      last_line = row.line;
@@ -50,15 +62,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     bool failed = false;
     long stray_quotes = 0;
-    const std::vector<std::vector<std::string>> rows = rows_of(text, failed, stray_quotes);
+    const std::vector<std::vector<std::string>> rows =
+        rows_of(text, failed, stray_quotes, std::max<std::size_t>(text.size(), 1));
+    // Read in pieces, wherever they end, the text gives the same rows.
+    bool failed_in_pieces = false;
+    long strays_in_pieces = 0;
+    const std::size_t piece = 1 + (size > 0 ? data[0] % 13 : 0);
+    require(rows_of(text, failed_in_pieces, strays_in_pieces, piece) == rows &&
+            failed_in_pieces == failed && strays_in_pieces == stray_quotes);
     if (rows.empty()) return 0;
     std::string written;
     for (const auto& row : rows)
         written += labels_tool::csv_line(row);
     bool rewritten_failed = false;
     long rewritten_strays = 0;
-    require(rows_of(written, rewritten_failed, rewritten_strays) == rows && !rewritten_failed &&
-            rewritten_strays == 0);
+    require(rows_of(written, rewritten_failed, rewritten_strays, written.size()) == rows &&
+            !rewritten_failed && rewritten_strays == 0);
 
     std::optional<labels_tool::column_map> map = labels_tool::default_column_map(rows.front());
     if (!map) {

@@ -33,10 +33,11 @@ class row_reader {
     }
 
     // Whether the reading is at the end of the text it may read: the end of the text (the
-    // reader starves unless it is whole), or the first byte past the most a row may hold.
+    // reader starves unless it is whole), or past the most a row may hold (a line end inside a
+    // quoted field may take the reading a byte beyond it).
     bool at_end() const {
         if (at_ < end_) return false;
-        if (at_ == row_end_) {
+        if (at_ >= row_end_) {
             too_long_ = true;
         } else {
             starved_ = starved_ || !whole_;

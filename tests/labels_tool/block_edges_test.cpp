@@ -95,6 +95,9 @@ TEST(block_edges, a_row_past_the_longest_is_refused_whatever_the_blocks) {
         {"a,b\n\"q\"\"q\"," + std::string(most, 'x') + "\n",
          "stray quotes 0; line 2: the row that starts here " + runs_on +
              ": save the list as CSV text, one row for each label"},
+        {"a,b\n\"" + std::string(most - 1, 'x') + "\r\nyy\"\n",
+         "stray quotes 0; line 2: a quoted field starts here and " + runs_on +
+             ": add its closing quote"},
         {"a,b\n1,\"" + std::string(most, 'x') + "\"\"\"\n",
          "stray quotes 0; line 2: a quoted field starts here and " + runs_on +
              ": add its closing quote"},
@@ -105,7 +108,7 @@ TEST(block_edges, a_row_past_the_longest_is_refused_whatever_the_blocks) {
     };
     for (const long_case& one : cases) {
         const std::string whole = csv_rows(std::string_view(one.text));
-        EXPECT_TRUE(whole.ends_with(one.end)) << whole.substr(whole.size() - 200);
+        EXPECT_TRUE(whole.ends_with(one.end)) << whole.substr(whole.rfind('\n'));
         for (std::size_t size : {std::size_t(1), std::size_t(4099), most - 1, most, most + 1})
             EXPECT_EQ(csv_rows(pieces_of(one.text, size)), whole) << "blocks of " << size;
     }
