@@ -155,13 +155,11 @@ class row_reader {
     std::optional<read_failure> read_quoted(std::string& field) {
         const long opened = line_;
         for (++at_;;) {
-            if (at_end() && too_long_)
-                return read_failure{opened, "a quoted field starts here and " + past_longest_row() +
-                                                ": add its closing quote"};
-            if (at_end())
-                return read_failure{opened,
-                                    "a quoted field starts here and is never closed: add its "
-                                    "closing quote"};
+            if (at_end()) {
+                const std::string how = too_long_ ? past_longest_row() : "is never closed";
+                return read_failure{
+                    opened, "a quoted field starts here and " + how + ": add its closing quote"};
+            }
             std::size_t plain = at_;
             while (plain < end_ && !is_special_quoted(text_[plain]))
                 ++plain;
