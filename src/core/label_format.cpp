@@ -50,10 +50,11 @@ void justify_left(std::string& text) {
     std::rotate(text.begin(), text.begin() + std::ptrdiff_t(leading), text.end());
 }
 
-// The on and off codes of one style letter, when the style holds it.
+// The on and off codes of one style letter, when the style holds it, as the printer receives
+// them.
 void add_codes(line_format& format, const char* on_code, const char* off_code, std::size_t width) {
-    format.on.append(field_text(on_code, width));
-    format.off.append(field_text(off_code, width));
+    format.on.append(sent_bytes(field_text(on_code, width), byte_form::control_codes));
+    format.off.append(sent_bytes(field_text(off_code, width), byte_form::control_codes));
 }
 
 line_format format_of(const printer_settings& s, int line) {
@@ -89,21 +90,23 @@ std::string_view label_line(const core::label_record& label, int line) {
     return field_text(label.lines[line - 1], core::line_width);
 }
 
-void put(print_sink& sink, std::string_view bytes, byte_form form = byte_form::text) {
-    if (!bytes.empty()) sink.put(bytes, form);
+// Adds a piece to those the row holds for the sink.
+void add_piece(printed_pieces& pieces, std::string_view bytes) {
+    if (bytes.empty()) return;
+    pieces.bytes.append(bytes);
+    pieces.ends.push_back(std::uint32_t(pieces.bytes.size()));
 }
 
-// One segment: the label line in its line's format. A line without a '!' holds no serial
-// number and no date or time marker.
-void format_segment(std::string_view line, const line_format& format, const print_run& run,
-                    print_sink& sink, segment_buffers& kept) {
-    const printer_settings& s = run.settings;
-    std::string& text = kept.text;
-    text.assign(line);
-    if (line.find('!') != std::string_view::npos) {
-        if (expand_serial_number(text, run.serial)) sink.number_taken(run.serial);
-        expand_date_time_markers(text, run.time());
-    }
+// Hands the pieces the row holds to the sink.
+void hand_over(label_row& row, print_sink& sink) {
+    if (row.pieces.empty()) return;
+    sink.put_pieces(row.pieces);
+    row.pieces.clear();
+}
+
+// A line's text in its segment: cut to the label width (half of it in double width),
+// justified as the style says, then blanks up to the next label.
+void segment_text(std::string& text, const line_format& format, const printer_settings& s) {
     int width = s.label_width;
     cut(text, width);
     if (has(format, 'D')) {
@@ -115,9 +118,53 @@ void format_segment(std::string_view line, const line_format& format, const prin
     if (has(format, 'L')) justify_left(text);
     text.append(fill_blanks, ' ');
     cut(text, width + s.spaces_between);
-    put(sink, format.on, byte_form::control_codes);
-    put(sink, text);
-    put(sink, format.off, byte_form::control_codes);
+}
+
+// The same for a line that needs no justifying, written straight into the pieces: the text
+// up to the width, then as many of the fill blanks as the next label leaves room for.
+void add_plain_segment_text(printed_pieces& pieces, std::string_view line,
+                            const line_format& format, const printer_settings& s) {
+    int width = s.label_width;
+    std::size_t kept = std::min(line.size(), std::size_t(std::max(width, 0)));
+    if (has(format, 'D')) {
+        width /= 2;
+        kept = std::min(kept, std::size_t(std::max(width, 0)));
+    }
+    const std::size_t total =
+        std::min(kept + fill_blanks, std::size_t(std::max(width + s.spaces_between, 0)));
+    if (total == 0) return;
+    pieces.bytes.append(line.substr(0, std::min(kept, total)));
+    if (total > kept) pieces.bytes.append(total - kept, ' ');
+    pieces.ends.push_back(std::uint32_t(pieces.bytes.size()));
+}
+
+constexpr std::uint32_t justifying_letters =
+    (1u << ('C' - 'A')) | (1u << ('I' - 'A')) | (1u << ('L' - 'A'));
+
+// One segment: the label line in its line's format. A line without a '!' holds no serial
+// number and no date or time marker.
+void format_segment(std::string_view line, const line_format& format, const print_run& run,
+                    label_row& row, print_sink& sink) {
+    printed_pieces& pieces = row.pieces;
+    add_piece(pieces, format.on);
+    const bool marked = line.find('!') != std::string_view::npos;
+    if (!marked && (format.letters & justifying_letters) == 0) {
+        add_plain_segment_text(pieces, line, format, run.settings);
+    } else {
+        std::string& text = row.buffers.text;
+        text.assign(line);
+        if (marked) {
+            if (expand_serial_number(text, run.serial)) {
+                // The pieces before the number reach the sink before it is told of the number.
+                hand_over(row, sink);
+                sink.number_taken(run.serial);
+            }
+            expand_date_time_markers(text, run.time());
+        }
+        segment_text(text, format, run.settings);
+        add_piece(pieces, text);
+    }
+    add_piece(pieces, format.off);
 }
 
 // Lines 2-6 of the labels of the row, each line across the whole row ended by a line end; then
@@ -127,10 +174,10 @@ void print_lines_after_the_first(label_row& row, const print_run& run, print_sin
     for (int line = 2; line <= core::line_count; ++line) {
         if (run.settings.label_depth >= line) {
             for (const core::label_record& label : row.labels)
-                format_segment(label_line(label, line), formats[std::size_t(line - 1)], run, sink,
-                               row.buffers);
+                format_segment(label_line(label, line), formats[std::size_t(line - 1)], run, row,
+                               sink);
         }
-        put(sink, line_end);
+        add_piece(row.pieces, line_end);
     }
     row.labels.clear();
 }
@@ -145,23 +192,39 @@ const platform::date_time& print_run::time() const {
     return now;
 }
 
+void printed_pieces::clear() {
+    bytes.clear();
+    ends.clear();
+}
+
+void print_sink::put_pieces(const printed_pieces& pieces) {
+    std::uint32_t start = 0;
+    for (std::uint32_t end : pieces.ends) {
+        put(std::string_view(pieces.bytes).substr(start, end - start), byte_form::text);
+        start = end;
+    }
+}
+
 void add_to_row(label_row& row, core::label_record label, const print_run& run, print_sink& sink) {
     const printer_settings& s = run.settings;
     if (run.print_serial) apply_serial_mask(label, run.serial);
-    format_segment(label_line(label, 1), line_formats(row, s)[0], run, sink, row.buffers);
+    format_segment(label_line(label, 1), line_formats(row, s)[0], run, row, sink);
     row.labels.push_back(label);
-    if (int(row.labels.size()) < s.labels_per_line) return;
-    put(sink, line_end);
-    print_lines_after_the_first(row, run, sink);
-    for (int extra = s.label_depth - core::line_count; extra > 0; --extra)
-        put(sink, line_end);
-    for (int gap = s.lines_between; gap > 0; --gap)
-        put(sink, line_end);
+    if (int(row.labels.size()) >= s.labels_per_line) {
+        add_piece(row.pieces, line_end);
+        print_lines_after_the_first(row, run, sink);
+        for (int extra = s.label_depth - core::line_count; extra > 0; --extra)
+            add_piece(row.pieces, line_end);
+        for (int gap = s.lines_between; gap > 0; --gap)
+            add_piece(row.pieces, line_end);
+    }
+    hand_over(row, sink);
 }
 
 void finish_row(label_row& row, const print_run& run, print_sink& sink) {
-    put(sink, line_end);
+    add_piece(row.pieces, line_end);
     print_lines_after_the_first(row, run, sink);
+    hand_over(row, sink);
 }
 
 // Read as atoi reads it: blanks, a sign, then the digits up to the first other character.

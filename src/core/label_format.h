@@ -26,12 +26,25 @@ constexpr char line_end[] = "\r\n";
 // zero in its stored form 255, so every code byte of 128 or more is sent as zero.
 enum class byte_form { text, control_codes };
 
+// The pieces the printer receives, in order: their bytes one after another (control codes
+// in the form sent), and where each piece ends.
+struct printed_pieces {
+    std::string bytes;
+    std::vector<std::uint32_t> ends;
+
+    bool empty() const { return ends.empty(); }
+    void clear();
+};
+
 // Where the formatter's output goes.
 class print_sink {
   public:
     virtual ~print_sink() = default;
     // The next piece for the printer (never empty), in its form.
     virtual void put(std::string_view bytes, byte_form form) = 0;
+    // The next pieces, in their sent form; by default each one through put. A sink that tests
+    // the printer before each piece may take them all at once where no test can fail.
+    virtual void put_pieces(const printed_pieces& pieces);
     // A serial number has just been taken: `definition` holds the number after it. Comes
     // before the piece that holds the number.
     virtual void number_taken(const serial_definition& definition) = 0;
@@ -51,14 +64,14 @@ struct print_run {
     const platform::date_time& time() const;
 };
 
-// A segment's text and codes while it is formatted, kept from one segment to the next so that
-// formatting a label allocates nothing once they have grown.
+// A segment's text while it is formatted, kept from one segment to the next so that
+// formatting a label allocates nothing once it has grown.
 struct segment_buffers {
-    std::string text, on, off;
+    std::string text;
 };
 
 // How every label's line is printed in its line style: the style's letters (a bit for each
-// of A-Z) and the codes before and after the text.
+// of A-Z) and the codes before and after the text, in the form the printer receives them.
 struct line_format {
     std::uint32_t letters = 0;
     std::string on, off;
@@ -69,6 +82,8 @@ struct line_format {
 struct label_row {
     std::vector<core::label_record> labels;
     segment_buffers buffers;
+    // What the row has printed and not yet handed to the sink.
+    printed_pieces pieces;
     // The formats of lines 1-6, made from these settings; made again when they differ.
     std::array<line_format, line_count> formats{};
     printer_settings formats_made_from{};
@@ -94,6 +109,7 @@ std::string sent_bytes(std::string_view bytes, byte_form form);
 class printed_bytes : public print_sink {
   public:
     void put(std::string_view bytes, byte_form form) override { bytes_ += sent_bytes(bytes, form); }
+    void put_pieces(const printed_pieces& pieces) override { bytes_ += pieces.bytes; }
     void number_taken(const serial_definition&) override {}
     const std::string& bytes() const { return bytes_; }
 

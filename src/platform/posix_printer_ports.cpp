@@ -274,6 +274,8 @@ bool posix_printer_ports::status_steady(int port) {
     const std::string* path = port_path(port);
     if (!path) return false;
     const file_writer& writer = writers_[port];
+    // A status kept from an earlier test is a plain file's.
+    if (writer.fd < 0 && writer.file_status) return true;
     return writer.fd >= 0 ? !writer.device : !is_device(*path);
 }
 

@@ -6,7 +6,6 @@
 #include "printing/print_output.h"
 #include "printing/printing_state.h"
 #include "serial/serial_state.h"
-#include "serial/serial_write_back.h"
 
 namespace printing {
 
@@ -15,11 +14,8 @@ namespace {
 class printer_sink : public core::print_sink {
   public:
     void put(std::string_view bytes, core::byte_form form) override { print_out(bytes, form); }
-    void number_taken(const core::serial_definition&) override {
-        // A write-back that fails is told in a message: the strings before it go out first.
-        hand_over_to_port();
-        serial::write_back_number();
-    }
+    void put_pieces(const core::printed_pieces& pieces) override { print_pieces(pieces); }
+    void number_taken(const core::serial_definition&) override { serial_number_taken(); }
 };
 
 core::print_run job_run() {
@@ -39,13 +35,11 @@ void add_to_row() {
     if (run.print_serial) core::apply_serial_mask(label, run.serial);
     printer_sink sink;
     core::add_to_row(printing::state().pending_row, label, run, sink);
-    hand_over_to_port();
 }
 
 void flush_row() {
     printer_sink sink;
     core::finish_row(printing::state().pending_row, job_run(), sink);
-    hand_over_to_port();
 }
 
 }  // namespace printing

@@ -170,7 +170,7 @@ void print_database(which_labels which, const ui::dialog& question_window) {
         const bool completed = print_labels(which);
         flush_row();
         if (!completed) {
-            write_spooled_bytes();
+            release_job_bytes();
             ui::refuse(printing_aborted);
         }
         mark_spool_ready(job.finish() && completed);

@@ -22,8 +22,10 @@ namespace printing {
 
 namespace {
 
-// A job's spooled bytes are held in memory up to this many.
-constexpr std::size_t spool_block_size = 64 * 1024;
+// A job's spooled bytes, and its bytes for a steady port, are held in memory up to this many.
+constexpr std::size_t held_block_size = 64 * 1024;
+// The status bits that say a write to a port did not go through.
+constexpr std::uint8_t write_failures = platform::printer_io_error | platform::printer_timeout;
 
 spool_buffer& spooled() {
     return printing::state().spooled;
@@ -61,7 +63,7 @@ core::file_handle open_spool_file() {
 
 // Adds the bytes at the end of the spool file; when not all of them fit, the file is cut back
 // to what it held before, so no part of a job is left for the feed to print.
-bool append_to_spool_file(const std::string& bytes) {
+bool append_to_spool_file(std::string_view bytes) {
     core::file_handle file = open_spool_file();
     if (!file) return false;
     const long long size = core::file_size(file.get());
@@ -83,17 +85,19 @@ void report_not_spooled() {
 }
 
 // Adds the bytes at the end of `to` as the printer receives them.
-void append_sent(std::string& to, std::string_view bytes, core::byte_form form) {
-    const std::size_t start = to.size();
-    to.append(bytes);
-    if (form == core::byte_form::text) return;
-    for (std::size_t i = start; i < to.size(); ++i)
-        to[i] = char(core::sent_byte(to[i], form));
+void append_sent(byte_block& to, std::string_view bytes, core::byte_form form) {
+    if (form == core::byte_form::text) {
+        to.append(bytes);
+        return;
+    }
+    char* at = to.extend(bytes.size());
+    for (char ch : bytes)
+        *at++ = char(core::sent_byte(ch, form));
 }
 
 void spool(spool_buffer& spooled, std::string_view bytes, core::byte_form form) {
     append_sent(spooled.bytes, bytes, form);
-    if (!spooled.job_open || spooled.bytes.size() >= spool_block_size) write_spooled_bytes();
+    if (!spooled.job_open || spooled.bytes.size() >= held_block_size) write_spooled_bytes();
 }
 
 // The refusal of a status, remembering the last status that refuses nothing: a job asks the
@@ -110,6 +114,15 @@ void gather(port_strings& gathered, int port, std::string_view bytes, core::byte
     if (!gathered.bytes.empty() && gathered.port != port) hand_over_to_port();
     gathered.port = port;
     append_sent(gathered.bytes, bytes, form);
+    if (gathered.bytes.size() >= held_block_size) hand_over_to_port();
+}
+
+// Holds strings whose status test has passed: in the spool file's block, or the steady
+// port's; a full block goes on.
+void hold(printing_state& st, std::string_view bytes, core::byte_form form) {
+    byte_block& held = st.print_engine != engine_normal ? st.spooled.bytes : st.gathered.bytes;
+    append_sent(held, bytes, form);
+    if (held.size() >= held_block_size) release_job_bytes();
 }
 
 // Sends the bytes to the port in one piece: the test that the status after them fails (a port
@@ -134,18 +147,18 @@ int send(printing_state& st, platform::printer_ports* printers, std::string_view
     if (const core::printer_refusal* refusal = refusal_of(status)) {
         // The message waits for a key, and the idle passes of that wait may feed the spool file;
         // the strings before this one reach the printer before it.
-        hand_over_to_port();
-        write_spooled_bytes();
+        release_job_bytes();
         ui::refuse(refusal->message);
         return refusal->bit;
     }
     if (st.print_engine != engine_normal) {
         spool(st.spooled, bytes, form);
+        st.status_accepts = printers && st.spooled.job_open && printers->status_steady(port);
         return 0;
     }
-    // The port's status before a string stays what it is while the job's strings are gathered.
     if (printers && st.spooled.job_open && printers->status_steady(port)) {
         gather(st.gathered, port, bytes, form);
+        st.status_accepts = true;
         return 0;
     }
     // A write the port could not take (a full device, a pipe whose reader has gone) is told
@@ -163,7 +176,29 @@ int print_out(std::string_view bytes, core::byte_form form) {
     if (bytes.empty()) return 0;
     printing_state& st = printing::state();
     if (paging(st)) account_for_page(bytes);
+    // A steady port's status, once it has accepted a label's string, stays what it is until the
+    // port writes or the next label: testing it again before every string would find the same.
+    if (st.status_accepts) {
+        hold(st, bytes, form);
+        return 0;
+    }
     return send(st, ports(), bytes, form);
+}
+
+void print_pieces(const core::printed_pieces& pieces) {
+    printing_state& st = printing::state();
+    const bool paged = paging(st);
+    const std::string_view bytes = pieces.bytes;
+    std::uint32_t start = 0;
+    for (std::uint32_t end : pieces.ends) {
+        // Once the status has accepted a piece, the rest are held for the port in one go.
+        if (st.status_accepts && !paged) {
+            hold(st, bytes.substr(start), core::byte_form::text);
+            return;
+        }
+        print_out(bytes.substr(start, end - start));
+        start = end;
+    }
 }
 
 int send_to_printer(std::string_view bytes, core::byte_form form) {
@@ -173,16 +208,19 @@ int send_to_printer(std::string_view bytes, core::byte_form form) {
 void hand_over_to_port() {
     port_strings& gathered = printing::state().gathered;
     if (gathered.bytes.empty()) return;
-    const std::uint8_t status =
-        ports() ? ports()->write_bytes(gathered.port, gathered.bytes) : platform::printer_io_error;
+    const std::uint8_t status = ports() ? ports()->write_bytes(gathered.port, gathered.bytes.view())
+                                        : platform::printer_io_error;
     gathered.bytes.clear();
-    if (const core::printer_refusal* refusal = core::printer_status_refusal(status))
-        ui::refuse(refusal->message);
+    printing::state().status_accepts = false;
+    // Each string passed its status test; what the write can add is that the port failed to
+    // take them.
+    const std::uint8_t failed = status & write_failures;
+    if (failed != 0) ui::refuse(core::printer_status_refusal(failed)->message);
 }
 
 void write_spooled_bytes() {
     if (spooled().bytes.empty()) return;
-    const bool written = append_to_spool_file(spooled().bytes);
+    const bool written = append_to_spool_file(spooled().bytes.view());
     spooled().bytes.clear();
     if (written)
         spooled().appended = true;
@@ -190,14 +228,32 @@ void write_spooled_bytes() {
         report_not_spooled();
 }
 
+void release_job_bytes() {
+    hand_over_to_port();
+    write_spooled_bytes();
+}
+
+void serial_number_taken() {
+    // A write-back that fails is told in a message: the strings before it go out first.
+    if (serial::number_written_back()) return;
+    release_job_bytes();
+    serial::tell_number_not_saved();
+}
+
 void job_idle_step() {
-    if (printing::state().spool_ready > 0) write_spooled_bytes();
+    printing_state& st = printing::state();
+    // The pass may feed an earlier job to the standard device, which may be the port's file.
+    if (st.spool_ready > 0) release_job_bytes();
+    // The status is tested again before the next label: a printer may change it meanwhile.
+    st.status_accepts = false;
     ui::idle_step();
 }
 
 print_job::print_job() {
     serial::begin_serial_job();
     spooled() = {};
+    printing::state().gathered = {};
+    printing::state().status_accepts = false;
     spooled().job_open = true;
 }
 
@@ -210,8 +266,9 @@ print_job::~print_job() {
 }
 
 bool print_job::finish() {
-    hand_over_to_port();
-    write_spooled_bytes();
+    release_job_bytes();
+    printing::state().gathered = {};
+    printing::state().status_accepts = false;
     if (!spooled().failed && !sync_spool_file()) report_not_spooled();
     serial::end_serial_job();
     if (platform::printer_ports* printers = ports()) printers->flush();

@@ -10,6 +10,7 @@
 
 #include "core/label_format.h"
 #include "core/printer_settings.h"
+#include "printing/byte_block.h"
 
 namespace printing {
 
@@ -20,13 +21,13 @@ struct spool_buffer {
     bool failed = false;    // a write of this job's bytes failed, and the user was told
     bool appended = false;  // this job has added bytes to the spool file
     bool created = false;   // this job has made the spool file
-    std::string bytes;
+    byte_block bytes;
 };
 
 // Strings for a printer port that have passed their status test and wait to be written.
 struct port_strings {
     int port = 0;
-    std::string bytes;  // as the printer receives them
+    byte_block bytes;  // as the printer receives them
 };
 
 enum engine : int { engine_normal = 0, engine_background = 1, engine_memory_resident = 2 };
@@ -47,8 +48,11 @@ struct printing_state {
     core::label_row pending_row;
     // The spooled bytes of the print job in progress not yet written to the spool file.
     spool_buffer spooled{};
-    // The strings of the job in progress for the printer port, gathered to go in one write.
+    // The strings of the job in progress for the printer port, gathered to go in blocks.
     port_strings gathered{};
+    // In a job, a steady port's status has accepted a string of the current label, and the port
+    // has not written since: the label's next strings need no test of their own.
+    bool status_accepts = false;
 
     // Print engines.
     int print_engine = engine_normal;

@@ -6,23 +6,22 @@
 
 namespace serial {
 
-namespace {
+bool number_written_back() {
+    serial_state& st = serial::state();
+    if (!st.serial_defined) return true;
+    st.written_back = true;
+    return bool(st.definitions_file.write(st.serial_slot, st.serial_definition));
+}
 
-void report_write_back_failure() {
+void tell_number_not_saved() {
     serial_state& st = serial::state();
     if (st.write_back_failure_reported) return;
     st.write_back_failure_reported = true;
     ui::refuse(number_not_saved);
 }
 
-}  // namespace
-
 void write_back_number() {
-    serial_state& st = serial::state();
-    if (!st.serial_defined) return;
-    st.written_back = true;
-    if (!st.definitions_file.write(st.serial_slot, st.serial_definition))
-        report_write_back_failure();
+    if (!number_written_back()) tell_number_not_saved();
 }
 
 void begin_serial_job() {
@@ -38,7 +37,7 @@ void end_serial_job() {
     const bool moved = st.definitions_file.held_file_moved();
     st.definitions_file.release();
     if (moved && st.written_back) write_back_number();
-    if (st.written_back && !core::sync_serial_definitions()) report_write_back_failure();
+    if (st.written_back && !core::sync_serial_definitions()) tell_number_not_saved();
     st.written_back = false;
 }
 
