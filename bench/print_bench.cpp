@@ -6,10 +6,15 @@
 // printed (64 KiB at a time, the physical limit of putting them in a file), measured in the
 // same run right after it.
 //
+// A spooled job puts its spool file on disk at its end, so its raw write is synced as well. The
+// serial job writes every number back to its slot with one positioned write of the 50-byte
+// record: the time it takes beyond the same job without numbers is set beside as many
+// positioned writes of a record.
+//
 // Prints each job's median time beside its raw write and the frames the terminal received per
-// second while it ran. Goals: every job within 10 raw writes of its bytes; the serial numbers
-// make the job at most twice as slow; the write calls of a Normal job to a plain file stay
-// those of its 64 KiB blocks.
+// second while it ran. Goals: every job within 5 raw writes of its bytes; each number costs at
+// most two positioned writes of its record; the write calls of a Normal job to a plain file
+// stay those of its 64 KiB blocks.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -27,6 +32,7 @@
 #include "generated_database.h"
 #include "harness/harness.h"
 #include "kit/keys.h"
+#include "platform/durable_files.h"
 #include "platform/posix_printer_ports.h"
 #include "platform/system_clock.h"
 #include "shell/program_state.h"
@@ -38,14 +44,18 @@ namespace keys = kit::keys;
 namespace fs = std::filesystem;
 using bench::seconds_per_run;
 
-constexpr double raw_writes_goal = 10.0;
-constexpr double serial_slowdown_limit = 2.0;
+constexpr double raw_writes_goal = 5.0;
+constexpr double record_writes_per_number = 2.0;
 constexpr int raw_writes_per_job = 3;
 // A plain file's port writes its bytes in 64 KiB blocks; a few more calls are the job's end.
 constexpr double write_calls_slack = 16;
 constexpr const char* printer_file = "printer.out";
 constexpr const char* spool_file = "to_print.qbx";
 constexpr const char* written_file = "written.out";
+constexpr const char* record_file = "record.out";
+constexpr int serial_records = 31;
+constexpr int serial_record_size = 50;
+constexpr const char* record_writes = "positioned writes of a serial record";
 
 // The printer ports write to files in the session's directory; the clock is the computer's,
 // so that the frames the terminal receives during a job are paced as they are for a user.
@@ -125,6 +135,30 @@ std::string raw_write_name(const std::string& job) {
     return job + ": raw write";
 }
 
+// Numbers the serial job took: each printed label takes one.
+int numbers_taken = 0;
+
+// As many positioned writes of one record into a file the size of "serial.dat" as the serial
+// job took numbers, through one open file as the job's are.
+void time_record_writes(int count) {
+    std::FILE* file = std::fopen(record_file, "w+b");
+    if (!file) return;
+    const std::string all(std::size_t(serial_records * serial_record_size), '\0');
+    std::fwrite(all.data(), 1, all.size(), file);
+    std::fflush(file);
+    std::string record(serial_record_size, 'x');
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < count; ++i) {
+        record[0] = char('0' + i % 10);
+        platform::write_at(file, serial_record_size, record);
+    }
+    bench::note_run(
+        record_writes,
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    std::fclose(file);
+    std::remove(record_file);
+}
+
 void print_all(benchmark::State& state, const std::string& name, const layout& chosen, int engine,
                bool serial_numbers = false) {
     harness::session& run = loaded_program();
@@ -153,9 +187,13 @@ void print_all(benchmark::State& state, const std::string& name, const layout& c
         // The baseline, on the same machine a moment later: the job's bytes written raw.
         const std::string bytes = file_bytes(run.dir() / output);
         job_bytes[name] = bytes.size();
+        if (serial_numbers) {
+            numbers_taken = shell::state().serial.serial_definition.next_value - 1;
+            time_record_writes(numbers_taken);
+        }
         for (int i = 0; i < raw_writes_per_job; ++i) {
             const auto write_start = std::chrono::steady_clock::now();
-            bench::raw_write(written_file, bytes);
+            bench::raw_write(written_file, bytes, engine != 0);
             bench::note_run(
                 raw_write_name(name),
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - write_start)
@@ -200,12 +238,14 @@ bool goals_met() {
         if (name.find("serial") != std::string::npos) continue;
         const double ms = seconds_per_run[name] * 1000;
         const double write_ms = seconds_per_run[raw_write_name(name)] * 1000;
+        const bool spooled = name.rfind("Background", 0) == 0;
         char baseline[96];
-        std::snprintf(baseline, sizeof baseline, "raw write of %.1f MB: %s (%s)",
-                      double(bytes) / 1e6, bench::shown(write_ms, "ms").c_str(),
+        std::snprintf(baseline, sizeof baseline, "raw write%s of %.1f MB: %s (%s)",
+                      spooled ? " + sync" : "", double(bytes) / 1e6,
+                      bench::shown(write_ms, "ms").c_str(),
                       bench::times_text(ms / write_ms).c_str());
         figures.push_back(
-            {name, ms, "ms", baseline, raw_writes_goal * write_ms, "<= 10 x the raw write"});
+            {name, ms, "ms", baseline, raw_writes_goal * write_ms, "<= 5 x the raw write"});
     }
     for (const auto& [name, calls] : write_calls) {
         // A serial job writes every number back as well.
@@ -217,10 +257,14 @@ bool goals_met() {
     }
     const double plain = seconds_per_run["Normal, factory settings"];
     const double serial = seconds_per_run["Normal, serial number on line 2"];
-    if (plain > 0 && serial > 0) {
-        figures.push_back({"serial numbers / the same job without", serial / plain, "x",
-                           "Normal, factory settings: " + bench::shown(plain * 1000, "ms"),
-                           serial_slowdown_limit, "<= 2 x"});
+    const double writes = seconds_per_run[record_writes];
+    if (plain > 0 && serial > 0 && writes > 0 && numbers_taken > 0) {
+        const double per_number_us = (serial - plain) / numbers_taken * 1e6;
+        const double per_write_us = writes / numbers_taken * 1e6;
+        figures.push_back({"serial numbers: time per number", per_number_us, "us",
+                           "a positioned write of the record: " + bench::shown(per_write_us, "us") +
+                               " (" + bench::times_text(per_number_us / per_write_us) + ")",
+                           record_writes_per_number * per_write_us, "<= 2 record writes"});
     }
     return bench::report(figures);
 }

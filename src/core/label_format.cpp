@@ -120,8 +120,9 @@ void segment_text(std::string& text, const line_format& format, const printer_se
     cut(text, width + s.spaces_between);
 }
 
-// The same for a line that needs no justifying, written straight into the pieces: the text
-// up to the width, then as many of the fill blanks as the next label leaves room for.
+// The same for a line that needs no centring or justifying to the right, written straight into
+// the pieces: the text up to the width (its leading blanks moved to its end when the style
+// justifies left), then as many of the fill blanks as the next label leaves room for.
 void add_plain_segment_text(printed_pieces& pieces, std::string_view line,
                             const line_format& format, const printer_settings& s) {
     int width = s.label_width;
@@ -133,13 +134,25 @@ void add_plain_segment_text(printed_pieces& pieces, std::string_view line,
     const std::size_t total =
         std::min(kept + fill_blanks, std::size_t(std::max(width + s.spaces_between, 0)));
     if (total == 0) return;
-    pieces.bytes.append(line.substr(0, std::min(kept, total)));
-    if (total > kept) pieces.bytes.append(total - kept, ' ');
+    std::size_t leading = 0;
+    if (has(format, 'L')) {
+        while (leading < kept && is_blank(line[leading]))
+            ++leading;
+    }
+    char* out = pieces.bytes.extend(total);
+    char* const end = out + total;
+    const auto copy = [&](std::string_view part) {
+        const std::size_t count = std::min(part.size(), std::size_t(end - out));
+        std::memcpy(out, part.data(), count);
+        out += count;
+    };
+    copy(line.substr(leading, kept - leading));
+    copy(line.substr(0, leading));
+    std::memset(out, ' ', std::size_t(end - out));
     pieces.ends.push_back(std::uint32_t(pieces.bytes.size()));
 }
 
-constexpr std::uint32_t justifying_letters =
-    (1u << ('C' - 'A')) | (1u << ('I' - 'A')) | (1u << ('L' - 'A'));
+constexpr std::uint32_t justifying_letters = (1u << ('C' - 'A')) | (1u << ('I' - 'A'));
 
 // One segment: the label line in its line's format. A line without a '!' holds no serial
 // number and no date or time marker.
@@ -200,16 +213,18 @@ void printed_pieces::clear() {
 void print_sink::put_pieces(const printed_pieces& pieces) {
     std::uint32_t start = 0;
     for (std::uint32_t end : pieces.ends) {
-        put(std::string_view(pieces.bytes).substr(start, end - start), byte_form::text);
+        put(pieces.bytes.view().substr(start, end - start), byte_form::text);
         start = end;
     }
 }
 
-void add_to_row(label_row& row, core::label_record label, const print_run& run, print_sink& sink) {
+void add_to_row(label_row& row, const core::label_record& label, const print_run& run,
+                print_sink& sink) {
     const printer_settings& s = run.settings;
-    if (run.print_serial) apply_serial_mask(label, run.serial);
-    format_segment(label_line(label, 1), line_formats(row, s)[0], run, row, sink);
     row.labels.push_back(label);
+    core::label_record& added = row.labels.back();
+    if (run.print_serial) apply_serial_mask(added, run.serial);
+    format_segment(label_line(added, 1), line_formats(row, s)[0], run, row, sink);
     if (int(row.labels.size()) >= s.labels_per_line) {
         add_piece(row.pieces, line_end);
         print_lines_after_the_first(row, run, sink);

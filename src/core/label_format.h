@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/byte_block.h"
 #include "core/label_record.h"
 #include "core/printer_settings.h"
 #include "core/serial_numbers.h"
@@ -29,7 +30,7 @@ enum class byte_form { text, control_codes };
 // The pieces the printer receives, in order: their bytes one after another (control codes
 // in the form sent), and where each piece ends.
 struct printed_pieces {
-    std::string bytes;
+    byte_block bytes;
     std::vector<std::uint32_t> ends;
 
     bool empty() const { return ends.empty(); }
@@ -92,7 +93,8 @@ struct label_row {
 
 // Prints line 1 of the label and, when the row is then full, lines 2-6 of the whole row and
 // the blank lines after it (the row is then empty again).
-void add_to_row(label_row& row, core::label_record label, const print_run& run, print_sink& sink);
+void add_to_row(label_row& row, const core::label_record& label, const print_run& run,
+                print_sink& sink);
 // Ends the row: line 1's line end, then lines 2-6 of the labels whose line 1 was printed.
 void finish_row(label_row& row, const print_run& run, print_sink& sink);
 
@@ -109,7 +111,7 @@ std::string sent_bytes(std::string_view bytes, byte_form form);
 class printed_bytes : public print_sink {
   public:
     void put(std::string_view bytes, byte_form form) override { bytes_ += sent_bytes(bytes, form); }
-    void put_pieces(const printed_pieces& pieces) override { bytes_ += pieces.bytes; }
+    void put_pieces(const printed_pieces& pieces) override { bytes_ += pieces.bytes.view(); }
     void number_taken(const serial_definition&) override {}
     const std::string& bytes() const { return bytes_; }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/byte_runs.h"
+
 namespace core {
 
 namespace {
@@ -72,14 +74,16 @@ void clear_after_terminators(label_bytes& bytes) {
 
 void decode_label(const label_bytes& bytes, label_record& record) {
     // The record's fields lie in file order with nothing between them: one copy of the whole
-    // record, then each field cleared from its terminator (or its last byte) on.
+    // record, then each field cleared from its terminator (or its last byte) on. A label is
+    // mostly short texts, so the terminator is looked for eight bytes at a time.
     static_assert(sizeof(label_record) == label_record_size);
     std::memcpy(&record, bytes.data(), sizeof record);
-    for (std::span<char> field : label_fields(record)) {
-        const void* end = std::memchr(field.data(), '\0', field.size() - 1);
-        const std::size_t length =
-            end ? std::size_t(static_cast<const char*>(end) - field.data()) : field.size() - 1;
-        std::memset(field.data() + length, '\0', field.size() - length);
+    char* base = reinterpret_cast<char*>(&record);
+    for (std::size_t field = 0; field < std::size_t(label_field_count); ++field) {
+        char* const last = base + field_offsets[field + 1] - 1;
+        char* const first = base + field_offsets[field];
+        char* const end = first + (find_nul(first, last) - first);
+        std::memset(end, '\0', std::size_t(last + 1 - end));
     }
 }
 

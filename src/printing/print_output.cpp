@@ -85,7 +85,7 @@ void report_not_spooled() {
 }
 
 // Adds the bytes at the end of `to` as the printer receives them.
-void append_sent(byte_block& to, std::string_view bytes, core::byte_form form) {
+void append_sent(core::byte_block& to, std::string_view bytes, core::byte_form form) {
     if (form == core::byte_form::text) {
         to.append(bytes);
         return;
@@ -120,7 +120,8 @@ void gather(port_strings& gathered, int port, std::string_view bytes, core::byte
 // Holds strings whose status test has passed: in the spool file's block, or the steady
 // port's; a full block goes on.
 void hold(printing_state& st, std::string_view bytes, core::byte_form form) {
-    byte_block& held = st.print_engine != engine_normal ? st.spooled.bytes : st.gathered.bytes;
+    core::byte_block& held =
+        st.print_engine != engine_normal ? st.spooled.bytes : st.gathered.bytes;
     append_sent(held, bytes, form);
     if (held.size() >= held_block_size) release_job_bytes();
 }
@@ -188,7 +189,7 @@ int print_out(std::string_view bytes, core::byte_form form) {
 void print_pieces(const core::printed_pieces& pieces) {
     printing_state& st = printing::state();
     const bool paged = paging(st);
-    const std::string_view bytes = pieces.bytes;
+    const std::string_view bytes = pieces.bytes.view();
     std::uint32_t start = 0;
     for (std::uint32_t end : pieces.ends) {
         // Once the status has accepted a piece, the rest are held for the port in one go.

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/byte_block.h"
 #include "core/label_format.h"
 #include "core/printer_settings.h"
-#include "printing/byte_block.h"
 
 namespace printing {
 
@@ -21,13 +21,13 @@ struct spool_buffer {
     bool failed = false;    // a write of this job's bytes failed, and the user was told
     bool appended = false;  // this job has added bytes to the spool file
     bool created = false;   // this job has made the spool file
-    byte_block bytes;
+    core::byte_block bytes;
 };
 
 // Strings for a printer port that have passed their status test and wait to be written.
 struct port_strings {
     int port = 0;
-    byte_block bytes;  // as the printer receives them
+    core::byte_block bytes;  // as the printer receives them
 };
 
 enum engine : int { engine_normal = 0, engine_background = 1, engine_memory_resident = 2 };

@@ -2,13 +2,16 @@
 // becomes for given printer settings, serial numbers and clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "core/label_format.h"
+#include "core/text.h"
 
 namespace {
 
@@ -223,6 +226,78 @@ TEST(label_format, a_stored_zero_in_a_control_code_reaches_the_printer_as_zero) 
     EXPECT_EQ(core::sent_bytes("\x1b\xff", core::byte_form::control_codes),
               std::string("\x1b\0", 2));
     EXPECT_EQ(core::sent_bytes("M\x81ller", core::byte_form::text), "M\x81ller");
+}
+
+// What a line's text prints as, by the rule: cut to the label width (half of it in double
+// width), centred, justified right or left as the style says, then blanks up to the next label,
+// at most 50 of them. A model to hold the formatter to, written plainly.
+std::string text_by_the_rule(std::string text, const core::printer_settings& s,
+                             const std::string& style) {
+    const auto cut = [](std::string& t, int width) {
+        t.resize(std::min(t.size(), std::size_t(std::max(width, 0))));
+    };
+    const auto has = [&](char letter) { return style.find(letter) != std::string::npos; };
+    int width = s.label_width;
+    cut(text, width);
+    if (has('D')) {
+        width /= 2;
+        cut(text, width);
+    }
+    if (has('C')) {
+        core::trim(text);
+        const int gap = (width - int(text.size())) / 2;
+        if (gap > 0) text.insert(0, std::size_t(gap), ' ');
+    }
+    if (has('I')) {
+        core::trim(text);
+        text.append(50, ' ');
+        cut(text, width);
+        const std::size_t last = text.find_last_not_of(' ');
+        const std::size_t trailing =
+            last == std::string::npos ? text.size() : text.size() - last - 1;
+        text = text.substr(text.size() - trailing) + text.substr(0, text.size() - trailing);
+    }
+    if (has('L')) {
+        std::size_t leading = 0;
+        while (leading < text.size() && core::is_blank(text[leading]))
+            ++leading;
+        text = text.substr(leading) + text.substr(0, leading);
+    }
+    text.append(50, ' ');
+    cut(text, width + s.spaces_between);
+    return text;
+}
+
+// Lines with blanks and tabs at either end, of every length, in every style and at widths and
+// gaps down to nothing and below, print as the rule says.
+TEST(label_format, every_style_and_width_prints_a_line_as_the_rule_says) {
+    const std::vector<std::string> styles = {"",   "L",  "D",     "DL",  "C",  "DC",
+                                             "I",  "DI", "LC",    "LI",  "CI", "BLDR*",
+                                             "QT", "U",  "OLNR*", "DLCI"};
+    const std::string alphabet = "ab \t  Z9.";
+    std::mt19937 random(26);
+    for (int round = 0; round < 4000; ++round) {
+        std::string text;
+        for (std::size_t length = random() % 40; length > 0; --length)
+            text += alphabet[random() % alphabet.size()];
+        const std::string& chosen = styles[random() % styles.size()];
+        const core::printer_settings settings = settings_with([&](core::printer_settings& s) {
+            s.label_width = std::int16_t(int(random() % 75) - 3);
+            s.spaces_between = std::int16_t(int(random() % 65) - 3);
+            // No codes, so that what line 1 prints is its text alone.
+            for (char* code :
+                 {s.bold_on, s.bold_off, s.double_width_on, s.double_width_off, s.letter_quality_on,
+                  s.letter_quality_off, s.italics_on, s.italics_off})
+                std::memset(code, 0, core::short_code_width);
+            std::memset(s.user_defined_on, 0, core::long_code_width);
+            std::memset(s.user_defined_off, 0, core::long_code_width);
+            style(s, 1, chosen.c_str());
+        });
+        ASSERT_EQ(first_line_printed(settings, text.c_str()),
+                  text_by_the_rule(text, settings, chosen))
+            << "text \"" << text << "\" style " << chosen << " width " << settings.label_width
+            << " gap " << settings.spaces_between;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -65,6 +66,30 @@ TEST(label_record_layout, a_damaged_record_without_nuls_is_cut_at_each_width) {
     EXPECT_EQ(std::string(label.lines[0]), std::string(39, 'Q'));
     EXPECT_EQ(std::string(label.lines[5]), std::string(39, 'Q'));
     EXPECT_EQ(std::string(label.copies), "QQ");
+}
+
+// Wherever a field's terminator lies, and whatever bytes surround it (bytes of 128 and more
+// too), reading takes the field up to it and clears the rest.
+TEST(label_record_layout, reading_finds_the_terminator_at_every_place_in_a_field) {
+    for (const char filler : {'x', '\x80', '\xFF', '\x01'}) {
+        for (std::size_t place = 0; place < std::size_t(core::line_width); ++place) {
+            label_bytes stored{};
+            stored.fill(std::uint8_t(filler));
+            for (const auto [offset, width] : layout)
+                stored[offset + std::min(place, width - 1)] = '\0';
+            label_record label{};
+            core::decode_label(stored, label);
+            const auto* bytes = reinterpret_cast<const char*>(&label);
+            for (const auto [offset, width] : layout) {
+                const std::size_t length = std::min(place, width - 1);
+                EXPECT_EQ(std::string(bytes + offset, length), std::string(length, filler))
+                    << place;
+                EXPECT_EQ(std::string(bytes + offset + length, width - length),
+                          std::string(width - length, '\0'))
+                    << place;
+            }
+        }
+    }
 }
 
 TEST(label_record_layout, a_record_read_and_written_again_keeps_its_text) {

@@ -1,12 +1,12 @@
 #pragma once
-// Bytes a print job holds back to write in blocks. A job adds a dozen short strings per label,
+// Bytes gathered to be written in blocks: a print job adds a dozen short pieces per label,
 // so adding one is a bounds check and a copy, with no call into the string library.
 #include <cstddef>
 #include <cstring>
 #include <memory>
 #include <string_view>
 
-namespace printing {
+namespace core {
 
 class byte_block {
   public:
@@ -15,6 +15,7 @@ class byte_block {
         if (!bytes.empty()) std::memcpy(data_.get() + size_, bytes.data(), bytes.size());
         size_ += bytes.size();
     }
+    void append(std::size_t count, char ch) { std::memset(extend(count), ch, count); }
     // The room for `count` more bytes at the end, which the caller fills; they are part of the
     // block from then on.
     char* extend(std::size_t count) {
@@ -40,10 +41,10 @@ class byte_block {
         capacity_ = capacity;
     }
 
-    static constexpr std::size_t initial_capacity = 128 * 1024;
+    static constexpr std::size_t initial_capacity = 4096;
     std::unique_ptr<char[]> data_;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
 };
 
-}  // namespace printing
+}  // namespace core
