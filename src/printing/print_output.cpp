@@ -117,6 +117,15 @@ void gather(port_strings& gathered, int port, std::string_view bytes, core::byte
     if (gathered.bytes.size() >= held_block_size) hand_over_to_port();
 }
 
+// The first failure of the job's writes to a steady port is told; later ones are the same
+// printer failing again.
+void tell_write_failure(port_strings& gathered, std::uint8_t status) {
+    const std::uint8_t failed = status & write_failures;
+    if (failed == 0 || gathered.failure_told) return;
+    gathered.failure_told = true;
+    ui::refuse(core::printer_status_refusal(failed)->message);
+}
+
 // Holds strings whose status test has passed: in the spool file's block, or the steady
 // port's; a full block goes on.
 void hold(printing_state& st, std::string_view bytes, core::byte_form form) {
@@ -212,11 +221,11 @@ void hand_over_to_port() {
     const std::uint8_t status = ports() ? ports()->write_bytes(gathered.port, gathered.bytes.view())
                                         : platform::printer_io_error;
     gathered.bytes.clear();
+    gathered.handed_over = true;
     printing::state().status_accepts = false;
     // Each string passed its status test; what the write can add is that the port failed to
     // take them.
-    const std::uint8_t failed = status & write_failures;
-    if (failed != 0) ui::refuse(core::printer_status_refusal(failed)->message);
+    tell_write_failure(gathered, status);
 }
 
 void write_spooled_bytes() {
@@ -268,11 +277,18 @@ print_job::~print_job() {
 
 bool print_job::finish() {
     release_job_bytes();
-    printing::state().gathered = {};
     printing::state().status_accepts = false;
     if (!spooled().failed && !sync_spool_file()) report_not_spooled();
     serial::end_serial_job();
-    if (platform::printer_ports* printers = ports()) printers->flush();
+    if (platform::printer_ports* printers = ports()) {
+        // The port writes what it still holds back now: a failure there (a full disk) is told
+        // like any failed write of the job's bytes.
+        port_strings& gathered = printing::state().gathered;
+        const std::uint8_t after =
+            printers->flush_status(printing::state().printer_settings.printer_port);
+        if (gathered.handed_over) tell_write_failure(gathered, after);
+    }
+    printing::state().gathered = {};
     const bool complete = !spooled().failed;
     spooled() = {};
     return complete;

@@ -27,7 +27,9 @@ struct spool_buffer {
 // Strings for a printer port that have passed their status test and wait to be written.
 struct port_strings {
     int port = 0;
-    core::byte_block bytes;  // as the printer receives them
+    core::byte_block bytes;     // as the printer receives them
+    bool handed_over = false;   // the job has handed strings over to the port
+    bool failure_told = false;  // a write of them has failed, and the user was told
 };
 
 enum engine : int { engine_normal = 0, engine_background = 1, engine_memory_resident = 2 };

@@ -1,11 +1,14 @@
 // A print job on a full disk: what does not fit in the spool file or in "serial.dat" is cut
 // away again, so the files hold what they held before, and the user is told once.
 #include <csignal>
+#include <filesystem>
 #include <string>
 
 #include <sys/resource.h>
 
+#include "platform/posix_printer_ports.h"
 #include "print_session.h"
+#include "support/temp_directory.h"
 
 namespace {
 
@@ -85,6 +88,28 @@ TEST_F(print_full_disk, a_number_written_back_past_the_end_of_a_full_serial_file
     EXPECT_EQ(printed(),
               padded("No. 41", 40) + crlf + repeat(blanks(40) + crlf, 5) + repeat(crlf, 6));
     EXPECT_EQ(serial.serial_definition.next_value, 43);
+}
+
+// A plain file as the printer takes a job's bytes in blocks, the last one as the job ends. When
+// the disk is full by then, the user is told as for any failed write, not left to think the
+// labels printed.
+TEST(printing_to_a_full_disk, the_last_block_of_a_job_that_does_not_fit_is_told_as_an_io_error) {
+    support::temp_directory dir;
+    const std::string printer = (dir.path() / "lpt1.prn").string();
+    platform::posix_printer_ports ports({printer, printer, printer});
+    harness::session run(
+        shell::program_main,
+        {.files = {{"dirs.qbp", one_database_directory()},
+                   {"labdb0.ldb", label_file({make_label({"One"}), make_label({"Two"})})}},
+         .printers = &ports});
+    run.press({keys::ctrl_l, keys::enter});
+    const std::uintmax_t reset = std::filesystem::file_size(printer);
+    {
+        const file_size_limit full(reset + 100);  // room for 100 of the job's bytes
+        run.press({keys::escape, keys::escape, key_for('p'), key_for('p'), key_for('y')});
+        harness::expect_refusal(run, "I/O error. (Turn printer on?)");
+    }
+    EXPECT_FALSE(run.shows("[ Error ]")) << run.dump();
 }
 
 }  // namespace
