@@ -17,6 +17,17 @@ inline void put_le32(std::string& out, std::uint32_t value) {
     put_le16(out, std::uint16_t(value >> 16));
 }
 
+// The same, over bytes at `at` that the caller has room for.
+inline void set_le16(char* at, std::uint16_t value) {
+    at[0] = char(value & 0xFF);
+    at[1] = char(value >> 8);
+}
+
+inline void set_le32(char* at, std::uint32_t value) {
+    set_le16(at, std::uint16_t(value & 0xFFFF));
+    set_le16(at + 2, std::uint16_t(value >> 16));
+}
+
 inline std::uint16_t get_le16(std::string_view bytes, std::size_t offset) {
     return std::uint16_t(std::uint8_t(bytes[offset]) | (std::uint8_t(bytes[offset + 1]) << 8));
 }

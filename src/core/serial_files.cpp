@@ -30,12 +30,18 @@ error not_written() {
 
 }  // namespace
 
-std::string encode_definition(const serial_definition& definition) {
-    std::string bytes(definition.mask, mask_width);
-    put_le32(bytes, std::uint32_t(definition.next_value));
-    put_le32(bytes, std::uint32_t(definition.increment));
-    put_le16(bytes, std::uint16_t(definition.mask_line));
+definition_record encode_definition_record(const serial_definition& definition) {
+    definition_record bytes;
+    std::memcpy(bytes.data(), definition.mask, mask_width);
+    set_le32(bytes.data() + next_value_offset, std::uint32_t(definition.next_value));
+    set_le32(bytes.data() + increment_offset, std::uint32_t(definition.increment));
+    set_le16(bytes.data() + mask_line_offset, std::uint16_t(definition.mask_line));
     return bytes;
+}
+
+std::string encode_definition(const serial_definition& definition) {
+    const definition_record bytes = encode_definition_record(definition);
+    return std::string(bytes.data(), bytes.size());
 }
 
 result<serial_definition> decode_definition(std::string_view bytes) {
@@ -136,7 +142,8 @@ status serial_definitions_writer::write(int slot, const serial_definition& defin
     const long long size = opened ? file_size(file) : held_size_;
     const long long offset = record_offset(slot);
     if (size < 0 || offset > size) return not_written();
-    const std::string bytes = encode_definition(definition);
+    const definition_record record = encode_definition_record(definition);
+    const std::string_view bytes(record.data(), record.size());
     bool written = false;
     if (offset == size) {
         // A record added at the end of a short file: what did not fit is cut away again.

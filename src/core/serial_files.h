@@ -27,7 +27,10 @@ constexpr const char* free_serial_name = "         UNUSED SLOT         ";
 // A slot name in memory: the record's 30 bytes and a NUL.
 using slot_name = std::array<char, serial_name_record_size + 1>;
 
-// The 50 bytes of a definition, field by field: mask, next value, increment, mask line.
+// The 50 bytes of a definition, field by field: mask, next value, increment, mask line; in a
+// record of their own (a print job writes one for every number) or as a string.
+using definition_record = std::array<char, serial_definition_record_size>;
+definition_record encode_definition_record(const serial_definition& definition);
 std::string encode_definition(const serial_definition& definition);
 // The definition the first 50 bytes hold; bad_data when fewer bytes are given.
 result<serial_definition> decode_definition(std::string_view bytes);
