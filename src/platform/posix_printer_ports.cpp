@@ -270,19 +270,12 @@ std::uint8_t posix_printer_ports::write_bytes(int port, std::string_view bytes) 
     return open_status(writer);
 }
 
-bool posix_printer_ports::status_steady(int port) {
+bool posix_printer_ports::takes_blocks(int port) {
     const std::string* path = port_path(port);
     if (!path) return false;
     const file_writer& writer = writers_[port];
     // A status kept from an earlier test is a plain file's.
     if (writer.fd < 0 && writer.file_status) return true;
-    return writer.fd >= 0 ? !writer.device : !is_device(*path);
-}
-
-bool posix_printer_ports::takes_blocks(int port) {
-    const std::string* path = port_path(port);
-    if (!path) return false;
-    const file_writer& writer = writers_[port];
     return writer.fd >= 0 ? !writer.parallel_port : !is_device(*path);
 }
 

@@ -64,8 +64,6 @@ class posix_printer_ports : public printer_ports {
     std::uint8_t status(int port) override;
     std::uint8_t write(int port, std::uint8_t byte) override;
     std::uint8_t write_bytes(int port, std::string_view bytes) override;
-    // A plain file's status is steady; a device's or a pipe's is its own after every byte.
-    bool status_steady(int port) override;
     // A plain file, or an open device that is not a parallel port (a device is asked what it is
     // when its first string opens it).
     bool takes_blocks(int port) override;

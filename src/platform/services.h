@@ -100,14 +100,10 @@ class printer_ports {
             after = write(port, static_cast<std::uint8_t>(ch));
         return after;
     }
-    // True when the port's status before a string does not depend on the strings written to it
-    // before (a plain file, which takes every byte): a caller that tests the status before each
-    // string may then hand several strings over in one write.
-    virtual bool status_steady(int /*port*/) { return false; }
     // True when the printer at port 0 or 1 has no status of its own to show (a plain file, a
     // device that is not a parallel port): its status changes only when a write to it fails,
-    // so a caller may gather strings and hand them over in blocks, learning of a failure at the
-    // write of a block.
+    // so a caller that tests the status before each string may gather strings and hand them
+    // over in blocks, learning of a failure at the write of a block.
     virtual bool takes_blocks(int /*port*/) { return false; }
     // Sends one byte to the standard printer device; no status.
     virtual void write_standard(std::uint8_t byte) = 0;

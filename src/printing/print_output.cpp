@@ -22,7 +22,8 @@ namespace printing {
 
 namespace {
 
-// A job's spooled bytes, and its bytes for a steady port, are held in memory up to this many.
+// A job's spooled bytes, and its bytes for a port that takes blocks, are held in memory up to
+// this many.
 constexpr std::size_t held_block_size = 64 * 1024;
 // The status bits that say a write to a port did not go through.
 constexpr std::uint8_t write_failures = platform::printer_io_error | platform::printer_timeout;
@@ -117,8 +118,8 @@ void gather(port_strings& gathered, int port, std::string_view bytes, core::byte
     if (gathered.bytes.size() >= held_block_size) hand_over_to_port();
 }
 
-// The first failure of the job's writes to a steady port is told; later ones are the same
-// printer failing again.
+// The first failure of the job's writes to a port that takes blocks is told; later ones are
+// the same printer failing again.
 void tell_write_failure(port_strings& gathered, std::uint8_t status) {
     const std::uint8_t failed = status & write_failures;
     if (failed == 0 || gathered.failure_told) return;
@@ -126,7 +127,7 @@ void tell_write_failure(port_strings& gathered, std::uint8_t status) {
     ui::refuse(core::printer_status_refusal(failed)->message);
 }
 
-// Holds strings whose status test has passed: in the spool file's block, or the steady
+// Holds strings whose status test has passed: in the spool file's block, or the
 // port's; a full block goes on.
 void hold(printing_state& st, std::string_view bytes, core::byte_form form) {
     core::byte_block& held =
@@ -163,10 +164,10 @@ int send(printing_state& st, platform::printer_ports* printers, std::string_view
     }
     if (st.print_engine != engine_normal) {
         spool(st.spooled, bytes, form);
-        st.status_accepts = printers && st.spooled.job_open && printers->status_steady(port);
+        st.status_accepts = printers && st.spooled.job_open && printers->takes_blocks(port);
         return 0;
     }
-    if (printers && st.spooled.job_open && printers->status_steady(port)) {
+    if (printers && st.spooled.job_open && printers->takes_blocks(port)) {
         gather(st.gathered, port, bytes, form);
         st.status_accepts = true;
         return 0;
@@ -186,8 +187,9 @@ int print_out(std::string_view bytes, core::byte_form form) {
     if (bytes.empty()) return 0;
     printing_state& st = printing::state();
     if (paging(st)) account_for_page(bytes);
-    // A steady port's status, once it has accepted a label's string, stays what it is until the
-    // port writes or the next label: testing it again before every string would find the same.
+    // The status of a port that takes blocks, once it has accepted a label's string, stays what
+    // it is until the port writes or the next label: testing it again before every string
+    // would find the same.
     if (st.status_accepts) {
         hold(st, bytes, form);
         return 0;

@@ -36,10 +36,10 @@ class print_job {
     static bool running();
 };
 
-// While a job runs, the strings for a printer port whose status stays steady (a plain file)
-// are gathered after their status tests, and handed to the port in blocks, before any
-// message, before an idle pass that may feed an earlier job, and at the end of the job, so
-// that the printer has every string before whatever follows it.
+// While a job runs, the strings for a printer port that takes blocks (a plain file, a device
+// that is not a parallel port) are gathered after their status tests, and handed to the port
+// in blocks, before any message, before an idle pass that may feed an earlier job, and at the
+// end of the job, so that the printer has every string before whatever follows it.
 void hand_over_to_port();
 // Writes the gathered bytes to the spool file.
 void write_spooled_bytes();

@@ -52,8 +52,8 @@ struct printing_state {
     spool_buffer spooled{};
     // The strings of the job in progress for the printer port, gathered to go in blocks.
     port_strings gathered{};
-    // In a job, a steady port's status has accepted a string of the current label, and the port
-    // has not written since: the label's next strings need no test of their own.
+    // In a job, the status of a port that takes blocks has accepted a string of the current
+    // label, and the port has not written since: the label's next strings need no test.
     bool status_accepts = false;
 
     // Print engines.

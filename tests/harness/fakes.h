@@ -108,7 +108,7 @@ class fake_printers : public platform::printer_ports {
     std::uint8_t status(int port) override;
     std::uint8_t write(int port, std::uint8_t byte) override;
     // The status is what the test sets, whatever was written.
-    bool status_steady(int) override { return true; }
+    bool takes_blocks(int) override { return true; }
     void write_standard(std::uint8_t byte) override;
     void write_standard_bytes(std::string_view bytes) override;
     // Bytes sent to port 0 or 1, and to the standard device.

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "harness/error_box.h"
 #include "harness/harness.h"
@@ -209,10 +211,41 @@ TEST_F(printer_devices, a_device_that_is_not_a_parallel_port_takes_a_string_in_f
     if (before >= 0) {
         EXPECT_LE(calls, 4);
     }
-    // Its status shows no printer of its own, but is the device's after every string.
+    // Its status shows no printer of its own: strings may come to it in blocks.
     EXPECT_TRUE(ports.takes_blocks(0));
-    EXPECT_FALSE(ports.status_steady(0));
     ports.flush();
+}
+
+// Print all onto a pipe gathers the job's strings in blocks as for a plain file: the program
+// reading the pipe gets the very bytes the file does.
+TEST_F(printer_devices, print_all_onto_a_pipe_gives_its_reader_the_bytes_a_file_gets) {
+    std::vector<core::label_record> labels;
+    for (int n = 1; n <= 400; ++n)  // more than a block of 64 KiB
+        labels.push_back(make_label({"Label " + std::to_string(n), "Line two", "", "Line four"}));
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"dirs.qbp", one_database_directory()}, {"labdb0.ldb", label_file(labels)}};
+    const auto print_all = [](harness::session& run) {
+        run.press({keys::ctrl_l, keys::enter});
+        run.press({keys::escape, keys::escape, key_for('p'), key_for('p'), key_for('y')});
+    };
+    const fs::path file = dir_.path() / "lpt1.prn";
+    std::string job;
+    {
+        platform::posix_printer_ports ports({file.string(), "", ""});
+        harness::session run(shell::program_main, {.files = files, .printers = &ports});
+        const std::uintmax_t reset = fs::file_size(file);
+        print_all(run);
+        job = support::file_bytes(file).substr(reset);
+    }
+    const fs::path pipe = make_pipe();
+    platform::posix_printer_ports ports({pipe.string(), "", ""});
+    harness::session run(shell::program_main, {.files = files, .printers = &ports});
+    harness::expect_refusal(run, "I/O error. (Turn printer on?)");  // no reader for the reset
+    pipe_reader reader(pipe);
+    print_all(run);
+    reader.writer_opened();
+    EXPECT_FALSE(run.shows("[ Error ]")) << run.dump();
+    EXPECT_EQ(reader.to_end(), job);
 }
 
 TEST_F(printer_devices, a_pipe_with_a_reader_gets_every_string_whole_and_in_order) {
