@@ -265,6 +265,11 @@ std::uint8_t posix_printer_ports::write_bytes(int port, std::string_view bytes) 
     // Any other device shows no status of its own: it takes the string in as few writes as it
     // can, and the printer behind it sees the same bytes in the same order.
     if (writer.device) return write_to_open_device(writer, bytes);
+    // A whole block handed over with nothing held back goes out as it is, without a copy.
+    if (writer.pending.empty() && bytes.size() >= file_block_size) {
+        if (write_to_file(writer.fd, bytes) != 0) writer.failed = true;
+        return open_status(writer);
+    }
     writer.pending.append(bytes);
     if (writer.pending.size() >= file_block_size) write_pending(writer);
     return open_status(writer);
