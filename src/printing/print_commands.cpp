@@ -52,9 +52,9 @@ std::int64_t clock_ms() {
 // most every few milliseconds, as each look costs a system call, more than printing a label.
 class key_look {
   public:
-    bool escape_pressed() {
+    // `now` is the clock's time in milliseconds.
+    bool escape_pressed(std::int64_t now) {
         if (!kit::keyboard_key_buffered()) {
-            const std::int64_t now = clock_ms();
             if (looked_ && now - last_look_ < key_look_interval_ms) return false;
             looked_ = true;
             last_look_ = now;
@@ -70,8 +70,8 @@ class key_look {
 // Lets the label window be seen to follow the job, a few frames a second.
 class screen_pacer {
   public:
-    void step() {
-        const std::int64_t now = clock_ms();
+    // `now` is the clock's time in milliseconds.
+    void step(std::int64_t now) {
         if (now - last_ < present_interval_ms) return;
         kit::present_screen();
         last_ = now;
@@ -137,7 +137,9 @@ bool print_labels(which_labels which) {
     screen_pacer pacer;
     label_window_follower label_window;
     for (std::int32_t n = 1; n <= st.label_count; ++n) {
-        if (keys.escape_pressed()) return false;
+        // One look at the clock a label serves both the key look and the frames.
+        const std::int64_t now = clock_ms();
+        if (keys.escape_pressed(now)) return false;
         st.current_label = n;
         job_idle_step();
         read_job_label(n);
@@ -145,7 +147,7 @@ bool print_labels(which_labels which) {
         for (int copy = core::copies_of(st.current_record); copy > 0; --copy)
             add_to_row();
         label_window.follow();
-        pacer.step();
+        pacer.step(now);
     }
     return true;
 }
