@@ -182,8 +182,8 @@ void format_segment(std::string_view line, const line_format& format, const prin
 
 // Lines 2-6 of the labels of the row, each line across the whole row ended by a line end; then
 // the row is empty.
-void print_lines_after_the_first(label_row& row, const print_run& run, print_sink& sink) {
-    const std::array<line_format, line_count>& formats = line_formats(row, run.settings);
+void print_lines_after_the_first(label_row& row, const std::array<line_format, line_count>& formats,
+                                 const print_run& run, print_sink& sink) {
     for (int line = 2; line <= core::line_count; ++line) {
         if (run.settings.label_depth >= line) {
             for (const core::label_record& label : row.labels)
@@ -224,10 +224,11 @@ void add_to_row(label_row& row, const core::label_record& label, const print_run
     row.labels.push_back(label);
     core::label_record& added = row.labels.back();
     if (run.print_serial) apply_serial_mask(added, run.serial);
-    format_segment(label_line(added, 1), line_formats(row, s)[0], run, row, sink);
+    const std::array<line_format, line_count>& formats = line_formats(row, s);
+    format_segment(label_line(added, 1), formats[0], run, row, sink);
     if (int(row.labels.size()) >= s.labels_per_line) {
         add_piece(row.pieces, line_end);
-        print_lines_after_the_first(row, run, sink);
+        print_lines_after_the_first(row, formats, run, sink);
         for (int extra = s.label_depth - core::line_count; extra > 0; --extra)
             add_piece(row.pieces, line_end);
         for (int gap = s.lines_between; gap > 0; --gap)
@@ -238,7 +239,7 @@ void add_to_row(label_row& row, const core::label_record& label, const print_run
 
 void finish_row(label_row& row, const print_run& run, print_sink& sink) {
     add_piece(row.pieces, line_end);
-    print_lines_after_the_first(row, run, sink);
+    print_lines_after_the_first(row, line_formats(row, run.settings), run, sink);
     hand_over(row, sink);
 }
 
