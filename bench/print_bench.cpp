@@ -36,7 +36,7 @@
 #include "platform/posix_printer_ports.h"
 #include "platform/system_clock.h"
 #include "shell/program_state.h"
-#include "system_work.h"
+#include "support/write_calls.h"
 
 namespace {
 
@@ -173,14 +173,14 @@ void print_all(benchmark::State& state, const std::string& name, const layout& c
         run.press({keys::escape, keys::escape, keys::escape, harness::key_for('p'),
                    harness::key_for('p')});
         const int frames_before = run.terminal().frames_presented();
-        const long calls_before = bench::write_calls();
+        const long calls_before = support::write_calls();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         run.press(harness::key_for('y'));
         const double elapsed =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(elapsed);
-        write_calls[name] = double(bench::write_calls() - calls_before);
+        write_calls[name] = double(support::write_calls() - calls_before);
         bench::note_run(name, elapsed);
         seconds += elapsed;
         frames += run.terminal().frames_presented() - frames_before;

@@ -1,13 +1,11 @@
 // A print job on a full disk: what does not fit in the spool file or in "serial.dat" is cut
 // away again, so the files hold what they held before, and the user is told once.
-#include <csignal>
 #include <filesystem>
 #include <string>
 
-#include <sys/resource.h>
-
 #include "platform/posix_printer_ports.h"
 #include "print_session.h"
+#include "support/file_size_limit.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -17,29 +15,6 @@ using namespace printing_test;
 constexpr kit::key_code print_current_key = keys::function_key(8);
 // The slot a short "serial.dat" of 30 records gets next: its record starts at the file's end.
 constexpr int slot_past_the_end = 30;
-
-// While it lives, no file of the process may grow beyond `limit` bytes: the write that would
-// is cut short, as on a disk that is full.
-class file_size_limit {
-  public:
-    explicit file_size_limit(std::size_t limit) {
-        EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &before_), 0);
-        previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::rlimit limited = before_;
-        limited.rlim_cur = limit;
-        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    }
-    ~file_size_limit() {
-        ::setrlimit(RLIMIT_FSIZE, &before_);
-        std::signal(SIGXFSZ, previous_handler_);
-    }
-    file_size_limit(const file_size_limit&) = delete;
-    file_size_limit& operator=(const file_size_limit&) = delete;
-
-  private:
-    ::rlimit before_{};
-    void (*previous_handler_)(int) = nullptr;
-};
 
 class print_full_disk : public print_session {
   protected:
@@ -57,7 +32,8 @@ TEST_F(print_full_disk, a_job_that_does_not_fit_in_the_spool_file_leaves_none_of
     s().press({keys::ctrl_l, keys::enter});
     choose_background_engine();
     {
-        const file_size_limit full(earlier_job.size() + 100);  // room for 100 of the job's bytes
+        const support::file_size_limit full(earlier_job.size() +
+                                            100);  // room for 100 of the job's bytes
         printing_item('p');
         s().press(key_for('y'));
     }
@@ -79,7 +55,8 @@ TEST_F(print_full_disk, a_number_written_back_past_the_end_of_a_full_serial_file
     serial.serial_slot = slot_past_the_end;
     serial.serial_defined = true;
     {
-        const file_size_limit full(definitions.size() + 20);  // room for 20 of the record's 50
+        const support::file_size_limit full(definitions.size() +
+                                            20);  // room for 20 of the record's 50
         s().press(print_current_key);
     }
     expect_refusal("DISK ERROR! Serial number not saved.");
@@ -105,7 +82,7 @@ TEST(printing_to_a_full_disk, the_last_block_of_a_job_that_does_not_fit_is_told_
     run.press({keys::ctrl_l, keys::enter});
     const std::uintmax_t reset = std::filesystem::file_size(printer);
     {
-        const file_size_limit full(reset + 100);  // room for 100 of the job's bytes
+        const support::file_size_limit full(reset + 100);  // room for 100 of the job's bytes
         run.press({keys::escape, keys::escape, key_for('p'), key_for('p'), key_for('y')});
         harness::expect_refusal(run, "I/O error. (Turn printer on?)");
     }

@@ -23,6 +23,7 @@
 #include "shell/program_entry.h"
 #include "support/file_bytes.h"
 #include "support/temp_directory.h"
+#include "support/write_calls.h"
 
 namespace {
 
@@ -72,18 +73,6 @@ class pipe_reader {
     std::string read_;
     std::thread thread_;
 };
-
-// The write calls this process has made so far, as Linux counts them (/proc/self/io); -1 when
-// it does not count them.
-long write_calls() {
-    std::ifstream io("/proc/self/io");
-    std::string name;
-    long value = 0;
-    while (io >> name >> value) {
-        if (name == "syscw:") return value;
-    }
-    return -1;
-}
 
 // A program reading everything from a file descriptor until it ends, on a thread of its own.
 class fd_reader {
@@ -204,10 +193,10 @@ TEST_F(printer_devices, a_device_that_is_not_a_parallel_port_takes_a_string_in_f
     platform::posix_printer_ports ports({"/dev/null", "", ""});
     ASSERT_EQ(ports.status(0), printer_ready);
     EXPECT_FALSE(ports.takes_blocks(0));  // not known before the device is opened
-    const long before = write_calls();
+    const long before = support::write_calls();
     EXPECT_EQ(ports.write_bytes(0, job), printer_ready);
     EXPECT_EQ(ports.write_bytes(0, ""), printer_ready);
-    const long calls = write_calls() - before;
+    const long calls = support::write_calls() - before;
     if (before >= 0) {
         EXPECT_LE(calls, 4);
     }
@@ -255,11 +244,11 @@ TEST_F(printer_devices, a_pipe_with_a_reader_gets_every_string_whole_and_in_orde
     // More than the pipe holds: the writer waits for the reader between parts.
     const std::string first = sample_bytes(250'000);
     const std::string second(70'000, '\0');
-    const long before = write_calls();
+    const long before = support::write_calls();
     ASSERT_EQ(ports.write_bytes(0, first), printer_ready);
     reader.writer_opened();
     ASSERT_EQ(ports.write_bytes(0, second), printer_ready);
-    const long calls = write_calls() - before;
+    const long calls = support::write_calls() - before;
     // Each part of a string the pipe takes, and a retry now and then while it is full.
     if (before >= 0) {
         EXPECT_LT(calls, 1000);

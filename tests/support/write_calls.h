@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-namespace bench {
+namespace support {
 
 // The write calls (write, pwrite, writev ...) this process has made; -1 when not counted.
 inline long write_calls() {
@@ -17,4 +17,4 @@ inline long write_calls() {
     return -1;
 }
 
-}  // namespace bench
+}  // namespace support
