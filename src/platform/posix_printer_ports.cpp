@@ -60,6 +60,8 @@ constexpr std::uint8_t lp_inverted_bits = printer_acknowledge | printer_io_error
 // How long a busy device is waited for, and how often it is tried meanwhile.
 constexpr int device_patience_ms = 5000;
 constexpr int device_retry_ms = 10;
+// How long an offer to the standard device that it could not take waits before it says so.
+constexpr int refused_offer_pause_ms = 10;
 // A port on a plain file writes its bytes in blocks of this size.
 constexpr std::size_t file_block_size = 64 * 1024;
 
@@ -123,6 +125,27 @@ int write_to_device(int fd, std::string_view bytes) {
         waited += device_retry_ms;
     }
     return 0;
+}
+
+enum class offer_result { taken, no_room, failed };
+
+// One write of one byte, never waiting.
+offer_result offer_to_device(int fd, std::uint8_t byte) {
+    for (;;) {
+        const ssize_t written = ::write(fd, &byte, 1);
+        if (written == 1) return offer_result::taken;
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return offer_result::no_room;
+        return offer_result::failed;
+    }
+}
+
+// The caller offers the byte again on its next pass, and the loop that makes those passes
+// does not sleep while a job is in progress: without the pause a printer that stays busy would
+// keep the processor busy too.
+bool refuse_offer() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(refused_offer_pause_ms));
+    return false;
 }
 
 // Opens, appends and closes; false when a byte could not be written.
@@ -288,12 +311,15 @@ void posix_printer_ports::write_standard(std::uint8_t byte) {
     write_standard_bytes(one_byte(byte));
 }
 
-void posix_printer_ports::write_standard_bytes(std::string_view bytes) {
-    if (bytes.empty()) return;
-    // The standard device may be the file of a port: the port's bytes come first.
+void posix_printer_ports::write_port_files() {
     for (file_writer& writer : writers_) {
         if (writer.fd >= 0 && !writer.device) write_pending(writer);
     }
+}
+
+void posix_printer_ports::write_standard_bytes(std::string_view bytes) {
+    if (bytes.empty()) return;
+    write_port_files();
     // A device or pipe stays open from one string to the next, so that a program reading the
     // pipe sees one stream until the feed ends; a plain file is opened for each string. The
     // standard device reports nothing: a string it does not take is lost, as on DOS.
@@ -305,6 +331,30 @@ void posix_printer_ports::write_standard_bytes(std::string_view bytes) {
         if (!open_writer(standard_, paths_.prn)) return;
     }
     write_to_open_device(standard_, bytes);
+}
+
+bool posix_printer_ports::offer_standard(std::uint8_t byte) {
+    write_port_files();
+    if (standard_.fd < 0) {
+        if (!is_device(paths_.prn)) {
+            append_to_file(paths_.prn, one_byte(byte));
+            return true;
+        }
+        // A pipe that no program reads yet cannot be opened: the byte waits for a reader.
+        if (!open_writer(standard_, paths_.prn)) return refuse_offer();
+    }
+    switch (offer_to_device(standard_.fd, byte)) {
+        case offer_result::taken:
+            return true;
+        case offer_result::no_room:
+            return refuse_offer();
+        case offer_result::failed:
+            break;
+    }
+    // A pipe whose reader has gone, or a device that failed: it is opened anew for the next
+    // offer, so that a program that reads the pipe later gets the rest of the stream.
+    close_writer(standard_);
+    return refuse_offer();
 }
 
 void posix_printer_ports::end_standard() {

@@ -69,6 +69,10 @@ class posix_printer_ports : public printer_ports {
     bool takes_blocks(int port) override;
     void write_standard(std::uint8_t byte) override;
     void write_standard_bytes(std::string_view bytes) override;
+    // One try without patience on a device or pipe: a device that has no room, a pipe that
+    // nobody reads, or a write that fails leaves the byte untaken, after a short pause so that
+    // a caller offering it again on every pass does not spin. A plain file always takes it.
+    bool offer_standard(std::uint8_t byte) override;
     void end_standard() override;
     void flush() override;
     std::uint8_t flush_status(int port) override;
@@ -90,6 +94,8 @@ class posix_printer_ports : public printer_ports {
     std::uint8_t write_to_open_device(file_writer& writer, std::string_view bytes);
     std::uint8_t write_to_parallel_port(file_writer& writer, std::string_view bytes);
     bool write_pending(file_writer& writer);
+    // The standard device may be the file of a port: what the ports hold goes first.
+    void write_port_files();
     // False when a byte held for the writer or the close failed.
     bool close_writer(file_writer& writer);
     // Ends the job on both ports: for each, whether what it held reached its printer.

@@ -113,6 +113,14 @@ class printer_ports {
         for (char ch : bytes)
             write_standard(static_cast<std::uint8_t>(ch));
     }
+    // Offers one byte to the standard printer device without waiting for it: true when the
+    // device took it, false when it could not take it now (a busy printer, a pipe that nobody
+    // reads), so that the caller can offer the same byte again later and nothing is lost or
+    // sent twice. A device that never refuses takes it as write_standard does.
+    virtual bool offer_standard(std::uint8_t byte) {
+        write_standard(byte);
+        return true;
+    }
     // The end of what the Background feed sends to the standard printer device: a device or
     // pipe held open for it is let go.
     virtual void end_standard() {}

@@ -1,12 +1,13 @@
 #include "shell/background_feed.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 
 #include "core/data_file.h"
-#include "kit/console.h"
 #include "kit/dialogs.h"
 #include "kit/keys.h"
 #include "kit/kit.h"
@@ -54,6 +55,33 @@ bool spool_file_grew() {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(spool_file, error);
     return !error && size > std::uintmax_t(feed_read_offset());
+}
+
+// The spool offset of a line feed whose carriage return the device has taken while the line
+// feed itself is still to be taken: when it is offered again, the carriage return is not.
+std::optional<long long> return_taken_for;
+
+// The spool offset of the byte at the feed position (a chunk is in hand).
+long long offset_of_next_byte() {
+    const printing::feed_state& feed = state().feed;
+    return feed_read_offset() - (feed.feed_count - feed.feed_position);
+}
+
+// Offers the byte at the feed position to the standard printer device as printer_putc sends
+// it, with a carriage return before a line feed, without waiting for a device that cannot
+// take it now: true when every byte of it was taken. A byte not taken stays the next to send.
+bool offer_next_byte() {
+    const printing::feed_state& feed = state().feed;
+    platform::printer_ports& printers = *kit::kit_services().printers;
+    const std::uint8_t byte = feed.feed_buffer[std::size_t(feed.feed_position)];
+    const long long offset = offset_of_next_byte();
+    if (byte == '\n' && return_taken_for != offset) {
+        if (!printers.offer_standard('\r')) return false;
+        return_taken_for = offset;
+    }
+    if (!printers.offer_standard(byte)) return false;
+    return_taken_for.reset();
+    return true;
 }
 
 // The standard printer device held open for the feed is let go: a program reading a pipe
@@ -112,6 +140,7 @@ void reset_feed() {
     st.feed.feed_count = 0;
     st.feed.feed_position = 0;
     st.feed.recorded_at_ms = -1;
+    return_taken_for.reset();
 }
 
 long long feed_sent_offset() {
@@ -144,6 +173,7 @@ void save_feed_position() {
 
 bool feed_printer() {
     program_state& st = state();
+    const printing::feed_state before = st.feed;
     if (st.feed.feed_position == 0) {
         switch (read_next_chunk()) {
             case chunk_read::cannot_open:
@@ -156,7 +186,12 @@ bool feed_printer() {
                 break;
         }
     }
-    kit::printer_putc(char(st.feed.feed_buffer[st.feed.feed_position]));
+    if (!offer_next_byte()) {
+        // Nothing of the byte counts as sent. A chunk read for its first byte is read again
+        // on the next try, so that the feed is where it was: no chunk in hand.
+        if (st.feed.feed_position == 0) st.feed = before;
+        return true;
+    }
     ++st.feed.feed_position;
     keep_record_current();
     if (st.feed.feed_position >= st.feed.feed_count) {

@@ -7,8 +7,10 @@ namespace shell {
 
 constexpr const char* spool_file = "to_print.qbx";
 
-// Sends the next byte of the spool file. False when the spool file could not be opened: the
-// user has been told, the feed is reset, and the rest of this idle pass is skipped.
+// Offers the next byte of the spool file to the standard printer device; a byte the device
+// cannot take now stays the next byte and is offered again on a later call. False when the spool
+// file could not be opened: the user has been told, the feed is reset, and the rest of this idle
+// pass is skipped.
 bool feed_printer();
 // The file offset of the first spooled byte the feed has not read yet.
 long long feed_read_offset();

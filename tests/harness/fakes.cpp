@@ -190,6 +190,30 @@ void fake_printers::write_standard_bytes(std::string_view bytes) {
     standard_pieces_.emplace_back(bytes);
 }
 
+bool fake_printers::offer_standard(std::uint8_t byte) {
+    {
+        std::lock_guard lock(mutex_);
+        if (standard_refusing_ && standard_taking_first_ == 0) {
+            ++standard_refusals_;
+            return false;
+        }
+        if (standard_refusing_) --standard_taking_first_;
+    }
+    write_standard(byte);
+    return true;
+}
+
+void fake_printers::set_standard_refusing(bool refusing, int taking_first) {
+    std::lock_guard lock(mutex_);
+    standard_refusing_ = refusing;
+    standard_taking_first_ = taking_first;
+}
+
+int fake_printers::standard_refusals() const {
+    std::lock_guard lock(mutex_);
+    return standard_refusals_;
+}
+
 std::vector<std::string> fake_printers::standard_pieces() const {
     std::lock_guard lock(mutex_);
     return standard_pieces_;

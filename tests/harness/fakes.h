@@ -111,6 +111,13 @@ class fake_printers : public platform::printer_ports {
     bool takes_blocks(int) override { return true; }
     void write_standard(std::uint8_t byte) override;
     void write_standard_bytes(std::string_view bytes) override;
+    // Takes the byte as write_standard does, unless the test has the device refuse bytes.
+    bool offer_standard(std::uint8_t byte) override;
+    // While set, the standard device takes no offered byte (a printer that stays busy), once
+    // it has taken the next `taking_first` offers.
+    void set_standard_refusing(bool refusing, int taking_first = 0);
+    // Offers the standard device refused.
+    int standard_refusals() const;
     // Bytes sent to port 0 or 1, and to the standard device.
     std::string port_bytes(int port) const;
     std::string standard_bytes() const;
@@ -123,6 +130,9 @@ class fake_printers : public platform::printer_ports {
     std::string ports_[2];
     std::string standard_;
     std::vector<std::string> standard_pieces_;
+    bool standard_refusing_ = false;
+    int standard_taking_first_ = 0;
+    int standard_refusals_ = 0;
     std::uint8_t status_[2] = {platform::printer_not_busy | platform::printer_selected,
                                platform::printer_not_busy | platform::printer_selected};
 };

@@ -10,6 +10,7 @@
 #include "harness/harness.h"
 #include "kit/keys.h"
 #include "shell/background_feed.h"
+#include "shell/feed_record.h"
 #include "shell/idle_work.h"
 #include "shell/program_state.h"
 
@@ -242,6 +243,61 @@ TEST_F(background_feed,
     shell::resume_feed();
     run_until_printed(100);
     EXPECT_EQ(printed(), bytes);
+}
+
+// The bytes the printer receives for spooled bytes: a carriage return before every line feed.
+std::string as_printed(const std::string& spooled) {
+    std::string printed;
+    for (char ch : spooled) {
+        if (ch == '\n') printed += '\r';
+        printed += ch;
+    }
+    return printed;
+}
+
+// A printer that stays busy: the byte it does not take stays the next to send and is offered
+// again on later passes, the feed's record counts only what the printer took, and once the
+// printer takes bytes again the job arrives whole, each byte once, in order. The busy spell
+// starts at the job's first byte, in a chunk, between the carriage return and the line feed
+// it goes before, and at the first byte of a chunk (a line feed, before or after its
+// carriage return went).
+TEST_F(background_feed, a_byte_the_printer_does_not_take_is_offered_again_until_it_is) {
+    std::string bytes = job(250);
+    for (std::size_t at : {60, 100, 180})
+        bytes[at] = '\n';
+    const std::string printer_bytes = as_printed(bytes);
+    struct busy_spell {
+        int taken_first;       // bytes the printer takes before it is busy
+        long long spool_sent;  // spool bytes wholly sent by then
+    };
+    for (const busy_spell& spell : {busy_spell{0, 0}, busy_spell{30, 30}, busy_spell{61, 60},
+                                    busy_spell{101, 100}, busy_spell{102, 100}}) {
+        SCOPED_TRACE(spell.taken_first);
+        shell::reset_state();
+        const std::size_t start = printed().size();
+        ws.printers.set_standard_refusing(true, spell.taken_first);
+        const int refusals_before = ws.printers.standard_refusals();
+        spool(bytes, 1);
+        for (int pass = 0; pass < 2000; ++pass)
+            shell::idle_work();
+        EXPECT_EQ(printed().substr(start), printer_bytes.substr(0, std::size_t(spell.taken_first)));
+        EXPECT_GT(ws.printers.standard_refusals() - refusals_before, 100);
+        EXPECT_TRUE(spool_exists());
+        EXPECT_EQ(shell::state().printing.spool_ready, 1);
+        EXPECT_EQ(shell::feed_sent_offset(), spell.spool_sent);
+        shell::save_feed_position();  // as when the program ends meanwhile
+        if (spell.spool_sent > 0) {
+            EXPECT_EQ(shell::recorded_feed_position(), spell.spool_sent);
+        }
+
+        ws.printers.set_standard_refusing(false);
+        run_until_printed(start + printer_bytes.size());
+        shell::idle_work();
+        shell::idle_work();
+        EXPECT_EQ(printed().substr(start), printer_bytes);
+        EXPECT_FALSE(spool_exists());
+        EXPECT_EQ(shell::state().printing.spool_ready, 0);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,181 @@
+// The built program feeding a Background print job to a standard printer device that takes
+// nothing for a while: a named pipe that no program reads yet, or one whose reader has let it
+// fill up. Meanwhile the program goes on answering its keys; once the pipe is read, the reader
+// gets the whole job, each byte once and in order, and the spool file goes.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "support/file_bytes.h"
+#include "support/temp_directory.h"
+#include "support/tmux_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* free_slot = "    UNUSED DIRECTORY SLOT    ";
+
+// A label record of 283 bytes: four keys of 10, six lines of 40, the copies of 3.
+std::string label(const std::string& line1) {
+    std::string first = line1;
+    first.resize(40, '\0');
+    return std::string(40, '\0') + first + std::string(5 * 40, '\0') + std::string("01\0", 3);
+}
+
+std::string directory_with(const std::string& name) {
+    std::string padded = name;
+    padded.resize(29, ' ');
+    for (int slot = 1; slot < 100; ++slot)
+        padded += free_slot;
+    return padded;
+}
+
+// The bytes the printer receives for spooled bytes: a carriage return before every line feed.
+std::string as_printed(const std::string& spooled) {
+    std::string printed;
+    for (char ch : spooled) {
+        if (ch == '\n') printed += '\r';
+        printed += ch;
+    }
+    return printed;
+}
+
+// A program that reads the pipe only from some moment on. Before that it may already hold the
+// pipe open and have filled it with bytes of its own, so that the pipe takes nothing more.
+class late_reader {
+  public:
+    explicit late_reader(fs::path pipe) : pipe_(std::move(pipe)) {}
+    ~late_reader() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        if (fd_ >= 0) ::close(fd_);
+    }
+    late_reader(const late_reader&) = delete;
+    late_reader& operator=(const late_reader&) = delete;
+
+    // Opens the pipe, reading nothing, and fills it; what it wrote is the start of the stream.
+    std::string hold_full() {
+        open_pipe();
+        std::string filler;
+        char byte = 'f';
+        while (::write(fd_, &byte, 1) == 1)
+            filler += byte;
+        return filler;
+    }
+    // From now on everything that comes through the pipe is read.
+    void start_reading() {
+        if (fd_ < 0) open_pipe();
+        thread_ = std::thread([this] {
+            while (!stop_) {
+                pollfd ready{fd_, POLLIN, 0};
+                if (::poll(&ready, 1, 20) <= 0) continue;
+                char block[4096];
+                const ssize_t got = ::read(fd_, block, sizeof block);
+                if (got <= 0) continue;
+                std::lock_guard lock(mutex_);
+                read_.append(block, std::size_t(got));
+            }
+        });
+    }
+    std::string read() {
+        std::lock_guard lock(mutex_);
+        return read_;
+    }
+    // What has come once nothing more comes for a while.
+    std::string settled() {
+        std::string before = read();
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            std::string now = read();
+            if (now == before) return now;
+            before = now;
+        }
+    }
+
+  private:
+    // Read and write, so that the stream never ends while the test holds it.
+    void open_pipe() { fd_ = ::open(pipe_.c_str(), O_RDWR | O_NONBLOCK); }
+
+    fs::path pipe_;
+    int fd_ = -1;
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::string read_;
+    std::thread thread_;
+};
+
+class stalled_printer : public ::testing::TestWithParam<bool> {
+  protected:
+    void SetUp() override {
+        if (!support::tmux_program::available()) GTEST_SKIP() << "tmux is not installed";
+        std::string labels;
+        for (int n = 1; n <= 40; ++n)
+            labels += label("Label number " + std::to_string(n));
+        support::write_file_bytes(dir.path() / "dirs.qbp", directory_with("Stalled printer"));
+        support::write_file_bytes(dir.path() / "labdb0.ldb", labels);
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    }
+    bool spool_left() const { return fs::exists(dir.path() / "to_print.qbx"); }
+
+    support::temp_directory dir;
+    fs::path pipe = dir.path() / "printer.pipe";
+};
+
+TEST_P(stalled_printer, keys_are_answered_while_the_feed_waits_and_the_job_arrives_whole) {
+    const bool reader_filled_the_pipe = GetParam();
+    late_reader reader(pipe);
+    const std::string filler = reader_filled_the_pipe ? reader.hold_full() : "";
+    std::optional<support::tmux_program> program;
+    program.emplace(dir.path());
+    ASSERT_TRUE(program->start(QUILBY_BINARY, {"QUILBY_PRN=" + pipe.string()}));
+    ASSERT_TRUE(support::eventually([&] { return program->shows("Info window"); }));
+    // Load the database, choose the Background engine, and Print all.
+    ASSERT_TRUE(program->press("C-l", "Stalled printer"));
+    ASSERT_TRUE(program->press("Enter", "Number of labels: 40")) << program->screen();
+    ASSERT_TRUE(program->press("p", "Print all"));
+    ASSERT_TRUE(program->press("e", "Background mode"));
+    ASSERT_TRUE(program->press("b", "Background      "));
+    ASSERT_TRUE(program->press("Escape", "Background mode", false));
+    ASSERT_TRUE(program->press("p", "Do you wish to print")) << program->screen();
+    ASSERT_TRUE(program->send("Enter"));
+    ASSERT_TRUE(support::eventually([&] { return !program->shows("Do you wish to print"); }));
+
+    // The printer takes nothing, and the menus still open and close at the keys.
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(program->press("Escape", "Print all", false)) << program->screen();
+        ASSERT_TRUE(program->press("p", "Print all")) << program->screen();
+    }
+    // The job has ended and nothing of it has gone: the spool file holds it whole.
+    ASSERT_TRUE(spool_left());
+    const std::string spooled = support::file_bytes(dir.path() / "to_print.qbx");
+    ASSERT_GT(spooled.size(), 1000u);
+
+    reader.start_reading();
+    ASSERT_TRUE(support::eventually([&] { return !spool_left(); }, 60));
+    const std::string read = reader.settled();
+    EXPECT_EQ(read.size(), filler.size() + as_printed(spooled).size());
+    EXPECT_TRUE(read == filler + as_printed(spooled));
+    ASSERT_TRUE(program->press("Escape", "Print all", false));
+    program->send("q");
+    EXPECT_EQ(program->exit_status(), "4\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(pipes, stalled_printer, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& param_info) {
+                             return param_info.param ? "read_after_its_reader_filled_it"
+                                                     : "read_by_no_program_at_first";
+                         });
+
+}  // namespace
