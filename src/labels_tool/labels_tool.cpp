@@ -289,6 +289,7 @@ std::optional<std::string> tool_run::read_vcard_labels(database_appending& label
     progress_meter progress(streams_.err, streams_.err_is_terminal, input_.size());
     vcard_reading reading;
     reading.use_charsets = !line_.encoding;
+    reading.holds = [&](const std::string& name) { return card_reads_property(name, options); };
     const std::optional<read_failure> failure =
         read_vcards([&](std::string& buffer) { return input_.more(buffer); },
                     [&](const vcard& card, std::size_t) {

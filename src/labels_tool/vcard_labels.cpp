@@ -444,6 +444,20 @@ std::variant<card_map, std::string> parse_card_map(std::string_view text) {
     return map;
 }
 
+bool card_reads_property(const std::string& name, const card_options& options) {
+    if (name == "ADR" || name == "LABEL") return true;  // they tell how many labels a card gives
+    if (options.map) {
+        const auto names = [&](const card_reference& reference) {
+            return reference.property == name;
+        };
+        for (const auto& references : options.map->fields) {
+            if (std::any_of(references.begin(), references.end(), names)) return true;
+        }
+        return options.map->copies && names(*options.map->copies);
+    }
+    return name == "FN" || name == "N" || name == "ORG" || name.starts_with("X-QUILBY-");
+}
+
 card_labels card_sources(const vcard& card, const card_options& options) {
     card_labels made;
     made.fault = undecodable_property(card, options);

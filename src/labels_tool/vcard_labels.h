@@ -57,6 +57,11 @@ struct card_labels {
     std::optional<read_failure> fault;  // a property it uses is not in its CHARSET
 };
 
+// Whether a label made from a card reads properties of this name (in capitals): the addresses
+// (ADR, LABEL) always, and FN, N, ORG and the X-QUILBY- ones, or what the map names. The import
+// passes any other over unread.
+bool card_reads_property(const std::string& name, const card_options& options);
+
 // The labels a card gives; their fields are all empty when the card has nothing for a label.
 card_labels card_sources(const vcard& card, const card_options& options);
 

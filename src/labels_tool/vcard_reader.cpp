@@ -28,40 +28,6 @@ std::string trimmed(std::string_view text) {
     return std::string(text);
 }
 
-// A line of the text as it stands, without its line end.
-struct physical_line {
-    std::string_view text;
-    std::size_t next = 0;  // where the line after it starts
-};
-
-// The line of `text` that starts at `at`: nothing at the end of the text, or when the text is
-// only the start of one still to come (not `whole`) and the line or its line end may go on in
-// what comes (`starved` then says so). LF, CR LF, CR CR LF and a lone CR end a line.
-std::optional<physical_line> line_at(std::string_view text, std::size_t at, bool whole,
-                                     bool& starved) {
-    if (at >= text.size()) {
-        starved = !whole;
-        return std::nullopt;
-    }
-    const std::size_t line_break = text.find_first_of("\r\n", at);
-    if (line_break == std::string_view::npos) {
-        starved = !whole;
-        if (starved) return std::nullopt;
-        return physical_line{text.substr(at), text.size()};
-    }
-    const std::string_view rest = text.substr(line_break);
-    std::size_t end_length = 1;
-    if (rest.starts_with("\r\r\n")) {
-        end_length = 3;
-    } else if (rest.starts_with("\r\n")) {
-        end_length = 2;
-    } else if (rest[0] == '\r' && !whole && (rest.size() == 1 || rest == "\r\r")) {
-        starved = true;  // the rest of the line end may follow
-        return std::nullopt;
-    }
-    return physical_line{text.substr(at, line_break - at), line_break + end_length};
-}
-
 // Where the name and parameters end: the first colon outside a quoted parameter value.
 std::size_t colon_position(std::string_view line) {
     bool quoted = false;
@@ -152,15 +118,20 @@ const vcard_parameter* find_parameter(const vcard_property& property, std::strin
     return nullptr;
 }
 
+// The name a property's head gives (the text before its first ";" or ":"): without its group,
+// in capitals.
+std::string property_name(std::string_view head) {
+    if (const std::size_t dot = head.find('.'); dot != std::string_view::npos)
+        head.remove_prefix(dot + 1);  // the group
+    return upper(trimmed(head));
+}
+
 // One unfolded line as a property; false when it is none.
 bool parse_property(std::string_view line, bool use_charsets, vcard_property& property) {
     const std::size_t colon = colon_position(line);
     if (colon == std::string_view::npos) return false;
     const std::vector<std::string_view> head = split_outside_quotes(line.substr(0, colon), ';');
-    std::string_view name = head.front();
-    if (const std::size_t dot = name.find('.'); dot != std::string_view::npos)
-        name.remove_prefix(dot + 1);  // the group
-    property.name = upper(trimmed(name));
+    property.name = property_name(head.front());
     if (property.name.empty()) return false;
     for (std::size_t i = 1; i < head.size(); ++i)
         property.parameters.push_back(parameter_from(head[i]));
@@ -219,12 +190,20 @@ class card_builder {
             return std::nullopt;
         }
         if (property.name == "END") return end(value, property.line, bytes_read);
-        if (card_ && inside_card_ == 0) {
+        if (holds_properties()) {
             card_->properties.push_back(std::move(property));
-        } else if (!card_ && outside_.empty()) {
-            return outside(property.line);
+            return std::nullopt;
         }
-        return std::nullopt;
+        return outside_any_card(property.line);
+    }
+
+    // Whether a property read now would be kept: the card is open and no component inside it.
+    bool holds_properties() const { return card_ && inside_card_ == 0; }
+
+    // A line passed over without being held: a property the card does not keep, or a line
+    // that is no property.
+    std::optional<read_failure> pass_over(long line, bool property) {
+        return property ? outside_any_card(line) : take_non_property(line);
     }
 
     // A line that is no property.
@@ -254,6 +233,12 @@ class card_builder {
     bool stopped() const { return stopped_; }
 
   private:
+    // A property not kept: a fault outside any card and component.
+    std::optional<read_failure> outside_any_card(long line) const {
+        if (!card_ && outside_.empty()) return outside(line);
+        return std::nullopt;
+    }
+
     static read_failure outside(long line) {
         return {line, "a line stands outside any BEGIN:VCARD ... END:VCARD: is it a vCard file?"};
     }
@@ -301,75 +286,212 @@ class card_builder {
 
 namespace {
 
-// A property's line with the lines that continue it, taken from the text a block at a time.
-struct unfolded_line {
-    std::string text;
-    long number = 0;      // of its first line
-    long lines = 0;       // lines it is made of
-    std::size_t end = 0;  // where the line after it starts
+// What becomes of a property line as it is read: held until its name is known, then held
+// whole (a property the card keeps) or passed over without being held (any other).
+enum class line_use { undecided, held, passed_over };
+
+// A property line with the lines that continue it, joined as they come a block at a time, so
+// that a line passed over costs no more room however long it runs on.
+struct folded_line {
+    long number = 0;   // of its first line
+    std::string held;  // the line so far; when passed over, the part before its colon
+                       // on its first line (which tells whether it is quoted-printable)
+    std::string name;  // in capitals, once known
+    line_use use = line_use::undecided;
+    bool first_line = true;  // its first line is still being read
+    bool quoted = false;     // inside a quoted parameter value
+    bool colon = false;      // its first colon outside quotes has been read
+    bool quoted_printable = false;
+    bool nul = false;
+    bool too_long = false;            // a held line ran on past longest_vcard_property
+    std::size_t trailing_equals = 0;  // the "="s its text ends with: soft line breaks
 };
 
-// The property line that starts at `at`, folded lines joined: a folded line goes on after a
-// blank or tab, a quoted-printable one after a soft line break, an "=" at its end. Nothing at
-// the end of the text or when it is starved (the next line is needed to know).
-std::optional<unfolded_line> unfolded_at(std::string_view text, std::size_t at, bool whole,
-                                         bool& starved) {
-    std::optional<physical_line> first = line_at(text, at, whole, starved);
-    if (!first) return std::nullopt;
-    unfolded_line line{std::string(first->text), 0, 1, first->next};
-    const bool quoted_printable = is_quoted_printable(line.text);
-    while (true) {
-        const std::optional<physical_line> next = line_at(text, line.end, whole, starved);
-        if (starved) return std::nullopt;
-        if (!next) break;
-        if (quoted_printable && !line.text.empty() && line.text.back() == '=') {
-            line.text.pop_back();
-            line.text += next->text;
-        } else if (!next->text.empty() &&
-                   (next->text.front() == ' ' || next->text.front() == '\t')) {
-            line.text += next->text.substr(1);
-        } else {
+using name_test = std::function<bool(const std::string& name)>;
+
+void count_trailing_equals(folded_line& line, std::string_view piece) {
+    const std::size_t last_other = piece.find_last_not_of('=');
+    if (last_other == std::string_view::npos) {
+        line.trailing_equals += piece.size();
+    } else {
+        line.trailing_equals = piece.size() - last_other - 1;
+    }
+}
+
+// Reads the piece up to where the name ends (the first ";" or ":" outside quotes), holding it,
+// and tells from the name whether the line is held; a name that runs on past the most a held
+// line may hold is none a card keeps. Returns the rest of the piece.
+std::string_view take_name(folded_line& line, std::string_view piece, const name_test& is_held) {
+    const std::size_t room = longest_vcard_property + 1 - line.held.size();
+    std::size_t taken = 0;
+    bool named = false;
+    while (taken < piece.size() && taken < room && !named) {
+        const char ch = piece[taken++];
+        if (ch == '"') {
+            line.quoted = !line.quoted;
+        } else if (!line.quoted && (ch == ':' || ch == ';')) {
+            line.colon = ch == ':';
+            named = true;
+        }
+    }
+    line.held.append(piece.substr(0, taken));
+    if (named) {
+        line.name = property_name(std::string_view(line.held).substr(0, line.held.size() - 1));
+        line.use =
+            !line.name.empty() && is_held(line.name) ? line_use::held : line_use::passed_over;
+    } else if (line.held.size() > longest_vcard_property) {
+        line.use = line_use::passed_over;
+    }
+    return piece.substr(taken);
+}
+
+// Looks for the colon of a line passed over, holding what comes before it on its first line.
+void pass_over(folded_line& line, std::string_view piece) {
+    if (line.colon) return;
+    std::size_t before_colon = 0;
+    while (before_colon < piece.size() && !line.colon) {
+        const char ch = piece[before_colon];
+        if (ch == '"') {
+            line.quoted = !line.quoted;
+        } else if (ch == ':' && !line.quoted) {
+            line.colon = true;
             break;
         }
-        line.end = next->next;
-        ++line.lines;
+        ++before_colon;
     }
-    return line;
+    const std::size_t room =
+        longest_vcard_property + 1 - std::min(line.held.size(), longest_vcard_property + 1);
+    if (line.first_line) line.held.append(piece.substr(0, std::min(before_colon, room)));
+}
+
+// Reads on in the line with more of its text.
+void append(folded_line& line, std::string_view piece, const name_test& is_held) {
+    if (piece.find('\0') != std::string_view::npos) line.nul = true;
+    count_trailing_equals(line, piece);
+    while (!piece.empty()) {
+        switch (line.use) {
+            case line_use::undecided:
+                piece = take_name(line, piece, is_held);
+                break;
+            case line_use::held:
+                line.too_long = line.held.size() + piece.size() > longest_vcard_property;
+                if (!line.too_long) line.held.append(piece);
+                return;
+            case line_use::passed_over:
+                pass_over(line, piece);
+                return;
+        }
+    }
+}
+
+// The first line has ended: whether the line is quoted-printable is known.
+void end_first_line(folded_line& line) {
+    line.first_line = false;
+    line.quoted_printable =
+        line.use == line_use::passed_over
+            ? line.colon && upper(line.held).find("QUOTED-PRINTABLE") != std::string::npos
+            : is_quoted_printable(line.held);
+}
+
+// Whether the physical line starting with `first` continues the line: after a soft line break
+// of a quoted-printable line (the "=" is dropped), or when it starts with a blank or a tab
+// (the blank is dropped: `skip` is set).
+bool continues(folded_line& line, char first, bool& skip) {
+    skip = false;
+    if (line.quoted_printable && line.trailing_equals > 0) {
+        --line.trailing_equals;
+        if (line.use != line_use::passed_over) line.held.pop_back();
+        return true;
+    }
+    skip = first == ' ' || first == '\t';
+    return skip;
+}
+
+// The length of the line end at the start of `rest` (which starts with CR or LF): LF, CR LF,
+// CR CR LF or a lone CR; 0 when its next bytes are still to come.
+std::size_t line_end_length(std::string_view rest, bool whole) {
+    if (rest.starts_with("\r\r\n")) return 3;
+    if (rest.starts_with("\r\n")) return 2;
+    if (rest[0] == '\r' && !whole && (rest.size() == 1 || rest == "\r\r")) return 0;
+    return 1;
+}
+
+read_failure nul_byte(long line) {
+    return {line, "it holds a NUL byte: it is no text file; export the contacts as a vCard file"};
+}
+
+read_failure too_long(const folded_line& line) {
+    return {line.number, "the " + line.name + " property that starts here runs on for more than " +
+                             std::to_string(longest_vcard_property >> 20) +
+                             " MiB, longer than any label needs: the file may be damaged; "
+                             "shorten that property or remove it"};
 }
 
 }  // namespace
 
 std::optional<read_failure> read_vcards(const text_feed& more, const vcard_handler& handle_card,
                                         vcard_reading& reading) {
-    text_window window(more);  // the text from the first line not yet read
+    text_window window(more);  // the text from the first byte not yet read
     std::size_t at = window.start();
     card_builder cards(handle_card, reading);
-    long number = 1;  // of the line at `at`
+    const name_test is_held = [&](const std::string& name) {
+        return name == "BEGIN" || name == "END" ||
+               (cards.holds_properties() && (!reading.holds || reading.holds(name)));
+    };
+    // The line whole: a fault, or the property or other line it is handed to the cards as.
+    const auto finish = [&](folded_line& line) -> std::optional<read_failure> {
+        if (line.nul) return nul_byte(line.number);
+        if (line.use == line_use::passed_over)
+            return cards.pass_over(line.number, line.colon && !line.name.empty());
+        if (trimmed(line.held).empty()) return std::nullopt;
+        vcard_property property;
+        property.line = line.number;
+        return parse_property(line.held, reading.use_charsets, property)
+                   ? cards.take(std::move(property), window.dropped() + at)
+                   : cards.take_non_property(line.number);
+    };
+    std::optional<folded_line> line;
+    long number = 1;             // of the next physical line
+    bool inside_a_line = false;  // `at` is within a physical line, not at its start
     while (!cards.stopped()) {
+        const std::string_view text = window.text();
+        const bool whole = window.whole();
         bool starved = false;
-        std::optional<unfolded_line> line = unfolded_at(window.text(), at, window.whole(), starved);
+        bool skip = false;
+        if (!inside_a_line && at >= text.size() && !whole) {
+            starved = true;
+        } else if (!inside_a_line && line && at < text.size() && continues(*line, text[at], skip)) {
+            at += skip ? 1 : 0;
+            ++number;
+            inside_a_line = true;
+        } else if (!inside_a_line && line) {
+            std::optional<read_failure> fault = finish(*line);
+            line.reset();
+            if (fault) return fault;
+        } else if (!inside_a_line) {
+            if (at >= text.size()) break;
+            line.emplace();
+            line->number = number++;
+            inside_a_line = true;
+        } else {
+            const std::size_t line_break = std::min(text.find_first_of("\r\n", at), text.size());
+            append(*line, text.substr(at, line_break - at), is_held);
+            at = line_break;
+            if (line->too_long) return too_long(*line);
+            const std::size_t end_length =
+                line_break < text.size() ? line_end_length(text.substr(line_break), whole) : 0;
+            starved = end_length == 0 && !whole;
+            if (!starved) {
+                at += end_length;
+                inside_a_line = false;
+                if (line->first_line) end_first_line(*line);
+            }
+        }
         if (starved) {
             window.drop_before(at);
             at = 0;
             window.grow();
-            continue;
         }
-        if (!line) break;
-        line->number = number;
-        number += line->lines;
-        at = line->end;
-        if (line->text.find('\0') != std::string::npos)
-            return read_failure{line->number,
-                                "it holds a NUL byte: it is no text file; export the contacts "
-                                "as a vCard file"};
-        if (trimmed(line->text).empty()) continue;
-        vcard_property property;
-        property.line = line->number;
-        std::optional<read_failure> fault =
-            parse_property(line->text, reading.use_charsets, property)
-                ? cards.take(std::move(property), window.dropped() + at)
-                : cards.take_non_property(line->number);
-        if (fault) return fault;
     }
     if (cards.stopped()) return std::nullopt;
     return cards.finish();

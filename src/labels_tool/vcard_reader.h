@@ -6,7 +6,9 @@
 // a byte order mark at the start is dropped. What a card holds beyond its properties never
 // stops the reading: a component other than VCARD (BEGIN:VEVENT ... END:VEVENT), in a card or
 // between cards, is passed over whole and counted, and so is a line of a card that is no
-// property (the data of a 2.1 photo that goes on without blanks).
+// property (the data of a 2.1 photo that goes on without blanks). A property the card does not
+// keep (a photo, a sound, a key, any the labels do not read) is passed over as it is read,
+// without being held, however long it runs on.
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -17,6 +19,11 @@
 #include "labels_tool/csv_reader.h"
 
 namespace labels_tool {
+
+// The most bytes a property the reader holds may hold, its folded lines joined: far more than
+// any label needs, so that a line folded on and on does not make the reader hold the rest of
+// the file.
+constexpr std::size_t longest_vcard_property = std::size_t(1) << 20;
 
 struct vcard_parameter {
     std::string name;  // in capitals; a bare 2.1 parameter is named TYPE (or ENCODING)
@@ -45,11 +52,15 @@ struct vcard_reading {
     bool use_charsets = true;     // false: the text is UTF-8 already, whatever CHARSET says
     long foreign_components = 0;  // components other than VCARD passed over
     long lines_passed_over = 0;   // lines in a card that are no property
+    // Whether a card keeps the properties of a name (in capitals); unset: it keeps them all.
+    // BEGIN and END are read whatever it says.
+    std::function<bool(const std::string& name)> holds;
 };
 
 // Reads every card of the text `more` hands on a block at a time, holding only the card being
 // read and the lines not yet read. A fault (a line outside any card, a card or component
-// without its end, a NUL byte) stops the reading and is returned with its line. Cards inside a
+// without its end, a NUL byte, a property held that runs on past longest_vcard_property)
+// stops the reading and is returned with its line. Cards inside a
 // card (2.1's AGENT) are passed over.
 std::optional<read_failure> read_vcards(const text_feed& more, const vcard_handler& handle_card,
                                         vcard_reading& reading);
