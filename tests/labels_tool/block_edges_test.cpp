@@ -13,6 +13,7 @@
 #include "labels_tool/byte_count.h"
 #include "labels_tool/csv_reader.h"
 #include "labels_tool/import_input.h"
+#include "labels_tool/vcard_labels.h"
 #include "labels_tool/vcard_reader.h"
 #include "support/file_bytes.h"
 #include "support/temp_directory.h"
@@ -132,9 +133,16 @@ TEST(block_edges, a_quote_never_closed_stops_the_reading_soon) {
     EXPECT_LE(handed, 4 * labels_tool::longest_csv_row);
 }
 
-std::string vcard_lines(const labels_tool::text_feed& more) {
+// Every card as its properties, the counts and the fault at the end; with `options`, holding
+// only the properties a label made by them reads, as the import does.
+std::string vcard_lines(const labels_tool::text_feed& more,
+                        const labels_tool::card_options* options = nullptr) {
     std::string cards;
     labels_tool::vcard_reading reading;
+    if (options)
+        reading.holds = [options](const std::string& name) {
+            return labels_tool::card_reads_property(name, *options);
+        };
     const auto failure = labels_tool::read_vcards(
         more,
         [&](const labels_tool::vcard& card, std::size_t) {
@@ -169,6 +177,100 @@ TEST(block_edges, vcard_cards_are_the_same_whatever_the_blocks) {
         const std::string whole = vcard_lines(pieces_of(text, text.size()));
         for (std::size_t size = 1; size < text.size(); ++size)
             EXPECT_EQ(vcard_lines(pieces_of(text, size)), whole) << "blocks of " << size;
+    }
+}
+
+// `bytes` of `text` in lines of 75 bytes, each folded onto the line before.
+std::string folded(char text, std::size_t bytes) {
+    std::string lines;
+    for (std::size_t done = 0; done < bytes; done += 75)
+        lines += "\r\n " + std::string(std::min<std::size_t>(75, bytes - done), text);
+    return lines;
+}
+
+// A property no label reads is passed over however long it runs on, folded or not, and the
+// lines after it are read as ever; a property a label reads is held up to the most a property
+// may hold, and one byte past that is a fault on the line where it starts, whatever the blocks.
+TEST(block_edges, a_property_past_the_longest_is_passed_over_unless_a_label_reads_it) {
+    constexpr std::size_t most = labels_tool::longest_vcard_property;
+    const std::string begin = "BEGIN:VCARD\r\nFN:Ann\r\n";
+    const std::string end = "\r\nN:Lee;Ann\r\nEND:VCARD\r\n";
+    const std::string read_on =
+        "card at 1\n2 FN=Ann\n" + std::to_string(3 + 1 + (3 * most + 74) / 75) + " N=Lee;Ann\n";
+    const std::string runs_on =
+        " property that starts here runs on for more than 1 MiB, longer than any label needs: the "
+        "file may be damaged; shorten that property or remove it";
+    struct long_case {
+        std::string text;
+        std::string end;  // the end of what vcard_lines gives
+    };
+    const std::vector<long_case> cases = {
+        // A photo folded over many blocks.
+        {begin + "PHOTO;ENCODING=b;TYPE=JPEG:" + folded('A', 3 * most) + end,
+         read_on + "passed over 0, components 0"},
+        // A photo on one line, and one in quoted-printable whose soft line breaks go on.
+        {begin + "item1.PHOTO:" + std::string(3 * most, 'A') + "\r\nN:Lee;Ann\r\nEND:VCARD",
+         "card at 1\n2 FN=Ann\n4 N=Lee;Ann\npassed over 0, components 0"},
+        {begin + "KEY;ENCODING=QUOTED-PRINTABLE:" + std::string(most, '=') + "\r\n" +
+             std::string(most, 'x') + "=\r\n=\r\nN:x\r\n" + "FN:Bob\r\nEND:VCARD\r\n",
+         "card at 1\n2 FN=Ann\n7 FN=Bob\npassed over 0, components 0"},
+        // The data of a 2.1 photo without blanks, and a held name inside a component.
+        {begin + std::string(3 * most, 'A') + end,
+         "card at 1\n2 FN=Ann\n4 N=Lee;Ann\npassed over 1, components 0"},
+        {begin + "BEGIN:VEVENT\r\nFN:" + std::string(2 * most, 'x') + "\r\nEND:VEVENT" + end,
+         "card at 1\n2 FN=Ann\n6 N=Lee;Ann\npassed over 0, components 1"},
+        // A used property of just the most, and of one byte past it, its folds joined.
+        {begin + "FN:Ann" + folded('x', most - 6) + end, "passed over 0, components 0"},
+        {begin + "N:Lee;Ann" + folded('x', most - 8) + end,
+         "passed over 0, components 0; line 3: the N" + runs_on},
+        {"BEGIN:VCARD\r\nORG;ENCODING=QUOTED-PRINTABLE:" + std::string(most, '=') + "=\r\n=",
+         "passed over 0, components 0; line 2: the ORG" + runs_on},
+        // What a property passed over holds still counts: a NUL byte, a place outside any card.
+        {begin + "SOUND:" + std::string(most, 'x') + std::string(1, '\0') + end,
+         "passed over 0, components 0; line 3: it holds a NUL byte: it is no text file; export "
+         "the contacts as a vCard file"},
+        {"LOGO:" + std::string(2 * most, 'x') + "\r\n" + begin + end,
+         "passed over 0, components 0; line 1: a line stands outside any BEGIN:VCARD ... "
+         "END:VCARD: is it a vCard file?"},
+    };
+    const labels_tool::card_options as_imported;
+    for (const long_case& one : cases) {
+        const std::string whole = vcard_lines(labels_tool::whole_text_feed(one.text), &as_imported);
+        EXPECT_TRUE(whole.ends_with(one.end))
+            << whole.substr(0, 200) << "..."
+            << whole.substr(std::max<std::size_t>(whole.size(), 400) - 400);
+        for (std::size_t size : {std::size_t(1), std::size_t(4099), most - 1, most, most + 1})
+            EXPECT_EQ(vcard_lines(pieces_of(one.text, size), &as_imported), whole)
+                << "blocks of " << size;
+    }
+}
+
+// However long a property a label reads is folded on, the reader takes only a few times the
+// most a property may hold before it stops; one no label reads is read to its end.
+TEST(block_edges, a_held_property_folded_for_ever_stops_the_reading_soon) {
+    for (const char* name : {"FN", "PHOTO"}) {
+        const std::string block = "\r\n " + std::string((1 << 16) - 3, 'x');
+        std::size_t handed = 0;
+        bool first = true;
+        const labels_tool::text_feed endless = [&](std::string& buffer) {
+            buffer += first ? "BEGIN:VCARD\r\n" + std::string(name) + ":" : block;
+            first = false;
+            handed += block.size();
+            return handed < 64 * labels_tool::longest_vcard_property;
+        };
+        const labels_tool::card_options as_imported;
+        const std::string read = vcard_lines(endless, &as_imported);
+        const bool held = std::string_view(name) == "FN";
+        EXPECT_TRUE(read.ends_with(held ? "line 2: the FN property that starts here runs on for "
+                                          "more than 1 MiB, longer than any label needs: the file "
+                                          "may be damaged; shorten that property or remove it"
+                                        : "line 1: the vCard that starts here has no END:VCARD: "
+                                          "the file may be cut short; add END:VCARD where the "
+                                          "card ends"))
+            << read;
+        if (held) {
+            EXPECT_LE(handed, 4 * labels_tool::longest_vcard_property);
+        }
     }
 }
 

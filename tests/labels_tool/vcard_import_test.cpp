@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tool_run.h"
 
@@ -96,6 +97,61 @@ TEST(vcard_import, a_card_without_n_or_adr_gives_what_it_has) {
     EXPECT_EQ(record_text(labels, 0), "||||Ann Lee||||||01");
     EXPECT_EQ(record_text(labels, 1), "Lee|||Bob|Bob Lee||||||01");
     EXPECT_EQ(record_text(labels, 2), "||Town||Acme|1 Road|Town||||01");
+}
+
+// A property no label reads is passed over however long it is, so a card with a photo of many
+// megabytes imports; one a label reads (by default, or because --map names it) that runs on
+// past 1 MiB stops the import at the line where it starts, and nothing is written.
+TEST(vcard_import, a_long_photo_is_passed_over_and_a_long_name_is_refused) {
+    std::string photo = "PHOTO;ENCODING=b;TYPE=JPEG:";
+    for (int line = 0; line < 20 * 1024 * 1024 / 74; ++line)
+        photo += std::string(74, 'Q') + "\r\n ";
+    photo += "Q\r\n";
+    const std::string megabyte(1 << 20, 'x');
+    const std::string card = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann;;;\r\nFN:Ann Lee\r\n";
+    const std::string runs_on =
+        " property that starts here runs on for more than 1 MiB, longer than any label needs: the "
+        "file may be damaged; shorten that property or remove it; nothing was written\n";
+    struct long_case {
+        std::string text;
+        std::vector<std::string> options;
+        std::string result;  // the label, or the message after "FILE line "
+    };
+    const long_case cases[] = {
+        {card + photo + "TEL:1\r\nEND:VCARD\r\n", {}, "Lee|||Ann|Ann Lee||||||01"},
+        {card + "NOTE:" + megabyte + "\r\nEND:VCARD\r\n",
+         {"--map", "line1=FN"},
+         "||||Ann Lee||||||01"},
+        {card + "NOTE:" + megabyte + "\r\nEND:VCARD\r\n",
+         {"--map", "line1=NOTE"},
+         "5: the NOTE" + runs_on},
+        {card + "ORG:" + megabyte + "\r\nEND:VCARD\r\n", {}, "5: the ORG" + runs_on},
+        {"BEGIN:VCARD\r\nitem1.ADR;TYPE=HOME:;;" + megabyte + "\r\nEND:VCARD\r\n",
+         {"--map", "line1=FN"},
+         "2: the ADR" + runs_on},
+    };
+    for (const long_case& c : cases) {
+        SCOPED_TRACE(c.result);
+        tool_directory dir;
+        dir.write("first.csv", "Name\nFirst\n");
+        ASSERT_EQ(dir.run({"import", "--csv", (dir.path() / "first.csv").string(), "A"}).status, 0);
+        dir.write("in.vcf", c.text);
+        const auto before = dir.files();
+        const std::string file = (dir.path() / "in.vcf").string();
+        std::vector<std::string> arguments = {"import", "--vcard", file};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back("A");
+        const auto result = dir.run(arguments);
+        if (c.result.ends_with("\n")) {
+            EXPECT_EQ(result.status, 1);
+            const std::string last_line = "quilby-labels: " + file + " line " + c.result;
+            EXPECT_TRUE(("\n" + result.err).ends_with("\n" + last_line)) << result.err;
+            EXPECT_EQ(dir.files(), before);
+        } else {
+            EXPECT_EQ(result.status, 0) << result.err;
+            EXPECT_EQ(record_text(dir.read("labdb0.ldb"), 1), c.result);
+        }
+    }
 }
 
 // vCard -> labels -> vCard: the export keeps every field, and reads back as the same labels
