@@ -1,11 +1,14 @@
 // Feeds arbitrary bytes to the vCard reader and the labels it makes: cards come in order of
-// their lines, every card gives a label for each of its addresses, and every label made from a
+// their lines, every card gives a label for each of its addresses, every label made from a
 // card, written as a vCard, reads back as the same label (without the blanks that end its
-// fields).
+// fields), and the text handed on in small pieces, holding only the properties a label reads
+// as the import does, gives the same cards with only those properties, the same counts and
+// the same fault.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -55,6 +58,45 @@ void require_read_back(const core::label_record& label) {
             reading.lines_passed_over == 0);
 }
 
+// The text handed on in pieces of `size` bytes, as an import's input comes a block at a time.
+labels_tool::text_feed pieces_of(std::string_view text, std::size_t size) {
+    return [text, size, at = std::size_t(0)](std::string& buffer) mutable {
+        if (at >= text.size()) return false;
+        buffer.append(text.substr(at, size));
+        at += size;
+        return true;
+    };
+}
+
+using name_test = std::function<bool(const std::string&)>;
+
+// Every card read holding the properties `holds` keeps (all when it is unset), with those
+// `shown` names: their lines, names, parameters and values; then the counts and the fault.
+std::string cards_of(const labels_tool::text_feed& more, const name_test& holds,
+                     const name_test& shown) {
+    std::string cards;
+    labels_tool::vcard_reading reading;
+    reading.holds = holds;
+    const auto failure = labels_tool::read_vcards(
+        more,
+        [&](const labels_tool::vcard& card, std::size_t) {
+            cards += "card " + std::to_string(card.line) + "\n";
+            for (const labels_tool::vcard_property& property : card.properties) {
+                if (!shown(property.name)) continue;
+                cards += std::to_string(property.line) + " " + property.name;
+                for (const labels_tool::vcard_parameter& parameter : property.parameters)
+                    cards += ";" + parameter.name + "=" + parameter.value;
+                cards += ":" + property.value + (property.undecodable ? " undecodable\n" : "\n");
+            }
+            return true;
+        },
+        reading);
+    cards += std::to_string(reading.foreign_components) + " " +
+             std::to_string(reading.lines_passed_over);
+    if (failure) cards += " line " + std::to_string(failure->line) + ": " + failure->reason;
+    return cards;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -77,5 +119,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return true;
         },
         reading);
+    // Read in pieces, holding only what a label reads, the text gives the same cards; a text
+    // this short holds no property that runs on past the most a held one may hold.
+    if (size <= labels_tool::longest_vcard_property) {
+        const auto read_by_labels = [&](const std::string& name) {
+            return labels_tool::card_reads_property(name, every_address);
+        };
+        const std::size_t piece = 1 + (size > 0 ? data[0] % 13 : 0);
+        require(cards_of(pieces_of(text, piece), read_by_labels, read_by_labels) ==
+                cards_of(labels_tool::whole_text_feed(text), {}, read_by_labels));
+    }
     return 0;
 }
