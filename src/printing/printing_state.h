@@ -74,6 +74,9 @@ struct feed_state {
     std::int16_t feed_position = 0;     // index of the next byte of feed_buffer to send
     std::int64_t recorded_at_ms = -1;   // when the feed record was last written; -1: not yet
     std::array<std::uint8_t, feed_chunk_size> feed_buffer{};
+    // The spool offset of a line feed whose carriage return the printer has taken while the
+    // line feed itself is still to be taken; -1: none.
+    std::int64_t return_taken_for = -1;
 };
 
 // The program's one record of each (part of the program state).

@@ -57,10 +57,6 @@ bool spool_file_grew() {
     return !error && size > std::uintmax_t(feed_read_offset());
 }
 
-// The spool offset of a line feed whose carriage return the device has taken while the line
-// feed itself is still to be taken: when it is offered again, the carriage return is not.
-std::optional<long long> return_taken_for;
-
 // The spool offset of the byte at the feed position (a chunk is in hand).
 long long offset_of_next_byte() {
     const printing::feed_state& feed = state().feed;
@@ -71,16 +67,18 @@ long long offset_of_next_byte() {
 // it, with a carriage return before a line feed, without waiting for a device that cannot
 // take it now: true when every byte of it was taken. A byte not taken stays the next to send.
 bool offer_next_byte() {
-    const printing::feed_state& feed = state().feed;
+    printing::feed_state& feed = state().feed;
     platform::printer_ports& printers = *kit::kit_services().printers;
     const std::uint8_t byte = feed.feed_buffer[std::size_t(feed.feed_position)];
     const long long offset = offset_of_next_byte();
-    if (byte == '\n' && return_taken_for != offset) {
+    // When a line feed is offered again after its carriage return was taken, the carriage
+    // return is not.
+    if (byte == '\n' && feed.return_taken_for != offset) {
         if (!printers.offer_standard('\r')) return false;
-        return_taken_for = offset;
+        feed.return_taken_for = offset;
     }
     if (!printers.offer_standard(byte)) return false;
-    return_taken_for.reset();
+    feed.return_taken_for = -1;
     return true;
 }
 
@@ -140,7 +138,7 @@ void reset_feed() {
     st.feed.feed_count = 0;
     st.feed.feed_position = 0;
     st.feed.recorded_at_ms = -1;
-    return_taken_for.reset();
+    st.feed.return_taken_for = -1;
 }
 
 long long feed_sent_offset() {
@@ -189,7 +187,11 @@ bool feed_printer() {
     if (!offer_next_byte()) {
         // Nothing of the byte counts as sent. A chunk read for its first byte is read again
         // on the next try, so that the feed is where it was: no chunk in hand.
-        if (st.feed.feed_position == 0) st.feed = before;
+        if (st.feed.feed_position == 0) {
+            const std::int64_t return_taken_for = st.feed.return_taken_for;
+            st.feed = before;
+            st.feed.return_taken_for = return_taken_for;
+        }
         return true;
     }
     ++st.feed.feed_position;
