@@ -60,8 +60,8 @@ struct vcard_reading {
 // Reads every card of the text `more` hands on a block at a time, holding only the card being
 // read and the lines not yet read. A fault (a line outside any card, a card or component
 // without its end, a NUL byte, a property held that runs on past longest_vcard_property)
-// stops the reading and is returned with its line. Cards inside a
-// card (2.1's AGENT) are passed over.
+// stops the reading and is returned with its line. Cards inside a card (2.1's AGENT) are
+// passed over.
 std::optional<read_failure> read_vcards(const text_feed& more, const vcard_handler& handle_card,
                                         vcard_reading& reading);
 // The same for a text held whole.
