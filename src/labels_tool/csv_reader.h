@@ -51,6 +51,22 @@ std::optional<read_failure> read_csv(const text_feed& more, const csv_row_handle
 std::optional<read_failure> read_csv(std::string_view text, const csv_row_handler& handle_row,
                                      csv_reading& reading);
 
+// What counting a row tells of it: its line, and what the bytes of the columns looked at hold.
+struct csv_row_marks {
+    long line = 0;           // the line the row starts on, from 1
+    bool printable = false;  // a printable ASCII character other than a blank
+    bool not_blank = false;  // any byte but a blank (a space or a tab)
+};
+
+// Called with the marks of each row counted; false stops the counting.
+using csv_marks_handler = std::function<bool(const csv_row_marks& marks)>;
+
+// Reads the rows as read_csv does, with the same lines and faults, but builds no field's text:
+// it tells of each row what the bytes of its fields hold in the columns (from 0) marked in
+// `looked_at`, so that telling how many rows make a label costs little more than finding them.
+std::optional<read_failure> count_csv(const text_feed& more, const std::vector<bool>& looked_at,
+                                      const csv_marks_handler& handle_row, csv_reading& reading);
+
 // The delimiter the first row of `text` uses most outside quotes: ',', ';' or '\t' (',' when
 // it uses none).
 char header_delimiter(std::string_view text);

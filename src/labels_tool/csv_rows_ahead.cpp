@@ -76,28 +76,6 @@ text_feed file_text(int descriptor, bool& failed) {
     };
 }
 
-// What a row's label holds for certain: whether it surely has a character (a printable ASCII
-// one in a column a label field takes, which stays what it is), and whether it may (any byte
-// there but a blank, which building the label may or may not turn into a character).
-struct row_promise {
-    bool sure = false;
-    bool may = false;
-};
-
-row_promise promise_of(const csv_row& row, const std::vector<bool>& mapped) {
-    row_promise promise;
-    const std::size_t columns = std::min(row.fields.size(), mapped.size());
-    for (std::size_t column = 0; column < columns; ++column) {
-        if (!mapped[column]) continue;
-        for (const char ch : row.fields[column]) {
-            const auto byte = static_cast<unsigned char>(ch);
-            if (byte > 0x20 && byte < 0x7F) return {true, true};
-            promise.may = promise.may || !(ch == ' ' || ch == '\t');
-        }
-    }
-    return promise;
-}
-
 }  // namespace
 
 std::optional<long> row_past_room(int descriptor, char delimiter, const std::vector<bool>& mapped,
@@ -112,16 +90,18 @@ std::optional<long> row_past_room(int descriptor, char delimiter, const std::vec
     std::optional<long> past;
     csv_reading reading;
     reading.delimiter = delimiter;
-    read_csv(
-        file_text(descriptor, failed),
-        [&](const csv_row& row, std::size_t) {
+    // A row surely makes a label when a column a label field takes from holds a printable
+    // ASCII character (the label holds at least that); it may make one when such a column
+    // holds any byte but a blank, which building the label may or may not turn into one.
+    count_csv(
+        file_text(descriptor, failed), mapped,
+        [&](const csv_row_marks& row) {
             if (header) {
                 header = false;
                 return true;
             }
-            const row_promise promise = promise_of(row, mapped);
-            sure += promise.sure ? 1 : 0;
-            may += promise.may ? 1 : 0;
+            sure += row.printable ? 1 : 0;
+            may += row.not_blank ? 1 : 0;
             if (sure <= room) return true;
             // Every row so far sure either way: the import stops at this one.
             if (may == sure) past = row.line;

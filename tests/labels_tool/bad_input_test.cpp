@@ -327,6 +327,10 @@ TEST(bad_input, a_batch_past_the_most_labels_is_refused_at_its_row_ahead_or_as_i
          "\"\",note\n  ,\n\t\"\" ,x\n" + rows_of(room + 1, "Person ", ",\n"), false, room + 5,
          true},
         {"lone CRs", rows_of(room + 1, "Person ", ",\r"), false, room + 2, true},
+        {"a name of a doubled quote alone", "\"\"\"\",x\n" + rows_of(room, "Person ", ",\n"), false,
+         room + 2, true},
+        {"blanks in quotes, then a letter past ASCII",
+         "\"  \"\xC3\xA9,x\n" + rows_of(room, "Person ", ",\n"), false, room + 2, false},
     };
     for (const past_the_most_case& one : cases) {
         SCOPED_TRACE(one.what);
