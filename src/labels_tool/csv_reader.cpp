@@ -222,7 +222,8 @@ class row_reader {
         const std::size_t after_quote = at_;
         skip_blanks();
         if (ends_field()) return std::nullopt;
-        // Text after the closing quote: the quotes were part of the text, as spreadsheets take it.
+        // Text after the closing quote goes on in the same field, the quotes themselves left
+        // out ("ab" cd reads as ab cd), as spreadsheets take it; the import counts it.
         ++reading_.stray_quotes;
         fields_.add(text_.substr(after_quote, at_ - after_quote));
         return read_unquoted();

@@ -6,22 +6,17 @@
 // The standard printer device is a named pipe that the test reads, as a printing program would.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "crash_checks.h"
 #include "support/file_bytes.h"
+#include "support/pipe_reader.h"
 #include "support/temp_directory.h"
 #include "support/tmux_program.h"
 
@@ -47,57 +42,10 @@ std::string directory_with(const std::string& name) {
     return padded;
 }
 
-// Reads the pipe for as long as it lives. It holds the pipe open for writing too, so that the
-// stream never ends between one program and the next.
-class pipe_reader {
-  public:
-    explicit pipe_reader(const fs::path& pipe) : fd_(::open(pipe.c_str(), O_RDWR | O_NONBLOCK)) {
-        thread_ = std::thread([this] {
-            while (!stop_) {
-                pollfd ready{fd_, POLLIN, 0};
-                if (::poll(&ready, 1, 20) <= 0) continue;
-                char block[4096];
-                const ssize_t got = ::read(fd_, block, sizeof block);
-                if (got <= 0) continue;
-                std::lock_guard lock(mutex_);
-                read_.append(block, std::size_t(got));
-            }
-        });
-    }
-    ~pipe_reader() {
-        stop_ = true;
-        thread_.join();
-        ::close(fd_);
-    }
-    pipe_reader(const pipe_reader&) = delete;
-    pipe_reader& operator=(const pipe_reader&) = delete;
-    std::string read() {
-        std::lock_guard lock(mutex_);
-        return read_;
-    }
-    // What has come once nothing more comes for a while.
-    std::string settled() {
-        std::string before = read();
-        for (;;) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            std::string now = read();
-            if (now == before) return now;
-            before = now;
-        }
-    }
-
-  private:
-    int fd_;
-    std::atomic<bool> stop_{false};
-    std::mutex mutex_;
-    std::string read_;
-    std::thread thread_;
-};
-
 struct run_directory {
     support::temp_directory dir;
     fs::path pipe = dir.path() / "printer.pipe";
-    std::unique_ptr<pipe_reader> reader;
+    std::unique_ptr<support::pipe_reader> reader;
     run_directory() {
         std::string labels;
         for (int n = 1; n <= label_count; ++n)
@@ -105,7 +53,8 @@ struct run_directory {
         support::write_file_bytes(dir.path() / "dirs.qbp", directory_with("Feed crash test"));
         support::write_file_bytes(dir.path() / "labdb0.ldb", labels);
         ::mkfifo(pipe.c_str(), 0600);
-        reader = std::make_unique<pipe_reader>(pipe);
+        reader = std::make_unique<support::pipe_reader>(pipe);
+        reader->start_reading();
     }
     // The pipe as the standard printer device, and the crash library with its settings.
     std::vector<std::string> environment(const std::vector<std::string>& crash_settings) const {

@@ -4,20 +4,14 @@
 // gets the whole job, each byte once and in order, and the spool file goes.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <chrono>
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "support/file_bytes.h"
+#include "support/pipe_reader.h"
 #include "support/temp_directory.h"
 #include "support/tmux_program.h"
 
@@ -52,70 +46,6 @@ std::string as_printed(const std::string& spooled) {
     return printed;
 }
 
-// A program that reads the pipe only from some moment on. Before that it may already hold the
-// pipe open and have filled it with bytes of its own, so that the pipe takes nothing more.
-class late_reader {
-  public:
-    explicit late_reader(fs::path pipe) : pipe_(std::move(pipe)) {}
-    ~late_reader() {
-        stop_ = true;
-        if (thread_.joinable()) thread_.join();
-        if (fd_ >= 0) ::close(fd_);
-    }
-    late_reader(const late_reader&) = delete;
-    late_reader& operator=(const late_reader&) = delete;
-
-    // Opens the pipe, reading nothing, and fills it; what it wrote is the start of the stream.
-    std::string hold_full() {
-        open_pipe();
-        std::string filler;
-        char byte = 'f';
-        while (::write(fd_, &byte, 1) == 1)
-            filler += byte;
-        return filler;
-    }
-    // From now on everything that comes through the pipe is read.
-    void start_reading() {
-        if (fd_ < 0) open_pipe();
-        thread_ = std::thread([this] {
-            while (!stop_) {
-                pollfd ready{fd_, POLLIN, 0};
-                if (::poll(&ready, 1, 20) <= 0) continue;
-                char block[4096];
-                const ssize_t got = ::read(fd_, block, sizeof block);
-                if (got <= 0) continue;
-                std::lock_guard lock(mutex_);
-                read_.append(block, std::size_t(got));
-            }
-        });
-    }
-    std::string read() {
-        std::lock_guard lock(mutex_);
-        return read_;
-    }
-    // What has come once nothing more comes for a while.
-    std::string settled() {
-        std::string before = read();
-        for (;;) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            std::string now = read();
-            if (now == before) return now;
-            before = now;
-        }
-    }
-
-  private:
-    // Read and write, so that the stream never ends while the test holds it.
-    void open_pipe() { fd_ = ::open(pipe_.c_str(), O_RDWR | O_NONBLOCK); }
-
-    fs::path pipe_;
-    int fd_ = -1;
-    std::atomic<bool> stop_{false};
-    std::mutex mutex_;
-    std::string read_;
-    std::thread thread_;
-};
-
 class stalled_printer : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
@@ -135,7 +65,7 @@ class stalled_printer : public ::testing::TestWithParam<bool> {
 
 TEST_P(stalled_printer, keys_are_answered_while_the_feed_waits_and_the_job_arrives_whole) {
     const bool reader_filled_the_pipe = GetParam();
-    late_reader reader(pipe);
+    support::pipe_reader reader(pipe);
     const std::string filler = reader_filled_the_pipe ? reader.hold_full() : "";
     std::optional<support::tmux_program> program;
     program.emplace(dir.path());

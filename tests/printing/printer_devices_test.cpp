@@ -35,11 +35,11 @@ using printing_test::make_label;
 using printing_test::one_database_directory;
 
 // A program reading a named pipe to its end, as a printing program would.
-class pipe_reader {
+class stream_reader {
   public:
     // Until the writer under test has opened the pipe, the reader's own stand-in writer keeps
     // the stream from ending before it has begun.
-    explicit pipe_reader(const fs::path& pipe) {
+    explicit stream_reader(const fs::path& pipe) {
         fd_ = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
         stand_in_ = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
         ::fcntl(fd_, F_SETFL, 0);
@@ -50,7 +50,7 @@ class pipe_reader {
                 read_.append(block, std::size_t(got));
         });
     }
-    ~pipe_reader() {
+    ~stream_reader() {
         writer_opened();
         if (thread_.joinable()) thread_.join();
         ::close(fd_);
@@ -59,8 +59,8 @@ class pipe_reader {
         if (stand_in_ >= 0) ::close(stand_in_);
         stand_in_ = -1;
     }
-    pipe_reader(const pipe_reader&) = delete;
-    pipe_reader& operator=(const pipe_reader&) = delete;
+    stream_reader(const stream_reader&) = delete;
+    stream_reader& operator=(const stream_reader&) = delete;
     // What was read up to the end of the stream (the last writer closing the pipe).
     std::string to_end() {
         thread_.join();
@@ -157,7 +157,7 @@ class printer_devices : public ::testing::Test {
 // More than a pipe holds at once, so the writer also waits for the reader now and then.
 TEST_F(printer_devices, a_pipe_takes_a_whole_job_as_one_stream) {
     const fs::path pipe = make_pipe();
-    pipe_reader reader(pipe);
+    stream_reader reader(pipe);
     platform::posix_printer_ports ports({pipe.string(), "", ""});
     const std::string job = sample_bytes(200'000);
     constexpr std::uint8_t ready = platform::printer_not_busy | platform::printer_selected;
@@ -172,7 +172,7 @@ TEST_F(printer_devices, a_pipe_takes_a_whole_job_as_one_stream) {
 
 TEST_F(printer_devices, a_pipe_as_the_standard_device_takes_the_whole_feed_as_one_stream) {
     const fs::path pipe = make_pipe();
-    pipe_reader reader(pipe);
+    stream_reader reader(pipe);
     platform::posix_printer_ports ports({"", "", pipe.string()});
     const std::string fed = sample_bytes(100'000);
     for (std::size_t i = 0; i < fed.size(); ++i) {
@@ -230,7 +230,7 @@ TEST_F(printer_devices, print_all_onto_a_pipe_gives_its_reader_the_bytes_a_file_
     platform::posix_printer_ports ports({pipe.string(), "", ""});
     harness::session run(shell::program_main, {.files = files, .printers = &ports});
     harness::expect_refusal(run, "I/O error. (Turn printer on?)");  // no reader for the reset
-    pipe_reader reader(pipe);
+    stream_reader reader(pipe);
     print_all(run);
     reader.writer_opened();
     EXPECT_FALSE(run.shows("[ Error ]")) << run.dump();
@@ -239,7 +239,7 @@ TEST_F(printer_devices, print_all_onto_a_pipe_gives_its_reader_the_bytes_a_file_
 
 TEST_F(printer_devices, a_pipe_with_a_reader_gets_every_string_whole_and_in_order) {
     const fs::path pipe = make_pipe();
-    pipe_reader reader(pipe);
+    stream_reader reader(pipe);
     platform::posix_printer_ports ports({pipe.string(), "", pipe.string()});
     // More than the pipe holds: the writer waits for the reader between parts.
     const std::string first = sample_bytes(250'000);
