@@ -197,10 +197,6 @@ std::uint8_t device_status_at(const std::string& path) {
 
 }  // namespace
 
-std::uint8_t printer_status_at(const std::string& path) {
-    return is_device(path) ? device_status_at(path) : file_status_at(path);
-}
-
 const std::string* posix_printer_ports::port_path(int port) const {
     if (port == 0) return &paths_.lpt1;
     if (port == 1) return &paths_.lpt2;
