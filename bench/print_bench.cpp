@@ -222,7 +222,7 @@ void normal_serial(benchmark::State& state) {
 }
 
 #define PRINT_BENCHMARK(name) \
-    BENCHMARK(name)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond)
+    BENCHMARK(name)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond)
 PRINT_BENCHMARK(normal_factory);
 PRINT_BENCHMARK(normal_three_across);
 PRINT_BENCHMARK(background_factory);

@@ -143,6 +143,7 @@ void add_plain_segment_text(printed_pieces& pieces, std::string_view line,
     char* const end = out + total;
     const auto copy = [&](std::string_view part) {
         const std::size_t count = std::min(part.size(), std::size_t(end - out));
+        if (count == 0) return;
         std::memcpy(out, part.data(), count);
         out += count;
     };
