@@ -17,6 +17,7 @@
 #include "crash_checks.h"
 #include "support/file_bytes.h"
 #include "support/pipe_reader.h"
+#include "support/program_files.h"
 #include "support/temp_directory.h"
 #include "support/tmux_program.h"
 
@@ -24,23 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* free_slot = "    UNUSED DIRECTORY SLOT    ";
 constexpr int label_count = 40;
-
-// A label record of 283 bytes: four keys of 10, six lines of 40, the copies of 3.
-std::string label(const std::string& line1) {
-    std::string first = line1;
-    first.resize(40, '\0');
-    return std::string(40, '\0') + first + std::string(5 * 40, '\0') + std::string("01\0", 3);
-}
-
-std::string directory_with(const std::string& name) {
-    std::string padded = name;
-    padded.resize(29, ' ');
-    for (int slot = 1; slot < 100; ++slot)
-        padded += free_slot;
-    return padded;
-}
 
 struct run_directory {
     support::temp_directory dir;
@@ -49,8 +34,9 @@ struct run_directory {
     run_directory() {
         std::string labels;
         for (int n = 1; n <= label_count; ++n)
-            labels += label("Label number " + std::to_string(n));
-        support::write_file_bytes(dir.path() / "dirs.qbp", directory_with("Feed crash test"));
+            labels += support::label_record_bytes("Label number " + std::to_string(n));
+        support::write_file_bytes(dir.path() / "dirs.qbp",
+                                  support::directory_with("Feed crash test"));
         support::write_file_bytes(dir.path() / "labdb0.ldb", labels);
         ::mkfifo(pipe.c_str(), 0600);
         reader = std::make_unique<support::pipe_reader>(pipe);

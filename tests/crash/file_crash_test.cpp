@@ -17,6 +17,7 @@
 
 #include "crash_checks.h"
 #include "support/file_bytes.h"
+#include "support/program_files.h"
 #include "support/temp_directory.h"
 #include "support/tmux_program.h"
 
@@ -24,27 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* free_slot = "    UNUSED DIRECTORY SLOT    ";
-
-// A label record of 283 bytes: four keys of 10, six lines of 40, the copies of 3.
-std::string label(const std::string& line1) {
-    std::string bytes;
-    for (int key = 0; key < 4; ++key)
-        bytes += std::string(10, '\0');
-    std::string first = line1;
-    first.resize(40, '\0');
-    bytes += first + std::string(5 * 40, '\0');
-    return bytes + std::string("01\0", 3);
-}
-
-std::string directory_with(const std::string& name) {
-    std::string padded = name;
-    padded.resize(29, ' ');
-    std::string bytes = padded;
-    for (int slot = 1; slot < 100; ++slot)
-        bytes += free_slot;
-    return bytes;
-}
+constexpr const char* free_slot = support::free_directory_slot;
 
 // The files a command may change; a missing file reads as absent.
 const char* const watched_files[] = {"dirs.qbp", "labdb0.ldb"};
@@ -132,11 +113,13 @@ class file_crash : public ::testing::TestWithParam<scenario> {
         const fs::path dir =
             dirs_.emplace_back(std::make_unique<support::temp_directory>())->path();
         if (s.database) {
-            support::write_file_bytes(dir / "dirs.qbp", directory_with("Crash test database"));
-            support::write_file_bytes(dir / "labdb0.ldb",
-                                      label("Ann") + label("Bob") + label("Cid"));
+            support::write_file_bytes(dir / "dirs.qbp",
+                                      support::directory_with("Crash test database"));
+            support::write_file_bytes(dir / "labdb0.ldb", support::label_record_bytes("Ann") +
+                                                              support::label_record_bytes("Bob") +
+                                                              support::label_record_bytes("Cid"));
         } else {
-            support::write_file_bytes(dir / "dirs.qbp", directory_with(free_slot));
+            support::write_file_bytes(dir / "dirs.qbp", support::directory_with(free_slot));
         }
         if (s.import_text) support::write_file_bytes(dir / "people.txt", s.import_text);
         return dir;

@@ -15,13 +15,14 @@
 #include "crash_checks.h"
 #include "support/command_output.h"
 #include "support/file_bytes.h"
+#include "support/program_files.h"
 #include "support/temp_directory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* free_slot = "    UNUSED DIRECTORY SLOT    ";
+constexpr const char* free_slot = support::free_directory_slot;
 
 // A label record of 283 bytes: four keys of 10, six lines of 40, the copies of 3.
 std::string label(const std::string& key1, const std::string& line1) {

@@ -10,6 +10,7 @@
 
 #include "crash_checks.h"
 #include "support/file_bytes.h"
+#include "support/program_files.h"
 #include "support/temp_directory.h"
 #include "support/tmux_program.h"
 
@@ -24,14 +25,6 @@ std::string numbered_label() {
     std::string first = "No. !#";
     first.resize(40, '\0');
     return std::string(40, '\0') + first + std::string(5 * 40, '\0') + std::string("01\0", 3);
-}
-
-std::string directory_with(const std::string& name) {
-    std::string bytes = name;
-    bytes.resize(29, ' ');
-    for (int slot = 1; slot < 100; ++slot)
-        bytes += "    UNUSED DIRECTORY SLOT    ";
-    return bytes;
 }
 
 // Slot 0 named "Tickets", the other 30 free.
@@ -95,7 +88,7 @@ class print_job_sync : public ::testing::Test {
 
 TEST_F(print_job_sync, the_numbers_and_the_spool_file_are_synced_once_at_the_end_of_the_job) {
     const fs::path dir = dir_.path();
-    support::write_file_bytes(dir / "dirs.qbp", directory_with("Sync test"));
+    support::write_file_bytes(dir / "dirs.qbp", support::directory_with("Sync test"));
     std::string label_file;
     for (int n = 0; n < labels; ++n)
         label_file += numbered_label();

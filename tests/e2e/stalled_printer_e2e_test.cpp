@@ -12,6 +12,7 @@
 
 #include "support/file_bytes.h"
 #include "support/pipe_reader.h"
+#include "support/program_files.h"
 #include "support/temp_directory.h"
 #include "support/tmux_program.h"
 
@@ -19,41 +20,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* free_slot = "    UNUSED DIRECTORY SLOT    ";
-
-// A label record of 283 bytes: four keys of 10, six lines of 40, the copies of 3.
-std::string label(const std::string& line1) {
-    std::string first = line1;
-    first.resize(40, '\0');
-    return std::string(40, '\0') + first + std::string(5 * 40, '\0') + std::string("01\0", 3);
-}
-
-std::string directory_with(const std::string& name) {
-    std::string padded = name;
-    padded.resize(29, ' ');
-    for (int slot = 1; slot < 100; ++slot)
-        padded += free_slot;
-    return padded;
-}
-
-// The bytes the printer receives for spooled bytes: a carriage return before every line feed.
-std::string as_printed(const std::string& spooled) {
-    std::string printed;
-    for (char ch : spooled) {
-        if (ch == '\n') printed += '\r';
-        printed += ch;
-    }
-    return printed;
-}
-
 class stalled_printer : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
         if (!support::tmux_program::available()) GTEST_SKIP() << "tmux is not installed";
         std::string labels;
         for (int n = 1; n <= 40; ++n)
-            labels += label("Label number " + std::to_string(n));
-        support::write_file_bytes(dir.path() / "dirs.qbp", directory_with("Stalled printer"));
+            labels += support::label_record_bytes("Label number " + std::to_string(n));
+        support::write_file_bytes(dir.path() / "dirs.qbp",
+                                  support::directory_with("Stalled printer"));
         support::write_file_bytes(dir.path() / "labdb0.ldb", labels);
         ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     }
@@ -95,8 +70,8 @@ TEST_P(stalled_printer, keys_are_answered_while_the_feed_waits_and_the_job_arriv
     reader.start_reading();
     ASSERT_TRUE(support::eventually([&] { return !spool_left(); }, 60));
     const std::string read = reader.settled();
-    EXPECT_EQ(read.size(), filler.size() + as_printed(spooled).size());
-    EXPECT_TRUE(read == filler + as_printed(spooled));
+    EXPECT_EQ(read.size(), filler.size() + support::as_printed(spooled).size());
+    EXPECT_TRUE(read == filler + support::as_printed(spooled));
     ASSERT_TRUE(program->press("Escape", "Print all", false));
     program->send("q");
     EXPECT_EQ(program->exit_status(), "4\n");

@@ -13,6 +13,7 @@
 #include "shell/feed_record.h"
 #include "shell/idle_work.h"
 #include "shell/program_state.h"
+#include "support/program_files.h"
 
 namespace {
 
@@ -245,16 +246,6 @@ TEST_F(background_feed,
     EXPECT_EQ(printed(), bytes);
 }
 
-// The bytes the printer receives for spooled bytes: a carriage return before every line feed.
-std::string as_printed(const std::string& spooled) {
-    std::string printed;
-    for (char ch : spooled) {
-        if (ch == '\n') printed += '\r';
-        printed += ch;
-    }
-    return printed;
-}
-
 // A printer that stays busy: the byte it does not take stays the next to send and is offered
 // again on later passes, the feed's record counts only what the printer took, and once the
 // printer takes bytes again the job arrives whole, each byte once, in order. The busy spell
@@ -265,7 +256,7 @@ TEST_F(background_feed, a_byte_the_printer_does_not_take_is_offered_again_until_
     std::string bytes = job(250);
     for (std::size_t at : {60, 100, 180})
         bytes[at] = '\n';
-    const std::string printer_bytes = as_printed(bytes);
+    const std::string printer_bytes = support::as_printed(bytes);
     struct busy_spell {
         int taken_first;       // bytes the printer takes before it is busy
         long long spool_sent;  // spool bytes wholly sent by then
